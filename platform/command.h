@@ -1,0 +1,19 @@
+// The command interpreter. Interactive: $SHELL (else /bin/sh) gets the terminal in its normal
+// mode; the screen is reclaimed and redrawn after it. One command line (the installer): COPY
+// and the LHA archiver are carried out without handing any text to a shell: COPY copies in
+// process, "LHA e /mc ARCHIVE" starts the system's archiver with an argument vector to extract
+// into the current directory, overwriting. What a command prints goes onto the text screen
+// from the cursor, scrolling.
+#pragma once
+
+#include <string_view>
+
+namespace plat {
+
+// Runs the user's shell and waits for it. False when it could not be started.
+bool run_interactive_shell();
+
+// Carries out one command line; the result is not examined by callers.
+void run_command_line(std::string_view command_line);
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+// DOS file names on the host. Drive letters map to host directories: BRACK_DRIVES
+// ("A=/media/floppy;C=/srv") over the defaults C: = the home directory and Z: = /. The
+// current drive is the one whose directory holds the process's directory most closely; each
+// drive keeps its own current directory. "\" and "/" both separate components; each component
+// is matched case-insensitively against the host directory, and a component that does not
+// exist keeps its spelling so it can be created. An unmapped letter is an invalid drive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The host path of a DOS name (drive and directory optional; relative names are taken from
+// the current directory of their drive). Raises DosError 68 for an invalid drive and 64 for a
+// name that cannot be a file name (empty, holding NUL).
+std::string host_path(std::string_view dos_name,
+                      std::source_location where = std::source_location::current());
+// The same without raising: nothing for an invalid drive or bad name.
+std::optional<std::string> try_host_path(std::string_view dos_name);
+
+// A file or directory of that name exists (a drive that is not mapped: no).
+bool exists(std::string_view dos_name);
+bool is_directory(std::string_view dos_name);
+
+// Current drive as a letter 'A'-'Z'.
+char current_drive();
+// Makes the drive current; false when it is not mapped.
+bool set_current_drive(char letter);
+// The current directory of a drive in DOS form, "C:\" or "C:\BRACK\DATA" (upper-cased
+// components as the host spells them).
+std::string current_directory(char drive);
+// Makes the directory (DOS name, its drive or the current one) the current directory of its
+// drive, and the process's working directory when that drive is current. False when it is no
+// directory.
+bool change_directory(std::string_view dos_name);
+// Creates one directory level; false when it cannot be created (existing names stay as they are).
+bool make_directory(std::string_view dos_name);
+// Free bytes on the drive's file system; -1 when the drive is not mapped or the query fails.
+// The headless backend honours BRACK_FREE="A=340000;C=100" to fix figures for tests.
+std::int64_t free_bytes(char drive);
+
+// The host directory a drive maps to, when mapped.
+std::optional<std::string> drive_root(char letter);
+
+}  // namespace plat

@@ -1,0 +1,119 @@
+// Files the way the DOS programs used them: fixed-length record files, sequential text input
+// by lines and by items, and text output with CR LF line ends. Names are DOS names
+// (dos_names.h). Failures raise DosError with the error number and the caller's line.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// A file of fixed-length records, record 1 first.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  ~RecordFile();
+
+  // Opens for reading; a missing file is not created and reads as 0 records.
+  static RecordFile open_read(std::string_view dos_name, int record_length,
+                              std::source_location where = std::source_location::current());
+  bool is_open() const;
+  void close();
+  std::int64_t length_bytes() const;
+  // Whole records in the file (a partial tail is not a record).
+  std::int64_t record_count() const;
+  int record_length() const { return record_length_; }
+  // Reads record n (from 1) into out (record_length bytes). n below 1 raises 63 (bad record
+  // number); a record not wholly in the file raises 62 (input past end of file).
+  void read(std::int64_t n, char* out,
+            std::source_location where = std::source_location::current()) const;
+
+ private:
+  int fd_ = -1;
+  int record_length_ = 0;
+  std::int64_t length_ = 0;
+};
+
+// Sequential text input.
+class TextInput {
+ public:
+  TextInput() = default;
+  TextInput(TextInput&&) noexcept;
+  TextInput& operator=(TextInput&&) noexcept;
+  ~TextInput();
+
+  // Raises 53 (file not found), 76 (path not found), 70, 75 (a directory) ...
+  static TextInput open(std::string_view dos_name,
+                        std::source_location where = std::source_location::current());
+  bool is_open() const;
+  void close();
+  // True when nothing but an end-of-file mark (code 26) or nothing at all is left.
+  bool eof() const;
+  // A whole line up to CR LF, CR alone or LF alone (not included). Past the end raises 62.
+  std::string read_line(std::source_location where = std::source_location::current());
+  // One item of the item input: leading blanks skipped; a text in double quotes is taken to
+  // its closing quote (then everything up to the next comma or line end is skipped);
+  // otherwise up to the next comma or line end. Past the end raises 62.
+  std::string read_item(std::source_location where = std::source_location::current());
+  // An item read as a number (read_number of the item's text).
+  double read_number_item(std::source_location where = std::source_location::current());
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
+};
+
+// Text output: created (an existing file replaced) or appended to. Every write is checked:
+// a full disk raises 61, a write error 57.
+class TextOutput {
+ public:
+  TextOutput() = default;
+  TextOutput(TextOutput&&) noexcept;
+  TextOutput& operator=(TextOutput&&) noexcept;
+  ~TextOutput();
+
+  static TextOutput create(std::string_view dos_name,
+                           std::source_location where = std::source_location::current());
+  static TextOutput append(std::string_view dos_name,
+                           std::source_location where = std::source_location::current());
+  bool is_open() const;
+  // Bytes unchanged.
+  void write(std::string_view bytes, std::source_location where = std::source_location::current());
+  // Bytes followed by CR LF.
+  void write_line(std::string_view bytes,
+                  std::source_location where = std::source_location::current());
+  // Flushes and closes; raises when the data could not be written.
+  void close(std::source_location where = std::source_location::current());
+
+ private:
+  int fd_ = -1;
+  std::string buffer_;
+  void flush(std::source_location where);
+};
+
+// Whole-file replacement that never leaves a half-written file: written beside the target
+// and moved into place on commit, keeping the earlier file's permissions.
+class SafeReplace {
+ public:
+  static SafeReplace begin(std::string_view dos_name,
+                           std::source_location where = std::source_location::current());
+  void write(std::string_view bytes, std::source_location where = std::source_location::current());
+  void commit(std::source_location where = std::source_location::current());
+  ~SafeReplace();  // not committed: the temporary file is removed
+  SafeReplace(SafeReplace&&) noexcept;
+  SafeReplace& operator=(SafeReplace&&) = delete;
+
+ private:
+  SafeReplace() = default;
+  std::string target_, temp_;
+  int fd_ = -1;
+};
+
+}  // namespace plat

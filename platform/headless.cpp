@@ -1,0 +1,51 @@
+// The headless backend: keys come from a key script, tones are recorded, nothing is shown.
+// A wait for a key with the script used up ends the program with exit code 3 (run_program
+// then writes the screen dump).
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/key_script.h"
+#include "platform/program.h"
+#include "platform/speaker.h"
+
+namespace plat {
+namespace {
+
+constexpr int kScriptUsedUp = 3;
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(const std::string& script) : script_(script) {}
+
+  bool key_waiting() override { return !script_.empty(); }
+  Key read_key() override {
+    wait_for_key();
+    return script_.take();
+  }
+  void wait_for_key() override {
+    if (script_.empty()) throw ExitRequest{kScriptUsedUp};
+  }
+  void tone(int frequency, double duration_ms) override { record_tone(frequency, duration_ms); }
+  void pause(int) override {}
+  void refresh() override {}
+  void suspend() override {}
+  void resume() override {}
+  void shutdown() override {}
+  bool has_colors() const override {
+    const char* mono = std::getenv("BRACK_MONO");
+    return !(mono != nullptr && std::string(mono) == "1");
+  }
+  bool is_headless() const override { return true; }
+  std::string remaining_script() const override { return script_.remaining(); }
+
+ private:
+  KeyScript script_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_headless_backend(const std::string& key_script) {
+  return std::make_unique<HeadlessBackend>(key_script);
+}
+
+}  // namespace plat

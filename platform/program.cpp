@@ -1,0 +1,101 @@
+// Options, backend choice and the one way out of a program.
+#include "platform/program.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/key_script.h"
+#include "platform/run_error.h"
+#include "platform/speaker.h"
+#include "platform/text_screen.h"
+
+namespace plat {
+namespace {
+
+Options& options() {
+  static Options o;
+  return o;
+}
+
+void write_screen_dump(const std::string& path) {
+  std::string text;
+  for (int row = 0; row < kRows; ++row) {
+    std::string bytes;
+    for (int col = 0; col < kCols; ++col) bytes.push_back(static_cast<char>(get_cell(0, row, col).ch));
+    text += cp437_to_utf8(bytes);
+    text += '\n';
+  }
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void write_tone_record(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  for (const Tone& t : recorded_tones()) out << t.frequency << ' ' << t.duration_ms << '\n';
+}
+
+void finish_outputs() {
+  const Options& o = options();
+  if (!o.headless) return;
+  if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen);
+  if (!o.tones.empty()) write_tone_record(o.tones);
+}
+
+}  // namespace
+
+Options parse_options(int argc, char** argv) {
+  Options o;
+  if (argc > 0) o.program_path = argv[0];
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 < argc) into = argv[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--keys") {
+      value(o.keys);
+    } else if (a == "--dump-screen") {
+      value(o.dump_screen);
+    } else if (a == "--tones") {
+      value(o.tones);
+    } else {
+      o.args.push_back(a);
+    }
+  }
+  return o;
+}
+
+const Options& current_options() { return options(); }
+
+std::string remaining_key_script() { return backend().remaining_script(); }
+
+void end_program(int code) { throw ExitRequest{code}; }
+
+int run_program(int argc, char** argv, const std::function<int(const Options&)>& body) {
+  options() = parse_options(argc, argv);
+  int code = 0;
+  try {
+    reset_text_screen();
+    set_backend(options().headless ? make_headless_backend(options().keys)
+                                   : make_terminal_backend());
+    code = body(options());
+  } catch (const ExitRequest& e) {
+    code = e.code;
+  } catch (const KeyScriptError& e) {
+    backend().shutdown();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    backend().shutdown();
+    std::fprintf(stderr, "%s: %s\n", options().program_path.c_str(), e.what());
+    finish_outputs();
+    return 70;
+  }
+  backend().shutdown();
+  finish_outputs();
+  return code;
+}
+
+}  // namespace plat

@@ -1,0 +1,47 @@
+// A program's life on the platform: the command-line options every program shares
+// (--headless --keys SCRIPT --dump-screen FILE --tones FILE), choosing the backend, the one
+// way to end (restoring the terminal, writing the headless dump), and the exit request that
+// carries an exit code up to main.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct Options {
+  bool headless = false;
+  std::string keys;         // key script (headless)
+  std::string dump_screen;  // file that receives the final screen (headless)
+  std::string tones;        // file that receives the recorded tones, one "HZ MS" line each (headless)
+  std::string program_path; // argv[0]
+  std::vector<std::string> args;  // what is left after the platform's options
+};
+
+// Takes the platform's options out of argv. Unknown options stay in args.
+Options parse_options(int argc, char** argv);
+
+// Thrown to end the program with an exit code; run_program turns it into the process's exit.
+struct ExitRequest {
+  int code = 0;
+};
+
+// Runs body on the chosen backend and ends the program properly whatever happens: the
+// terminal is restored, the headless dump and tone record are written. Returns the exit code
+// for main to return. Unexpected exceptions restore the terminal, print one line on standard
+// error and give exit code 70.
+int run_program(int argc, char** argv, const std::function<int(const Options&)>& body);
+
+// Ends the program now with the exit code (throws ExitRequest).
+[[noreturn]] void end_program(int code);
+
+// The options the running program was started with (headless options are passed on when
+// one program starts another).
+const Options& current_options();
+
+// The rest of the key script that has not been read yet (headless), for chaining.
+std::string remaining_key_script();
+
+}  // namespace plat

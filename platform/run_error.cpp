@@ -1,0 +1,46 @@
+// Run-time errors with the platform's numbers.
+#include "platform/run_error.h"
+
+#include <cerrno>
+
+namespace plat {
+
+DosError::DosError(int number, std::source_location where)
+    : std::runtime_error("run-time error " + std::to_string(number) + " at line " +
+                         std::to_string(where.line())),
+      number_(number),
+      line_(static_cast<int>(where.line())),
+      file_(where.file_name()) {}
+
+int error_number_for_errno(int errno_value, bool is_path_lookup) {
+  switch (errno_value) {
+    case ENOENT:
+      return is_path_lookup ? err::kPathNotFound : err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return err::kDiskFull;
+    case EISDIR:
+      return err::kPathFileAccess;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return err::kBadFileName;
+    case ENXIO:
+    case ENODEV:
+      return err::kDiskNotReady;
+    default:
+      return err::kDeviceIO;
+  }
+}
+
+void raise_errno(int errno_value, std::source_location where) {
+  throw DosError(error_number_for_errno(errno_value), where);
+}
+
+}  // namespace plat

@@ -1,0 +1,15 @@
+// The hand-over block as report holds it while it runs: read at start-up, changed in a few
+// values (code marks, last destination, last dates, log_open), handed back at the end.
+#pragma once
+
+#include "report/handover.h"
+
+namespace rpt {
+
+extern HandOver block;
+
+// A flag of the block counts as on when it is not the off value.
+inline bool is_marked(int code) { return block.code_mark[code] == "\xFB"; }
+inline constexpr const char* kCheckMark = "\xFB";
+
+}  // namespace rpt

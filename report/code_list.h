@@ -1,0 +1,15 @@
+// The budget-code selection list (marks kept in the hand-over's code table) and its sort.
+#pragma once
+
+#include <vector>
+
+namespace rpt {
+
+extern int list_first, list_last, list_current;
+
+void select_codes();
+void sort_code_list();
+// The marked codes in table order (at most 201).
+std::vector<int> count_selected_codes();
+
+}  // namespace rpt

@@ -1,0 +1,2 @@
+// The hand-over file (being written).
+#include "report/handover.h"

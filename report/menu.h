@@ -1,0 +1,15 @@
+// Start-up of report, the report menu, the combine prompt, the hand-back to the main program
+// and the general error handler.
+#pragma once
+
+#include <string>
+
+namespace rpt {
+
+// The whole program after the platform started: reads the hand-over (ends silently without
+// one), runs the menu until the hand-back or the quit. Returns the exit code.
+int report_main(const std::string& handover_path);
+void report_menu();
+void combine_accounts();
+
+}  // namespace rpt

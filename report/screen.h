@@ -1,0 +1,36 @@
+// Windows and screen drawing: texts at positions in colours, blank rows, the two clears, the
+// exploding framed window with its shadow, the three region stores and the one-line message
+// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over block.
+#pragma once
+
+#include <string>
+
+namespace rpt {
+
+// Writes text at (row, column) in the attribute; an empty text is written as one blank.
+// display_slow on: through the console (cursor placed, colour set, printed without a line end;
+// page unused). Off: straight into the page's cells, the cursor stays, the write stops at the
+// first character of code 0; a page outside 0-3 writes nothing.
+void print_at(const std::string& text, int page, int row, int column, int attribute);
+// 79 blanks at (row, 1) in general_color.
+void clear_line(int row);
+void clear_screen_plain();
+void clear_screen_filled();
+// The framed window; the position arguments are the caller's variables (during an exploding
+// opening they hold the frame being drawn; at the end the values passed).
+void draw_window(int& top, int& left, int& bottom, int& right, int attribute);
+// The same for callers whose positions are constants.
+void draw_window_at(int top, int left, int bottom, int right, int attribute);
+extern int window_inner_width;
+void paint_cells(int page, int row, int column, int attribute, int count);
+// Stores 1 (1,501 words), 2 (2,001) and 3 (501).
+void save_region(int store, int top, int left, int bottom, int right);
+void restore_region(int store, int top, int left, int bottom, int right);
+void show_reading_window();
+// Message centred on row, waiting for a key (wait_key_upper); the key stays in key_code.
+void show_message_wait(const std::string& text, int row, int attribute);
+// Cursor placement, 1-based, and visibility.
+void locate(int row, int column, bool visible = true);
+void hide_cursor();
+
+}  // namespace rpt

@@ -1,0 +1,46 @@
+// Screen memory and the console path.
+#include <gtest/gtest.h>
+
+#include "platform/text_screen.h"
+#include "tests/support/headless_session.h"
+
+using namespace testing_support;
+
+TEST(ConsolePath, PrintWrapsAndLineEndScrollsRowsAboveTheLast) {
+  HeadlessSession session;
+  plat::put_cell(0, 24, 5, 'K', 0x1F);  // row 25 never scrolls
+  plat::console_color(14, 1);
+  plat::set_cursor(0, 0);
+  plat::console_print("top");
+  plat::set_cursor(23, 78);
+  plat::console_print("ab");  // fills columns 78 and 79, no scroll yet
+  EXPECT_EQ(screen_text(0, 0, 3), "top");
+  plat::console_print("c");  // continues on the next line: rows 0-23 scroll
+  EXPECT_EQ(screen_text(22, 78, 2), "ab");
+  EXPECT_EQ(screen_text(23, 0, 1), "c");
+  EXPECT_EQ(screen_attr(23, 0), 0x1E);
+  EXPECT_EQ(screen_text(24, 5, 1), "K");
+  plat::console_newline();
+  EXPECT_EQ(plat::cursor_row(), 23);
+  EXPECT_EQ(screen_text(22, 0, 1), "c");
+  EXPECT_EQ(screen_text(23, 0, 1), " ");
+}
+
+TEST(ConsolePath, ClearFillsWithTheConsoleColour) {
+  HeadlessSession session;
+  plat::console_color(15, 4);
+  plat::set_cursor(10, 10);
+  plat::console_clear();
+  EXPECT_EQ(screen_attr(24, 79), 0x4F);
+  EXPECT_EQ(plat::cursor_row(), 0);
+  EXPECT_EQ(plat::cursor_col(), 0);
+}
+
+TEST(ScreenMemory, WritesOutsideTheScreenAreIgnored) {
+  HeadlessSession session;
+  plat::put_cell(0, 25, 0, 'X', 0x70);
+  plat::put_cell(4, 0, 0, 'X', 0x70);
+  plat::put_cell(0, 0, 80, 'X', 0x70);
+  EXPECT_EQ(plat::get_cell(0, 25, 0), plat::Cell{});
+  EXPECT_EQ(screen_row(0), std::string(80, ' '));
+}
