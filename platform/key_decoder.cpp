@@ -56,88 +56,66 @@ Key with_modifiers(const ExtendedKey& key, int modifiers) {
   return Key{0, s};
 }
 
-// CSI n ~ (VT220, the Linux console, rxvt, tmux, screen).
-std::optional<ExtendedKey> tilde_key(int code) {
-  switch (code) {
-    case 1:
-    case 7:
-      return kHome;
-    case 2:
-      return kIns;
-    case 3:
-      return kDel;
-    case 4:
-    case 8:
-      return kEnd;
-    case 5:
-      return kPgUp;
-    case 6:
-      return kPgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return function_key(code - 10);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return function_key(code - 11);
-    case 23:
-    case 24:
-      return function_key(code - 12);
-    default:
-      return std::nullopt;
+template <typename Code>
+struct Entry {
+  Code code;
+  ExtendedKey key;
+};
+
+template <typename Code, std::size_t N>
+std::optional<ExtendedKey> look_up(const std::array<Entry<Code>, N>& table, Code code) {
+  for (const auto& e : table) {
+    if (e.code == code) return e.key;
   }
+  return std::nullopt;
 }
+
+// CSI n ~ (VT220, the Linux console, rxvt, tmux, screen).
+constexpr std::array<Entry<int>, 20> kTildeKeys = {{
+    {1, kHome},
+    {7, kHome},
+    {2, kIns},
+    {3, kDel},
+    {4, kEnd},
+    {8, kEnd},
+    {5, kPgUp},
+    {6, kPgDn},
+    {11, function_key(1)},
+    {12, function_key(2)},
+    {13, function_key(3)},
+    {14, function_key(4)},
+    {15, function_key(5)},
+    {17, function_key(6)},
+    {18, function_key(7)},
+    {19, function_key(8)},
+    {20, function_key(9)},
+    {21, function_key(10)},
+    {23, function_key(11)},
+    {24, function_key(12)},
+}};
 
 // The final letter of CSI and SS3 cursor and function keys.
-std::optional<ExtendedKey> letter_key(char final_byte) {
-  switch (final_byte) {
-    case 'A':
-      return kUp;
-    case 'B':
-      return kDown;
-    case 'C':
-      return kRight;
-    case 'D':
-      return kLeft;
-    case 'H':
-      return kHome;
-    case 'F':
-      return kEnd;
-    case 'P':
-      return function_key(1);
-    case 'Q':
-      return function_key(2);
-    case 'R':
-      return function_key(3);
-    case 'S':
-      return function_key(4);
-    case 'Z':
-      return kShiftTab;
-    default:
-      return std::nullopt;
-  }
-}
+constexpr std::array<Entry<char>, 11> kLetterKeys = {{
+    {'A', kUp},
+    {'B', kDown},
+    {'C', kRight},
+    {'D', kLeft},
+    {'H', kHome},
+    {'F', kEnd},
+    {'P', function_key(1)},
+    {'Q', function_key(2)},
+    {'R', function_key(3)},
+    {'S', function_key(4)},
+    {'Z', kShiftTab},
+}};
 
 // rxvt's own forms: CSI a-d for Shift-arrows, SS3 a-d for Ctrl-arrows.
-std::optional<ExtendedKey> rxvt_arrow(char final_byte) {
-  switch (final_byte) {
-    case 'a':
-      return kUp;
-    case 'b':
-      return kDown;
-    case 'c':
-      return kRight;
-    case 'd':
-      return kLeft;
-    default:
-      return std::nullopt;
-  }
-}
+constexpr std::array<Entry<char>, 4> kRxvtArrows = {{
+    {'a', kUp},
+    {'b', kDown},
+    {'c', kRight},
+    {'d', kLeft},
+}};
 
 // SS3 forms of the numeric keypad in application mode.
 std::optional<Key> keypad_key(char final_byte) {
@@ -323,12 +301,12 @@ void KeyDecoder::finish_csi(char final_byte) {
   }
   std::optional<ExtendedKey> key;
   if (final_byte == '~' || final_byte == '^' || final_byte == '@' || final_byte == '$') {
-    key = tilde_key(n[0]);
-  } else if (auto rxvt = rxvt_arrow(final_byte)) {
+    key = look_up(kTildeKeys, n[0]);
+  } else if (auto rxvt = look_up(kRxvtArrows, final_byte)) {
     key = rxvt;
     modifiers = kShift;
   } else {
-    key = letter_key(final_byte);
+    key = look_up(kLetterKeys, final_byte);
   }
   if (key) emit(with_modifiers(*key, modifiers));
 }
@@ -338,9 +316,9 @@ void KeyDecoder::finish_ss3(char final_byte) {
   if (!numbers) return;
   // Some terminals put the modifier straight after SS3 ("ESC O 5 P"), others as "1;5".
   int modifiers = modifier_bits(*numbers, numbers->size() - 1);
-  if (auto key = letter_key(final_byte); key && final_byte != 'Z') {
+  if (auto key = look_up(kLetterKeys, final_byte); key && final_byte != 'Z') {
     emit(with_modifiers(*key, modifiers));
-  } else if (auto rxvt = rxvt_arrow(final_byte)) {
+  } else if (auto rxvt = look_up(kRxvtArrows, final_byte)) {
     emit(with_modifiers(*rxvt, kCtrl));
   } else if (auto keypad = keypad_key(final_byte)) {
     emit(*keypad);
