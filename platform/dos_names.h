@@ -30,8 +30,8 @@ bool is_directory(std::string_view dos_name);
 char current_drive();
 // Makes the drive current; false when it is not mapped.
 bool set_current_drive(char letter);
-// The current directory of a drive in DOS form, "C:\" or "C:\BRACK\DATA" (upper-cased
-// components as the host spells them).
+// The current directory of a drive in DOS form, "C:\" or "C:\BRACK\DATA" (the host's
+// components upper-cased, as DOS reports them); empty for a drive that is not mapped.
 std::string current_directory(char drive);
 // Makes the directory (DOS name, its drive or the current one) the current directory of its
 // drive, and the process's working directory when that drive is current. False when it is no
@@ -40,10 +40,14 @@ bool change_directory(std::string_view dos_name);
 // Creates one directory level; false when it cannot be created (existing names stay as they are).
 bool make_directory(std::string_view dos_name);
 // Free bytes on the drive's file system; -1 when the drive is not mapped or the query fails.
-// The headless backend honours BRACK_FREE="A=340000;C=100" to fix figures for tests.
+// BRACK_FREE="A=340000;C=100" fixes the figures of mapped drives for tests.
 std::int64_t free_bytes(char drive);
 
 // The host directory a drive maps to, when mapped.
 std::optional<std::string> drive_root(char letter);
+
+// The drive table is read from BRACK_DRIVES, HOME and the process's directory on first use
+// and again whenever BRACK_DRIVES changes; tests that change the directory or HOME start afresh.
+void reset_drives_for_tests();
 
 }  // namespace plat

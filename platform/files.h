@@ -20,7 +20,8 @@ class RecordFile {
   RecordFile& operator=(RecordFile&&) noexcept;
   ~RecordFile();
 
-  // Opens for reading; a missing file is not created and reads as 0 records.
+  // Opens for reading; a missing file is not created and reads as 0 records (a missing
+  // directory raises 76). A record length below 1 raises 63.
   static RecordFile open_read(std::string_view dos_name, int record_length,
                               std::source_location where = std::source_location::current());
   bool is_open() const;
@@ -114,6 +115,7 @@ class SafeReplace {
   SafeReplace() = default;
   std::string target_, temp_;
   int fd_ = -1;
+  std::string buffer_;
 };
 
 }  // namespace plat

@@ -1,0 +1,311 @@
+// DOS drives, current directories and file names on the host's file system.
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/basic_text.h"
+#include "platform/run_error.h"
+
+namespace plat {
+namespace {
+
+constexpr int kDriveCount = 26;
+
+struct Drive {
+  std::string root;                // host directory; no trailing "/" except for "/" itself
+  std::vector<std::string> parts;  // current directory below the root, as the host spells it
+};
+
+struct DriveTable {
+  std::array<std::optional<Drive>, kDriveCount> drives;
+  int current = 0;
+  std::string drives_setting;  // BRACK_DRIVES as it was read
+};
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+int drive_index(char letter) {
+  char up = upper_ascii(letter);
+  return (up >= 'A' && up <= 'Z') ? up - 'A' : -1;
+}
+
+// "A=/media/floppy;C=/srv" as (drive index, value) pairs; malformed entries are left out.
+std::vector<std::pair<int, std::string>> drive_assignments(std::string_view text) {
+  std::vector<std::pair<int, std::string>> out;
+  while (!text.empty()) {
+    std::size_t end = text.find(';');
+    std::string_view entry = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (entry.size() < 3 || entry[1] != '=') continue;
+    int index = drive_index(entry[0]);
+    if (index >= 0) out.emplace_back(index, std::string(entry.substr(2)));
+  }
+  return out;
+}
+
+std::string trimmed_root(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::vector<std::string> host_components(const std::string& path) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    if (end > i) out.push_back(path.substr(i, end - i));
+    i = end + 1;
+  }
+  return out;
+}
+
+std::string canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+std::string home_directory() {
+  std::string home = environment("HOME");
+  if (!home.empty()) return home;
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+std::string join(const std::string& root, const std::vector<std::string>& parts) {
+  std::string out = root;
+  for (const std::string& part : parts) {
+    if (out.empty() || out.back() != '/') out += '/';
+    out += part;
+  }
+  return out;
+}
+
+bool is_host_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The drive table as the environment and the process's directory give it: the drive whose
+// root holds the working directory most closely becomes current (the lower letter on a tie)
+// and takes that directory as its current directory; every other drive starts in its root.
+DriveTable load_table() {
+  DriveTable t;
+  t.drives_setting = environment("BRACK_DRIVES");
+  std::string home = home_directory();
+  if (!home.empty()) t.drives['C' - 'A'] = Drive{trimmed_root(home), {}};
+  t.drives['Z' - 'A'] = Drive{"/", {}};
+  for (auto& [index, path] : drive_assignments(t.drives_setting)) {
+    if (!path.empty()) t.drives[index] = Drive{trimmed_root(path), {}};
+  }
+
+  char buffer[PATH_MAX];
+  std::vector<std::string> cwd = host_components(getcwd(buffer, sizeof buffer) ? buffer : "/");
+  int best = -1;
+  std::size_t best_depth = 0;
+  for (int i = 0; i < kDriveCount; ++i) {
+    if (!t.drives[i]) continue;
+    std::vector<std::string> root = host_components(canonical(t.drives[i]->root));
+    bool holds = root.size() <= cwd.size() && std::equal(root.begin(), root.end(), cwd.begin());
+    if (holds && (best < 0 || root.size() > best_depth)) {
+      best = i;
+      best_depth = root.size();
+    }
+  }
+  if (best >= 0) {
+    t.current = best;
+    t.drives[best]->parts.assign(cwd.begin() + static_cast<std::ptrdiff_t>(best_depth), cwd.end());
+  } else {
+    t.current = t.drives['C' - 'A'] ? 'C' - 'A' : 'Z' - 'A';
+  }
+  return t;
+}
+
+std::optional<DriveTable>& table_slot() {
+  static std::optional<DriveTable> slot;
+  return slot;
+}
+
+DriveTable& table() {
+  std::optional<DriveTable>& slot = table_slot();
+  if (!slot || slot->drives_setting != environment("BRACK_DRIVES")) slot = load_table();
+  return *slot;
+}
+
+// The host spelling of one component inside a host directory: the exact name when it exists,
+// else the first (in byte order) that matches ignoring the case of a-z, else the name as given.
+std::string match_component(const std::string& directory, const std::string& name) {
+  struct stat st;
+  std::string exact = join(directory, {name});
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return name;
+  std::string wanted = upper_ascii(name);
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (upper_ascii(candidate) == wanted && (found.empty() || candidate < found)) {
+      found = candidate;
+    }
+  }
+  closedir(dir);
+  return found.empty() ? name : found;
+}
+
+struct Resolved {
+  int error = 0;  // 0, or the error number for the name
+  int drive = 0;
+  std::vector<std::string> parts;  // below the drive's root, as the host spells them
+};
+
+Resolved resolve(std::string_view name) {
+  Resolved r;
+  if (name.empty() || name.find('\0') != std::string_view::npos) {
+    r.error = err::kBadFileName;
+    return r;
+  }
+  DriveTable& t = table();
+  r.drive = t.current;
+  if (name.size() >= 2 && name[1] == ':') {
+    r.drive = drive_index(name[0]);
+    name.remove_prefix(2);
+    if (r.drive < 0) {
+      r.error = err::kBadFileName;
+      return r;
+    }
+  }
+  if (name.find(':') != std::string_view::npos) {
+    r.error = err::kBadFileName;
+    return r;
+  }
+  if (!t.drives[r.drive]) {
+    r.error = err::kDeviceUnavailable;
+    return r;
+  }
+  const Drive& drive = *t.drives[r.drive];
+  bool from_root = !name.empty() && (name.front() == '\\' || name.front() == '/');
+  if (!from_root) r.parts = drive.parts;
+  std::size_t i = 0;
+  while (i <= name.size()) {
+    std::size_t end = name.find_first_of("\\/", i);
+    if (end == std::string_view::npos) end = name.size();
+    std::string component(name.substr(i, end - i));
+    i = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (!r.parts.empty()) r.parts.pop_back();
+      continue;
+    }
+    r.parts.push_back(match_component(join(drive.root, r.parts), component));
+  }
+  return r;
+}
+
+std::string host_of(const Resolved& r) { return join(table().drives[r.drive]->root, r.parts); }
+
+}  // namespace
+
+std::string host_path(std::string_view dos_name, std::source_location where) {
+  Resolved r = resolve(dos_name);
+  if (r.error) throw DosError(r.error, where);
+  return host_of(r);
+}
+
+std::optional<std::string> try_host_path(std::string_view dos_name) {
+  Resolved r = resolve(dos_name);
+  if (r.error) return std::nullopt;
+  return host_of(r);
+}
+
+bool exists(std::string_view dos_name) {
+  std::optional<std::string> path = try_host_path(dos_name);
+  struct stat st;
+  return path && stat(path->c_str(), &st) == 0;
+}
+
+bool is_directory(std::string_view dos_name) {
+  std::optional<std::string> path = try_host_path(dos_name);
+  return path && is_host_directory(*path);
+}
+
+char current_drive() { return static_cast<char>('A' + table().current); }
+
+bool set_current_drive(char letter) {
+  DriveTable& t = table();
+  int index = drive_index(letter);
+  if (index < 0 || !t.drives[index]) return false;
+  Drive& drive = *t.drives[index];
+  // A current directory that has gone away falls back to the root.
+  if (!is_host_directory(join(drive.root, drive.parts))) drive.parts.clear();
+  if (chdir(join(drive.root, drive.parts).c_str()) != 0) return false;
+  t.current = index;
+  return true;
+}
+
+std::string current_directory(char letter) {
+  DriveTable& t = table();
+  int index = drive_index(letter);
+  if (index < 0 || !t.drives[index]) return "";
+  std::string out = std::string(1, static_cast<char>('A' + index)) + ":\\";
+  for (std::size_t i = 0; i < t.drives[index]->parts.size(); ++i) {
+    if (i > 0) out += '\\';
+    out += upper_ascii(t.drives[index]->parts[i]);
+  }
+  return out;
+}
+
+bool change_directory(std::string_view dos_name) {
+  Resolved r = resolve(dos_name);
+  if (r.error) return false;
+  std::string path = host_of(r);
+  if (!is_host_directory(path)) return false;
+  DriveTable& t = table();
+  if (r.drive == t.current && chdir(path.c_str()) != 0) return false;
+  t.drives[r.drive]->parts = std::move(r.parts);
+  return true;
+}
+
+bool make_directory(std::string_view dos_name) {
+  Resolved r = resolve(dos_name);
+  return !r.error && mkdir(host_of(r).c_str(), 0777) == 0;
+}
+
+std::int64_t free_bytes(char letter) {
+  std::optional<std::string> root = drive_root(letter);
+  if (!root) return -1;
+  int index = drive_index(letter);
+  for (auto& [drive, value] : drive_assignments(environment("BRACK_FREE"))) {
+    if (drive != index || value.empty()) continue;
+    char* end = nullptr;
+    errno = 0;
+    long long figure = std::strtoll(value.c_str(), &end, 10);
+    if (errno == 0 && *end == '\0') return figure;
+  }
+  struct statvfs fs;
+  if (statvfs(root->c_str(), &fs) != 0) return -1;
+  return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+std::optional<std::string> drive_root(char letter) {
+  int index = drive_index(letter);
+  if (index < 0 || !table().drives[index]) return std::nullopt;
+  return table().drives[index]->root;
+}
+
+void reset_drives_for_tests() { table_slot().reset(); }
+
+}  // namespace plat

@@ -1,0 +1,374 @@
+// Record files, sequential text input and output, and safe whole-file replacement.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/basic_text.h"
+#include "platform/dos_names.h"
+#include "platform/run_error.h"
+
+namespace plat {
+namespace {
+
+constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr char kEndOfFileMark = 26;
+
+std::string parent_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool is_host_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The error number of a failed open: a missing name is "file not found" when its directory
+// is there and "path not found" when it is not.
+[[noreturn]] void raise_open_error(int errno_value, const std::string& path,
+                                   std::source_location where) {
+  bool path_missing = errno_value == ENOENT && !is_host_directory(parent_of(path));
+  throw DosError(error_number_for_errno(errno_value, path_missing), where);
+}
+
+int open_host(const std::string& path, int flags, std::source_location where) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) raise_open_error(errno, path, where);
+  return fd;
+}
+
+// Opens a file for reading; a directory is a path/file access error.
+int open_for_reading(const std::string& path, std::source_location where) {
+  int fd = open_host(path, O_RDONLY, where);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw DosError(err::kPathFileAccess, where);
+  }
+  return fd;
+}
+
+void write_all(int fd, std::string_view bytes, std::source_location where) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno, where);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Writes out what is buffered; the buffer is emptied even when the write fails, so nothing
+// is written twice.
+void flush_buffer(int fd, std::string& buffer, std::source_location where) {
+  std::string pending;
+  pending.swap(buffer);
+  write_all(fd, pending, where);
+}
+
+void append_buffered(int fd, std::string& buffer, std::string_view bytes,
+                     std::source_location where) {
+  buffer.append(bytes);
+  if (buffer.size() >= kFlushSize) flush_buffer(fd, buffer, where);
+}
+
+void close_checked(int fd, std::source_location where) {
+  if (::close(fd) != 0 && errno != EINTR) raise_errno(errno, where);
+}
+
+// The position behind the line end (CR LF, CR or LF) at pos, or pos at the end of the data.
+std::size_t after_line_end(const std::string& data, std::size_t pos) {
+  if (pos >= data.size()) return pos;
+  if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return pos + 2;
+  return pos + 1;
+}
+
+mode_t new_file_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+// ---- RecordFile
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      record_length_(std::exchange(other.record_length_, 0)),
+      length_(std::exchange(other.length_, 0)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    record_length_ = std::exchange(other.record_length_, 0);
+    length_ = std::exchange(other.length_, 0);
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+RecordFile RecordFile::open_read(std::string_view dos_name, int record_length,
+                                 std::source_location where) {
+  if (record_length < 1) throw DosError(err::kBadRecordNumber, where);
+  std::string path = host_path(dos_name, where);
+  RecordFile file;
+  file.record_length_ = record_length;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT && is_host_directory(parent_of(path))) {
+    return file;
+  }
+  file.fd_ = open_for_reading(path, where);
+  if (fstat(file.fd_, &st) == 0) file.length_ = st.st_size;
+  return file;
+}
+
+bool RecordFile::is_open() const { return record_length_ > 0; }
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  record_length_ = 0;
+  length_ = 0;
+}
+
+std::int64_t RecordFile::length_bytes() const { return length_; }
+
+std::int64_t RecordFile::record_count() const {
+  return record_length_ > 0 ? length_ / record_length_ : 0;
+}
+
+void RecordFile::read(std::int64_t n, char* out, std::source_location where) const {
+  if (n < 1) throw DosError(err::kBadRecordNumber, where);
+  if (fd_ < 0 || n > record_count()) throw DosError(err::kInputPastEnd, where);
+  off_t offset = static_cast<off_t>((n - 1) * record_length_);
+  std::size_t done = 0;
+  std::size_t wanted = static_cast<std::size_t>(record_length_);
+  while (done < wanted) {
+    ssize_t got = pread(fd_, out + done, wanted - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DosError(error_number_for_errno(errno), where);
+    if (got == 0) throw DosError(err::kInputPastEnd, where);
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+// ---- TextInput
+
+TextInput::TextInput(TextInput&& other) noexcept
+    : data_(std::move(other.data_)),
+      pos_(std::exchange(other.pos_, 0)),
+      open_(std::exchange(other.open_, false)) {}
+
+TextInput& TextInput::operator=(TextInput&& other) noexcept {
+  data_ = std::move(other.data_);
+  pos_ = std::exchange(other.pos_, 0);
+  open_ = std::exchange(other.open_, false);
+  return *this;
+}
+
+TextInput::~TextInput() = default;
+
+TextInput TextInput::open(std::string_view dos_name, std::source_location where) {
+  std::string path = host_path(dos_name, where);
+  int fd = open_for_reading(path, where);
+  TextInput in;
+  char chunk[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int e = errno;
+      ::close(fd);
+      throw DosError(error_number_for_errno(e), where);
+    }
+    if (got == 0) break;
+    in.data_.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  // An end-of-file mark ends the data, wherever it stands.
+  std::size_t mark = in.data_.find(kEndOfFileMark);
+  if (mark != std::string::npos) in.data_.resize(mark);
+  in.open_ = true;
+  return in;
+}
+
+bool TextInput::is_open() const { return open_; }
+
+void TextInput::close() {
+  data_.clear();
+  pos_ = 0;
+  open_ = false;
+}
+
+bool TextInput::eof() const { return pos_ >= data_.size(); }
+
+std::string TextInput::read_line(std::source_location where) {
+  if (eof()) throw DosError(err::kInputPastEnd, where);
+  std::size_t end = data_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) end = data_.size();
+  std::string line = data_.substr(pos_, end - pos_);
+  pos_ = after_line_end(data_, end);
+  return line;
+}
+
+std::string TextInput::read_item(std::source_location where) {
+  if (eof()) throw DosError(err::kInputPastEnd, where);
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+  std::string item;
+  bool quoted = pos_ < data_.size() && data_[pos_] == '"';
+  if (quoted) {
+    // A quote left open ends with its line.
+    std::size_t start = pos_ + 1;
+    std::size_t close = data_.find_first_of("\"\r\n", start);
+    if (close == std::string::npos) close = data_.size();
+    item = data_.substr(start, close - start);
+    pos_ = close < data_.size() && data_[close] == '"' ? close + 1 : close;
+  }
+  std::size_t end = data_.find_first_of(",\r\n", pos_);
+  if (end == std::string::npos) end = data_.size();
+  if (!quoted) item = data_.substr(pos_, end - pos_);
+  pos_ = end < data_.size() && data_[end] == ',' ? end + 1 : after_line_end(data_, end);
+  return item;
+}
+
+double TextInput::read_number_item(std::source_location where) {
+  return read_number(read_item(where));
+}
+
+// ---- TextOutput
+
+TextOutput::TextOutput(TextOutput&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)) {}
+
+TextOutput& TextOutput::operator=(TextOutput&& other) noexcept {
+  TextOutput taken(std::move(other));
+  std::swap(fd_, taken.fd_);
+  std::swap(buffer_, taken.buffer_);
+  return *this;  // what this held is closed with taken
+}
+
+// A file that was never closed gets what can still be written; errors can no longer be
+// reported here, so programs close their files.
+TextOutput::~TextOutput() {
+  if (fd_ < 0) return;
+  try {
+    flush_buffer(fd_, buffer_, std::source_location::current());
+  } catch (const DosError&) {
+  }
+  ::close(std::exchange(fd_, -1));
+}
+
+TextOutput TextOutput::create(std::string_view dos_name, std::source_location where) {
+  TextOutput out;
+  out.fd_ = open_host(host_path(dos_name, where), O_WRONLY | O_CREAT | O_TRUNC, where);
+  return out;
+}
+
+TextOutput TextOutput::append(std::string_view dos_name, std::source_location where) {
+  TextOutput out;
+  out.fd_ = open_host(host_path(dos_name, where), O_WRONLY | O_CREAT | O_APPEND, where);
+  return out;
+}
+
+bool TextOutput::is_open() const { return fd_ >= 0; }
+
+void TextOutput::write(std::string_view bytes, std::source_location where) {
+  if (fd_ < 0) throw DosError(err::kDeviceIO, where);
+  append_buffered(fd_, buffer_, bytes, where);
+}
+
+void TextOutput::write_line(std::string_view bytes, std::source_location where) {
+  write(bytes, where);
+  write("\r\n", where);
+}
+
+void TextOutput::flush(std::source_location where) { flush_buffer(fd_, buffer_, where); }
+
+void TextOutput::close(std::source_location where) {
+  if (fd_ < 0) return;
+  try {
+    flush(where);
+  } catch (const DosError&) {
+    ::close(std::exchange(fd_, -1));
+    throw;
+  }
+  close_checked(std::exchange(fd_, -1), where);
+}
+
+// ---- SafeReplace
+
+SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location where) {
+  SafeReplace r;
+  r.target_ = host_path(dos_name, where);
+  // A link is followed, so that the file it names is the one replaced.
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (lstat(r.target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      realpath(r.target_.c_str(), resolved)) {
+    r.target_ = resolved;
+  }
+  mode_t mode = new_file_mode();
+  if (stat(r.target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw DosError(err::kPathFileAccess, where);
+    mode = st.st_mode & 07777;
+  }
+  std::string directory = parent_of(r.target_);
+  std::string name = r.target_.substr(r.target_.rfind('/') + 1);
+  r.temp_ = directory + "/." + name + ".XXXXXX";
+  r.fd_ = mkostemp(r.temp_.data(), O_CLOEXEC);
+  if (r.fd_ < 0) {
+    int e = errno;
+    r.temp_.clear();
+    raise_open_error(e, r.target_, where);
+  }
+  fchmod(r.fd_, mode);
+  return r;
+}
+
+void SafeReplace::write(std::string_view bytes, std::source_location where) {
+  if (fd_ < 0) throw DosError(err::kDeviceIO, where);
+  append_buffered(fd_, buffer_, bytes, where);
+}
+
+void SafeReplace::commit(std::source_location where) {
+  if (fd_ < 0) return;
+  flush_buffer(fd_, buffer_, where);
+  if (fsync(fd_) != 0) raise_errno(errno, where);
+  close_checked(std::exchange(fd_, -1), where);
+  if (rename(temp_.c_str(), target_.c_str()) != 0) raise_errno(errno, where);
+  temp_.clear();
+  // The new name is made durable too; a directory that cannot be synced is no failure.
+  int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    ::close(dir);
+  }
+}
+
+SafeReplace::~SafeReplace() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+SafeReplace::SafeReplace(SafeReplace&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, std::string())),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)) {}
+
+}  // namespace plat
