@@ -3,21 +3,26 @@
 // The headless options and the rest of the key script go along.
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plat {
 
-// Does not return on success (the terminal is restored first). Raises DosError 53 when the
-// program cannot be found or started.
-[[noreturn]] void chain_to(std::string_view program_name, const std::vector<std::string>& args);
+// Does not return on success (printers are closed and the terminal restored first). Raises
+// DosError 53 when the program cannot be found or is not executable; should the start itself
+// fail after the terminal was restored, a line on standard error says so and the program
+// ends with exit code 127.
+[[noreturn]] void chain_to(std::string_view program_name, const std::vector<std::string>& args,
+                           std::source_location where = std::source_location::current());
 
 // Where chain_to would find the program; empty when nowhere.
 std::string find_program(std::string_view program_name);
 
-// Tests replace exec: the hook receives the resolved program and arguments and chain_to then
-// ends the program with ExitRequest{0}.
+// Tests replace exec: the hook receives the resolved program and its arguments (the passed-on
+// headless options, then args) and chain_to then ends the program with ExitRequest{0}.
+// nullptr puts exec back.
 using ChainHook = void (*)(const std::string& program, const std::vector<std::string>& args);
 void set_chain_hook(ChainHook hook);
 

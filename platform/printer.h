@@ -8,8 +8,9 @@
 
 namespace plat {
 
-// port 0 = LPT1, 1 = LPT2. A port that cannot be opened raises DosError 57 (device I/O) at
-// the first byte; the port is opened on first use and kept open until close_printers().
+// port 0 = LPT1, 1 = LPT2 (another number raises 68). A port that cannot be opened or
+// written raises DosError 57 (device I/O); the port is opened on first use and kept open
+// until close_printers() or a failed write. A command's own output is discarded.
 void printer_write(int port, std::string_view bytes,
                    std::source_location where = std::source_location::current());
 void close_printers();

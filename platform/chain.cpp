@@ -1,0 +1,125 @@
+// Starting the partner program in place of this one.
+#include "platform/chain.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/basic_text.h"
+#include "platform/printer.h"
+#include "platform/program.h"
+#include "platform/run_error.h"
+
+namespace plat {
+namespace {
+
+ChainHook& hook() {
+  static ChainHook h = nullptr;
+  return h;
+}
+
+bool is_executable_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The running program's directory first, then PATH (an empty entry is ".").
+std::vector<std::string> search_directories() {
+  std::vector<std::string> dirs;
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string exe(self, static_cast<std::size_t>(n));
+    dirs.push_back(exe.substr(0, exe.rfind('/') + 1));
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (path) {
+    std::size_t colon = rest.find(':');
+    std::string_view dir = rest.substr(0, colon);
+    dirs.emplace_back(dir.empty() ? "." : dir);
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
+
+// An executable in dir named stem or stem.EXE in any case; the exact spelling given wins,
+// else the first in byte order.
+std::string find_in(const std::string& dir, std::string_view given, const std::string& stem) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return "";
+  std::string best;
+  while (const dirent* entry = readdir(d)) {
+    std::string name = entry->d_name;
+    std::string upper = upper_ascii(name);
+    if (upper != stem && upper != stem + ".EXE") continue;
+    std::string path = dir + (dir.ends_with('/') ? "" : "/") + name;
+    if (!is_executable_file(path)) continue;
+    if (name == given) {
+      best = name;
+      break;
+    }
+    if (best.empty() || name < best) best = name;
+  }
+  closedir(d);
+  return best.empty() ? "" : dir + (dir.ends_with('/') ? "" : "/") + best;
+}
+
+// The headless options of this run, passed on so that one script drives the whole chain.
+std::vector<std::string> passed_options() {
+  const Options& o = current_options();
+  if (!o.headless) return {};
+  std::vector<std::string> out = {"--headless", "--keys", remaining_key_script()};
+  if (!o.dump_screen.empty()) out.insert(out.end(), {"--dump-screen", o.dump_screen});
+  if (!o.tones.empty()) out.insert(out.end(), {"--tones", o.tones});
+  return out;
+}
+
+}  // namespace
+
+std::string find_program(std::string_view program_name) {
+  std::string wanted = upper_ascii(program_name);
+  if (wanted.empty() || wanted.find_first_of("/\\:") != std::string::npos) return "";
+  std::string stem = wanted.ends_with(".EXE") ? wanted.substr(0, wanted.size() - 4) : wanted;
+  for (const std::string& dir : search_directories()) {
+    std::string found = find_in(dir, program_name, stem);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+void chain_to(std::string_view program_name, const std::vector<std::string>& args,
+              std::source_location where) {
+  std::string program = find_program(program_name);
+  if (program.empty()) throw DosError(err::kFileNotFound, where);
+  std::vector<std::string> arguments = passed_options();
+  arguments.insert(arguments.end(), args.begin(), args.end());
+  if (hook()) {
+    hook()(program, arguments);
+    end_program(0);
+  }
+  // Checked again at the last moment: past the shutdown there is no screen to report on.
+  if (!is_executable_file(program)) throw DosError(err::kFileNotFound, where);
+  close_printers();
+  backend().shutdown();
+  std::fflush(nullptr);
+  std::vector<char*> argv = {program.data()};
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", current_options().program_path.c_str(),
+               program.c_str(), std::strerror(errno));
+  end_program(127);
+}
+
+void set_chain_hook(ChainHook h) { hook() = h; }
+
+}  // namespace plat

@@ -1,0 +1,330 @@
+// The command interpreter: the user's shell, and single command lines carried out without a
+// shell (COPY in process, the LHA archiver started with an argument vector).
+#include "platform/command.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/basic_text.h"
+#include "platform/cp437.h"
+#include "platform/dos_names.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "platform/text_screen.h"
+
+extern char** environ;
+
+namespace plat {
+namespace {
+
+// Signals a child gets back in their default handling, whatever this process made of them.
+constexpr int kDefaultedSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,
+                                     SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD};
+
+void print_line(std::string_view text) {
+  console_print(text);
+  console_newline();
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// ---- COPY
+
+std::string copied_text(int count) {
+  return "        " + std::to_string(count) + " file(s) copied";
+}
+
+std::string copy_error_text(int number) {
+  switch (number) {
+    case err::kDiskFull:
+      return "Insufficient disk space";
+    case err::kPermissionDenied:
+    case err::kPathFileAccess:
+      return "Access denied";
+    case err::kPathNotFound:
+      return "Path not found";
+    case err::kDeviceUnavailable:
+      return "Invalid drive specification";
+    default:
+      return "File creation error";
+  }
+}
+
+// The DOS name of the copy: a target that names a directory (an existing one, a drive alone,
+// or a name ending in "\" or "\.") receives the file under the source's name.
+std::string copy_target(const std::string& target, const std::string& source_name) {
+  bool drive_only = target.size() == 2 && target[1] == ':';
+  bool ends_in_separator = target.back() == '\\' || target.back() == '/';
+  bool ends_in_dot = target == "." || target.ends_with("\\.") || target.ends_with("/.");
+  if (drive_only || ends_in_separator) return target + source_name;
+  if (ends_in_dot || is_directory(target)) return target + "\\" + source_name;
+  return target;
+}
+
+void copy_contents(const std::string& from, const std::string& to_dos) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw DosError(error_number_for_errno(errno));
+  try {
+    SafeReplace out = SafeReplace::begin(to_dos);
+    char chunk[65536];
+    for (;;) {
+      ssize_t got = ::read(in, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw DosError(error_number_for_errno(errno));
+      if (got == 0) break;
+      out.write(std::string_view(chunk, static_cast<std::size_t>(got)));
+    }
+    out.commit();
+  } catch (...) {
+    ::close(in);
+    throw;
+  }
+  ::close(in);
+}
+
+void copy_command(const std::vector<std::string>& operands) {
+  if (operands.empty()) {
+    print_line("Required parameter missing");
+    return;
+  }
+  const std::string& source = operands[0];
+  std::optional<std::string> from = try_host_path(source);
+  struct stat source_stat;
+  if (!from || stat(from->c_str(), &source_stat) != 0 || !S_ISREG(source_stat.st_mode)) {
+    print_line("File not found - " + source);
+    print_line(copied_text(0));
+    return;
+  }
+  std::string to_dos = copy_target(operands.size() > 1 ? operands[1] : ".", base_name(*from));
+  std::optional<std::string> to = try_host_path(to_dos);
+  if (!to) {
+    print_line("Invalid drive specification");
+    print_line(copied_text(0));
+    return;
+  }
+  struct stat target_stat;
+  if (stat(to->c_str(), &target_stat) == 0 && target_stat.st_dev == source_stat.st_dev &&
+      target_stat.st_ino == source_stat.st_ino) {
+    print_line("File cannot be copied onto itself");
+    print_line(copied_text(0));
+    return;
+  }
+  try {
+    copy_contents(*from, to_dos);
+  } catch (const DosError& e) {
+    print_line(copy_error_text(e.number()));
+    print_line(copied_text(0));
+    return;
+  }
+  // A copy keeps the date and time of its source, as DOS keeps them.
+  const timespec times[2] = {source_stat.st_atim, source_stat.st_mtim};
+  utimensat(AT_FDCWD, to->c_str(), times, 0);
+  print_line(copied_text(1));
+}
+
+// ---- LHA
+
+// "LHA", "A:LHA", "\DIST\LHA.EXE" in any case.
+bool is_archiver(const std::string& word) {
+  std::string name = upper_ascii(word);
+  if (name.ends_with(".EXE")) name.resize(name.size() - 4);
+  if (!name.ends_with("LHA")) return false;
+  std::string prefix = name.substr(0, name.size() - 3);
+  return prefix.empty() || prefix.back() == ':' || prefix.back() == '\\' || prefix.back() == '/';
+}
+
+// Shows a program's output on the text screen line by line: a lone CR starts its line again,
+// a backspace takes back a character, tabs go to the next multiple of 8, other control bytes
+// are dropped; UTF-8 becomes code page 437.
+void show_output(int fd) {
+  std::string line;
+  bool after_cr = false;
+  auto end_line = [&] {
+    print_line(utf8_to_cp437(line));
+    line.clear();
+  };
+  char chunk[4096];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (ssize_t i = 0; i < got; ++i) {
+      char c = chunk[i];
+      if (after_cr) {
+        after_cr = false;
+        if (c == '\n') {
+          end_line();
+          continue;
+        }
+        line.clear();
+      }
+      if (c == '\r') {
+        after_cr = true;
+      } else if (c == '\n') {
+        end_line();
+      } else if (c == '\t') {
+        line.append(8 - line.size() % 8, ' ');
+      } else if (c == '\b') {
+        if (!line.empty()) line.pop_back();
+      } else if (static_cast<unsigned char>(c) >= 32) {
+        line.push_back(c);
+      }
+    }
+  }
+  if (after_cr || !line.empty()) end_line();
+}
+
+// "LHA e [/switches] ARCHIVE": the archive is extracted into the current directory, existing
+// files overwritten, directory names in the archive left out (lha -xfi ARCHIVE).
+void archiver_command(const std::vector<std::string>& words) {
+  std::vector<std::string> operands;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i][0] != '/' && words[i][0] != '-') operands.push_back(words[i]);
+  }
+  if (operands.size() < 2 || upper_ascii(operands[0]) != "E") {
+    print_line("LHA: only the extract command (LHA e ARCHIVE) is available");
+    return;
+  }
+  const std::string& archive = operands[1];
+  std::optional<std::string> path = try_host_path(archive);
+  std::optional<std::string> here = try_host_path(".");
+  if (!path || !here || !is_regular_file(*path)) {
+    print_line("File not found - " + archive);
+    return;
+  }
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    print_line("LHA could not be started");
+    return;
+  }
+  int pid = start_program({"lha", "-xfi", *path}, -1, pipe_fds[1], pipe_fds[1], *here);
+  int start_error = errno;
+  ::close(pipe_fds[1]);
+  if (pid < 0) {
+    ::close(pipe_fds[0]);
+    print_line(start_error == ENOENT ? "LHA archiver not found: install the lha program"
+                                     : "LHA could not be started");
+    return;
+  }
+  show_output(pipe_fds[0]);
+  ::close(pipe_fds[0]);
+  wait_program(pid);
+}
+
+}  // namespace
+
+std::vector<std::string> command_words(std::string_view command_line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < command_line.size()) {
+    std::size_t start = command_line.find_first_not_of(" \t", i);
+    if (start == std::string_view::npos) break;
+    std::size_t end = command_line.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = command_line.size();
+    words.emplace_back(command_line.substr(start, end - start));
+    i = end;
+  }
+  return words;
+}
+
+int start_program(const std::vector<std::string>& words, int input_fd, int output_fd, int error_fd,
+                  const std::string& directory) {
+  if (words.empty()) {
+    errno = EINVAL;
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int given[3] = {input_fd, output_fd, error_fd};
+  for (int target = 0; target < 3; ++target) {
+    if (given[target] < 0) {
+      posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
+                                       target == 0 ? O_RDONLY : O_WRONLY, 0);
+    } else if (given[target] != target) {
+      posix_spawn_file_actions_adddup2(&actions, given[target], target);
+    }
+  }
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaulted, unblocked;
+  sigemptyset(&defaulted);
+  for (int s : kDefaultedSignals) sigaddset(&defaulted, s);
+  sigemptyset(&unblocked);
+  posix_spawnattr_setsigdefault(&attributes, &defaulted);
+  posix_spawnattr_setsigmask(&attributes, &unblocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> argv;
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (rc != 0) {
+    errno = rc;
+    return -1;
+  }
+  return pid;
+}
+
+int wait_program(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+bool run_interactive_shell() {
+  std::string shell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
+  if (shell.empty()) shell = "/bin/sh";
+  bool headless = backend().is_headless();
+  backend().suspend();
+  // While the shell runs its keyboard's interrupt keys are its own, as with system().
+  struct sigaction ignore = {}, old_interrupt, old_quit;
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_interrupt);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  int pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
+  if (pid >= 0) wait_program(pid);
+  sigaction(SIGINT, &old_interrupt, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  backend().resume();
+  return pid >= 0;
+}
+
+void run_command_line(std::string_view command_line) {
+  std::vector<std::string> words = command_words(command_line);
+  if (words.empty()) return;
+  if (upper_ascii(words[0]) == "COPY") {
+    std::vector<std::string> operands;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (words[i][0] != '/') operands.push_back(words[i]);
+    }
+    copy_command(operands);
+  } else if (is_archiver(words[0])) {
+    archiver_command(words);
+  } else {
+    print_line("Bad command or file name");
+  }
+}
+
+}  // namespace plat
