@@ -1,21 +1,206 @@
-// Stub until this module is written.
+// Windows and screen drawing on page 0 of the text screen, by the console or straight into the
+// cells, and the three region stores.
 #include "report/screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/text_screen.h"
+#include "report/block.h"
+#include "report/keys.h"
 
 namespace rpt {
 
 int window_inner_width = 0;
-void print_at(const std::string&, int, int, int, int) {}
-void clear_line(int) {}
-void clear_screen_plain() {}
-void clear_screen_filled() {}
-void draw_window(int&, int&, int&, int&, int) {}
-void draw_window_at(int, int, int, int, int) {}
-void paint_cells(int, int, int, int, int) {}
-void save_region(int, int, int, int, int) {}
-void restore_region(int, int, int, int, int) {}
-void show_reading_window() {}
-void show_message_wait(const std::string&, int, int) {}
-void locate(int, int, bool) {}
-void hide_cursor() {}
+
+namespace {
+
+// Pause between two frames of an opening window (explode_delay 0: none).
+constexpr int kFramePauseMs = 25;
+
+// Halves go to the even neighbour, as the platform's integer conversion does.
+int round_half_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+bool valid_page(int page) { return page >= 0 && page < plat::kPages; }
+
+// Index of a 1-based position within a page; cells run on from row to row.
+int cell_index(int row, int column) { return (row - 1) * plat::kCols + (column - 1); }
+
+void put_index(int page, int index, std::uint8_t ch, std::uint8_t attr) {
+  if (index < 0 || index >= plat::kRows * plat::kCols) return;
+  plat::put_cell(page, index / plat::kCols, index % plat::kCols, ch, attr);
+}
+
+// The region stores: one word per cell, character low, attribute high.
+struct RegionStore {
+  std::uint16_t* words;
+  std::size_t size;
+};
+
+std::array<std::uint16_t, 1501> store1{};
+std::array<std::uint16_t, 2001> store2{};
+std::array<std::uint16_t, 501> store3{};
+
+RegionStore region_store(int store) {
+  switch (store) {
+    case 1:
+      return {store1.data(), store1.size()};
+    case 2:
+      return {store2.data(), store2.size()};
+    case 3:
+      return {store3.data(), store3.size()};
+    default:
+      return {nullptr, 0};
+  }
+}
+
+// Visits the cells of the rectangle row by row with their word index in the store; cells
+// beyond the store's size are left out (a caller keeps its rectangles to the store).
+template <typename Visit>
+void each_store_cell(int store, int top, int left, int bottom, int right, Visit visit) {
+  RegionStore s = region_store(store);
+  std::size_t i = 0;
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column, ++i) {
+      if (i >= s.size) return;
+      visit(s.words[i], row - 1, column - 1);
+    }
+  }
+}
+
+std::string frame_row(int left_char, int fill_char, int right_char, int inner) {
+  std::string row(static_cast<std::size_t>(std::max(inner, 0)) + 2, static_cast<char>(fill_char));
+  row.front() = static_cast<char>(left_char);
+  row.back() = static_cast<char>(right_char);
+  return row;
+}
+
+void draw_frame(int top, int left, int bottom, int right, int inner, int attribute) {
+  const auto& f = block.frame_chars;  // TL, TR, BL, BR, top, bottom, side
+  print_at(frame_row(f[0], f[4], f[1], inner), 0, top, left, attribute);
+  const std::string middle = frame_row(f[6], ' ', f[6], inner);
+  for (int row = top + 1; row <= bottom - 1; ++row) {
+    print_at(middle, 0, row, left, attribute);
+    if (block.shadow_on) paint_cells(0, row, right + 1, block.shadow_color, 1);
+  }
+  print_at(frame_row(f[2], f[5], f[3], inner), 0, bottom, left, attribute);
+}
+
+}  // namespace
+
+void print_at(const std::string& text, int page, int row, int column, int attribute) {
+  const std::string& shown = text.empty() ? std::string(1, ' ') : text;
+  if (block.display_slow) {
+    plat::set_cursor(row - 1, column - 1);
+    plat::console_color(attribute % 16, attribute / 16);
+    plat::console_print(shown);
+    return;
+  }
+  if (!valid_page(page)) return;
+  const auto attr = static_cast<std::uint8_t>(attribute);
+  int index = cell_index(row, column);
+  for (char c : shown) {
+    if (c == '\0') break;
+    put_index(page, index++, static_cast<std::uint8_t>(c), attr);
+  }
+}
+
+void clear_line(int row) { print_at(std::string(79, ' '), 0, row, 1, block.general_color); }
+
+void clear_screen_plain() {
+  plat::console_color(block.general_color % 16, block.general_color / 16);
+  plat::console_clear();
+}
+
+void clear_screen_filled() {
+  if (block.clear_char == ' ') {
+    clear_screen_plain();
+    return;
+  }
+  const std::string fill(plat::kCols, static_cast<char>(block.clear_char));
+  for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, block.general_color);
+}
+
+void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
+  int frames = (block.display_slow || !block.explode_window) ? 1 : 4;
+  const int passed_top = top, passed_left = left, passed_bottom = bottom, passed_right = right;
+  const int mid_row = round_half_even(top + (bottom - top) / 2.0);
+  const int mid_col = round_half_even(left + (right - left) / 2.0);
+  int inner = 0;
+  for (;;) {
+    if (frames == 1) {
+      top = passed_top, left = passed_left, bottom = passed_bottom, right = passed_right;
+      inner = right - left - 1;
+    } else {
+      inner = round_half_even((passed_right - passed_left - 1) / static_cast<double>(frames));
+      const int height =
+          round_half_even((passed_bottom - passed_top + 1) / static_cast<double>(frames));
+      top = round_half_even(mid_row - height / 2.0);
+      bottom = round_half_even(mid_row + height / 2.0);
+      left = round_half_even(mid_col - inner / 2.0);
+      right = round_half_even(mid_col + inner / 2.0);
+    }
+    draw_frame(top, left, bottom, right, inner, attribute);
+    if (frames == 1) break;
+    if (block.explode_delay > 0) plat::backend().pause(kFramePauseMs);
+    --frames;
+  }
+  if (block.shadow_on) {
+    paint_cells(0, bottom, right + 1, block.shadow_color, 1);
+    paint_cells(0, bottom + 1, left + 1, block.shadow_color, inner + 2);
+  }
+  block.shadow_on = true;
+  window_inner_width = inner;
+}
+
+void draw_window_at(int top, int left, int bottom, int right, int attribute) {
+  draw_window(top, left, bottom, right, attribute);
+}
+
+void paint_cells(int page, int row, int column, int attribute, int count) {
+  if (!valid_page(page)) return;
+  const int first = cell_index(row, column);
+  for (int i = first; i < first + count; ++i) {
+    if (i < 0 || i >= plat::kRows * plat::kCols) continue;
+    plat::put_attr(page, i / plat::kCols, i % plat::kCols, static_cast<std::uint8_t>(attribute));
+  }
+}
+
+void save_region(int store, int top, int left, int bottom, int right) {
+  each_store_cell(store, top, left, bottom, right, [](std::uint16_t& word, int row, int col) {
+    const plat::Cell c = plat::get_cell(0, row, col);
+    word = static_cast<std::uint16_t>(c.ch | (c.attr << 8));
+  });
+}
+
+void restore_region(int store, int top, int left, int bottom, int right) {
+  each_store_cell(store, top, left, bottom, right, [](std::uint16_t& word, int row, int col) {
+    plat::put_cell(0, row, col, static_cast<std::uint8_t>(word & 0xFF),
+                   static_cast<std::uint8_t>(word >> 8));
+  });
+}
+
+void show_reading_window() {
+  draw_window_at(8, 30, 10, 51, block.main_menu_color);
+  print_at("Reading...", 0, 9, 32, block.main_menu_highlite_color);
+}
+
+void show_message_wait(const std::string& text, int row, int attribute) {
+  clear_line(row);
+  const int column = round_half_even(41 - static_cast<double>(text.size()) / 2.0);
+  print_at(text, 0, row, column, attribute);
+  wait_key_upper();
+  clear_line(row);
+}
+
+void locate(int row, int column, bool visible) {
+  plat::set_cursor(row - 1, column - 1);
+  plat::set_cursor_visible(visible);
+}
+
+void hide_cursor() { plat::set_cursor_visible(false); }
 
 }  // namespace rpt
