@@ -1,9 +1,379 @@
-// Stub until this module is written.
+// The hand-over file: every value of the block as one "name value" line, read back into a
+// block of defaults. The path is a host path given on the command line, so the file is
+// handled here directly rather than through the DOS names of the platform.
 #include "report/handover.h"
 
-namespace rpt {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void write_handover(const std::string&, const HandOver&) {}
-std::optional<HandOver> read_handover(const std::string&) { return std::nullopt; }
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/run_error.h"
+
+namespace rpt {
+namespace {
+
+constexpr std::string_view kFirstLine = "BRACKENFOLIO HANDOVER 1";
+constexpr std::string_view kLastLine = "END";
+// Bounds that keep a damaged file from asking for absurd amounts of memory.
+constexpr std::size_t kMaxVectorSize = 65536;
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Every value of the block in its order. f(name, member) for each; Block is HandOver or
+// const HandOver, so one list serves writing and reading.
+template <class Block, class F>
+void for_each_value(Block& b, F&& f) {
+  f("account_file", b.account_file);
+  f("code_mark", b.code_mark);
+  f("field_widths", b.field_widths);
+  f("sort_index", b.sort_index);
+  f("code_type", b.code_type);
+  f("code_name", b.code_name);
+  f("list_mode", b.list_mode);
+  f("account_layout", b.account_layout);
+  f("income_type", b.income_type);
+  f("expense_type", b.expense_type);
+  f("frame_chars", b.frame_chars);
+  f("code_count", b.code_count);
+  f("currency_symbol", b.currency_symbol);
+  f("opening_balance", b.opening_balance);
+  f("list_mark_setting", b.list_mark_setting);
+  f("last_destination", b.last_destination);
+  f("name_pair_mode", b.name_pair_mode);
+  f("use_formfeed", b.use_formfeed);
+  f("use_linefeed", b.use_linefeed);
+  f("cleared_field", b.cleared_field);
+  f("space_char", b.space_char);
+  f("display_slow", b.display_slow);
+  f("report_request", b.report_request);
+  f("report_return", b.report_return);
+  f("account_title", b.account_title);
+  f("account_subtitle", b.account_subtitle);
+  f("file_name_chars", b.file_name_chars);
+  f("press_key_text", b.press_key_text);
+  f("activity_log_name", b.activity_log_name);
+  f("pending_keys", b.pending_keys);
+  f("printer_port", b.printer_port);
+  f("off_value", b.off_value);
+  f("date_required", b.date_required);
+  f("digit_chars", b.digit_chars);
+  f("letter_chars", b.letter_chars);
+  f("symbol_chars", b.symbol_chars);
+  f("check_type", b.check_type);
+  f("deposit_type", b.deposit_type);
+  f("atm_type", b.atm_type);
+  f("atm_deposit_type", b.atm_deposit_type);
+  f("page_length", b.page_length);
+  f("lines_per_page", b.lines_per_page);
+  f("sound_on", b.sound_on);
+  f("on_value", b.on_value);
+  f("data_path", b.data_path);
+  f("record_count", b.record_count);
+  f("log_open", b.log_open);
+  f("ins_key", b.ins_key);
+  f("down_key", b.down_key);
+  f("esc_key", b.esc_key);
+  f("end_key", b.end_key);
+  f("enter_key", b.enter_key);
+  f("home_key", b.home_key);
+  f("pgdn_key", b.pgdn_key);
+  f("pgup_key", b.pgup_key);
+  f("left_key", b.left_key);
+  f("right_key", b.right_key);
+  f("up_key", b.up_key);
+  f("del_key", b.del_key);
+  f("select_all_key", b.select_all_key);
+  f("clear_key", b.clear_key);
+  f("shell_key", b.shell_key);
+  f("expense_key", b.expense_key);
+  f("income_key", b.income_key);
+  f("calculator_key", b.calculator_key);
+  f("date_quit_key", b.date_quit_key);
+  f("quit_key", b.quit_key);
+  f("memory_key", b.memory_key);
+  f("date_done_key", b.date_done_key);
+  f("recall_key", b.recall_key);
+  f("erase_key", b.erase_key);
+  f("clear_to_end_key", b.clear_to_end_key);
+  f("tab_key", b.tab_key);
+  f("shift_tab_key", b.shift_tab_key);
+  f("backspace_key", b.backspace_key);
+  f("f10_key", b.f10_key);
+  f("bar_color", b.bar_color);
+  f("general_color", b.general_color);
+  f("general_highlite_color", b.general_highlite_color);
+  f("error_color", b.error_color);
+  f("sub_menu_color", b.sub_menu_color);
+  f("sub_menu_highlite_color", b.sub_menu_highlite_color);
+  f("shadow_color", b.shadow_color);
+  f("shadow_on", b.shadow_on);
+  f("title_color", b.title_color);
+  f("input_color", b.input_color);
+  f("exit_foreground", b.exit_foreground);
+  f("exit_background", b.exit_background);
+  f("main_menu_highlite_color", b.main_menu_highlite_color);
+  f("main_menu_color", b.main_menu_color);
+  f("scroll_mark_color", b.scroll_mark_color);
+  f("explode_delay", b.explode_delay);
+  f("last_low_date", b.last_low_date);
+  f("last_high_date", b.last_high_date);
+  f("line_style", b.line_style);
+  f("clear_char", b.clear_char);
+  f("sort_codes", b.sort_codes);
+  f("explode_window", b.explode_window);
+  f("date_format_day_first", b.date_format_day_first);
+  f("today_date", b.today_date);
+}
+
+// ---- Writing ----
+
+bool plain_byte(unsigned char c) { return c >= '!' && c <= '~' && c != '%'; }
+
+void put_text(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : text) {
+    if (plain_byte(c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+}
+
+void put_value(std::string& out, int v) { out += std::to_string(v); }
+void put_value(std::string& out, bool v) { out.push_back(v ? '1' : '0'); }
+void put_value(std::string& out, double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  out += buf;
+}
+void put_value(std::string& out, const std::string& v) { put_text(out, v); }
+
+struct Writer {
+  std::string& out;
+
+  template <class T>
+  void line(std::string_view name, const T& value) {
+    out += name;
+    out.push_back(' ');
+    put_value(out, value);
+    out.push_back('\n');
+  }
+  template <class T>
+  void element(std::string_view name, std::size_t index, const T& value) {
+    out += name;
+    out.push_back('.');
+    out += std::to_string(index);
+    out.push_back(' ');
+    put_value(out, value);
+    out.push_back('\n');
+  }
+
+  template <class T>
+  void operator()(std::string_view name, const T& value) {
+    line(name, value);
+  }
+  template <class T, std::size_t N>
+  void operator()(std::string_view name, const std::array<T, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) element(name, i, values[i]);
+  }
+  // A vector: its size as the bare name's value, then its elements.
+  void operator()(std::string_view name, const std::vector<int>& values) {
+    line(name, static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) element(name, i, values[i]);
+  }
+};
+
+// ---- Reading ----
+
+bool parse_int(std::string_view s, int& v) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool parse_value(std::string_view s, int& v) { return parse_int(s, v); }
+bool parse_value(std::string_view s, bool& v) {
+  int n = 0;
+  if (!parse_int(s, n)) return false;
+  v = n != 0;
+  return true;
+}
+bool parse_value(std::string_view s, double& v) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+bool parse_value(std::string_view s, std::string& v) {
+  v.clear();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (plain_byte(c)) {
+      v.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c != '%' || i + 2 >= s.size()) return false;
+    const int hi = hex_digit(s[i + 1]);
+    const int lo = hex_digit(s[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    v.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return true;
+}
+
+// Where a name's value goes.
+using Slot = std::variant<int*, bool*, double*, std::string*, std::span<int>,
+                          std::span<std::string>, std::vector<int>*>;
+
+struct SlotCollector {
+  std::unordered_map<std::string_view, Slot>& slots;
+  template <class T>
+  void operator()(std::string_view name, T& value) {
+    slots.emplace(name, &value);
+  }
+  template <class T, std::size_t N>
+  void operator()(std::string_view name, std::array<T, N>& values) {
+    slots.emplace(name, std::span<T>(values));
+  }
+};
+
+// One line "name value" or "name.index value" into the block; false when damaged.
+bool read_line(const std::unordered_map<std::string_view, Slot>& slots, std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return false;
+  std::string_view name = line.substr(0, blank);
+  const std::string_view value = line.substr(blank + 1);
+  std::optional<std::size_t> index;
+  if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
+    int i = 0;
+    if (!parse_int(name.substr(dot + 1), i) || i < 0) return false;
+    index = static_cast<std::size_t>(i);
+    name = name.substr(0, dot);
+  }
+  const auto found = slots.find(name);
+  if (found == slots.end()) return true;  // a value this program does not know
+  return std::visit(
+      [&](auto slot) -> bool {
+        using S = decltype(slot);
+        if constexpr (std::is_same_v<S, std::vector<int>*>) {
+          if (!index) {
+            int size = 0;
+            if (!parse_int(value, size) || size < 0 ||
+                static_cast<std::size_t>(size) > kMaxVectorSize) {
+              return false;
+            }
+            slot->assign(static_cast<std::size_t>(size), 0);
+            return true;
+          }
+          return *index < slot->size() && parse_value(value, (*slot)[*index]);
+        } else if constexpr (std::is_same_v<S, std::span<int>> ||
+                             std::is_same_v<S, std::span<std::string>>) {
+          return index && *index < slot.size() && parse_value(value, slot[*index]);
+        } else {
+          return !index && parse_value(value, *slot);
+        }
+      },
+      found->second);
+}
+
+std::optional<std::string> read_whole_file(const std::string& host_path) {
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> data;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got == bytes.size()) data = std::move(bytes);
+  }
+  ::close(fd);
+  return data;
+}
+
+void write_all(int fd, std::string_view bytes, const std::string& temp) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      plat::raise_errno(saved, std::source_location::current());
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+void write_handover(const std::string& host_path, const HandOver& block) {
+  std::string text;
+  text += kFirstLine;
+  text.push_back('\n');
+  Writer writer{text};
+  for_each_value(block, writer);
+  text += kLastLine;
+  text.push_back('\n');
+
+  // Written beside the target and moved into place, so a reader never sees half a block.
+  const std::string temp = host_path + ".new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) plat::raise_errno(errno, std::source_location::current());
+  write_all(fd, text, temp);
+  if (::close(fd) != 0 || ::rename(temp.c_str(), host_path.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    plat::raise_errno(saved, std::source_location::current());
+  }
+}
+
+std::optional<HandOver> read_handover(const std::string& host_path) {
+  const std::optional<std::string> data = read_whole_file(host_path);
+  if (!data) return std::nullopt;
+  HandOver block;
+  std::unordered_map<std::string_view, Slot> slots;
+  for_each_value(block, SlotCollector{slots});
+
+  std::string_view rest = *data;
+  bool first = true;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;  // a last line without its end
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    if (first) {
+      if (line != kFirstLine) return std::nullopt;
+      first = false;
+    } else if (line == kLastLine) {
+      return rest.empty() ? std::optional<HandOver>(std::move(block)) : std::nullopt;
+    } else if (!read_line(slots, line)) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;  // cut short: no end line
+}
 
 }  // namespace rpt

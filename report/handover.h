@@ -4,12 +4,14 @@
 // back, with the few values it changed, when it starts the main program again.
 //
 // File format (written and read only by handover.cpp): text lines "name value", one value a
-// line, the name in lower case with underscores; arrays as "name.index value". Text values are
+// line ended by LF, the name in lower case with underscores; arrays as "name.index value", a
+// vector's size as the value of its bare name before its elements. Text values are
 // bytes: every byte outside "!" to "~", and "%" itself, is written as "%" and two hex digits, so
 // any text (blanks, CR, code page 437) round-trips exactly. Numbers are decimal; the opening
 // balance is written with 17 significant digits, which reads back to the same double. The
-// first line is "BRACKENFOLIO HANDOVER 1". Unknown names are skipped; a damaged file (no such
-// first line, a value that does not read as its type, an index out of range) is refused whole.
+// first line is "BRACKENFOLIO HANDOVER 1", the last "END". Unknown names are skipped; a damaged
+// file (no such first or last line, a value that does not read as its type, an index out of
+// range) is refused whole.
 #pragma once
 
 #include <array>
@@ -104,6 +106,8 @@ struct HandOver {
   bool explode_window = true;
   bool date_format_day_first = false;  // false: MM-DD-YY, true: DD-MM-YY
   std::string today_date;
+
+  friend bool operator==(const HandOver&, const HandOver&) = default;
 };
 
 // Writes the block; raises plat::DosError when the file cannot be written.

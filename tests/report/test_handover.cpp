@@ -1,0 +1,227 @@
+// The hand-over file: every value round-trips exactly, and a damaged file is refused whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/run_error.h"
+#include "report/handover.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::temp_dir;
+using testing_support::write_file;
+
+std::string all_bytes() {
+  std::string s;
+  for (int c = 0; c < 256; ++c) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+// A block in which every value differs from its default.
+rpt::HandOver everything_changed() {
+  rpt::HandOver b;
+  b.account_file = "D:\\ACCTS\\CHECKING.DTA";
+  for (int i = 0; i <= rpt::kMaxCodes; ++i) {
+    b.code_mark[i] = i % 3 ? "\xFB" : " ";
+    b.code_type[i] = 1 + i % 2;
+    b.code_name[i] = "CODE " + std::to_string(i) + " %\r\n";
+  }
+  b.field_widths = {1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
+  b.sort_index = {0, 3, 1, 2, 32767};
+  b.list_mode = 2;
+  b.account_layout = 1;
+  b.income_type = 7;
+  b.expense_type = 6;
+  b.frame_chars = {201, 187, 200, 188, 205, 205, 186};
+  b.code_count = 201;
+  b.currency_symbol = "\x9C";
+  b.opening_balance = 1234.5678901234567;
+  b.list_mark_setting = 3;
+  b.last_destination = "P";
+  b.name_pair_mode = true;
+  b.use_formfeed = true;
+  b.use_linefeed = false;
+  b.cleared_field = 20;
+  b.space_char = 176;
+  b.display_slow = true;
+  b.report_request = true;
+  b.report_return = true;
+  b.account_title = all_bytes();
+  b.account_subtitle = "  leading and trailing blanks  ";
+  b.file_name_chars = "ABC!@#$%^&()_-{}'~";
+  b.press_key_text = "...press a key";
+  b.activity_log_name = "D:\\ACCTS\\ACTIVITY.LOG";
+  b.pending_keys = "4\r";
+  b.printer_port = 1;
+  b.off_value = -1;
+  b.date_required = false;
+  b.digit_chars = "0123456789";
+  b.letter_chars = "abc";
+  b.symbol_chars = "\x81\x82;:";
+  b.check_type = 11;
+  b.deposit_type = 12;
+  b.atm_type = 13;
+  b.atm_deposit_type = 14;
+  b.page_length = 72;
+  b.lines_per_page = 60;
+  b.sound_on = false;
+  b.on_value = -1;
+  b.data_path = "D:\\ACCTS\\";
+  b.record_count = 4;
+  b.log_open = true;
+  int k = 400;
+  for (int* key :
+       {&b.ins_key,     &b.down_key,      &b.esc_key,        &b.end_key,       &b.enter_key,
+        &b.home_key,    &b.pgdn_key,      &b.pgup_key,       &b.left_key,      &b.right_key,
+        &b.up_key,      &b.del_key,       &b.select_all_key, &b.clear_key,     &b.shell_key,
+        &b.expense_key, &b.income_key,    &b.calculator_key, &b.date_quit_key, &b.quit_key,
+        &b.memory_key,  &b.date_done_key, &b.recall_key,     &b.erase_key,     &b.clear_to_end_key,
+        &b.tab_key,     &b.shift_tab_key, &b.backspace_key,  &b.f10_key}) {
+    *key = k++;
+  }
+  int c = 0x21;
+  for (int* color :
+       {&b.bar_color, &b.general_color, &b.general_highlite_color, &b.error_color,
+        &b.sub_menu_color, &b.sub_menu_highlite_color, &b.shadow_color, &b.title_color,
+        &b.input_color, &b.exit_foreground, &b.exit_background, &b.main_menu_highlite_color,
+        &b.main_menu_color, &b.scroll_mark_color, &b.explode_delay}) {
+    *color = c++;
+  }
+  b.shadow_on = false;
+  b.last_low_date = "01-01-90";
+  b.last_high_date = "12-31-91";
+  b.line_style = 3;
+  b.clear_char = 177;
+  b.sort_codes = false;
+  b.explode_window = false;
+  b.date_format_day_first = true;
+  b.today_date = "15-06-91";
+  return b;
+}
+
+std::string written(const rpt::HandOver& b) {
+  const std::string path = temp_dir() + "/HANDOVER";
+  rpt::write_handover(path, b);
+  return read_file(path);
+}
+
+TEST(Handover, EveryValueRoundTripsExactly) {
+  const rpt::HandOver b = everything_changed();
+  const std::string path = temp_dir() + "/HANDOVER";
+  rpt::write_handover(path, b);
+  const std::optional<rpt::HandOver> back = rpt::read_handover(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(*back == b);
+  EXPECT_EQ(back->account_title, all_bytes());
+  EXPECT_EQ(back->opening_balance, 1234.5678901234567);
+  // Defaults come back as defaults, and nothing is left beside the file.
+  rpt::write_handover(path, rpt::HandOver{});
+  EXPECT_TRUE(*rpt::read_handover(path) == rpt::HandOver{});
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST(Handover, DoublesKeepEveryBit) {
+  for (double v : {0.1, -0.0, 1e300, -99999.99, 5e-324, 9007199254740993.0}) {
+    rpt::HandOver b;
+    b.opening_balance = v;
+    const std::string path = temp_dir() + "/H";
+    rpt::write_handover(path, b);
+    EXPECT_EQ(std::signbit(rpt::read_handover(path)->opening_balance), std::signbit(v));
+    EXPECT_EQ(rpt::read_handover(path)->opening_balance, v);
+  }
+}
+
+TEST(Handover, UnknownNamesAreSkipped) {
+  std::string text = written(everything_changed());
+  text.insert(text.find('\n') + 1, "some_later_value 12\nanother.3 x\n");
+  const std::string path = temp_dir() + "/H";
+  write_file(path, text);
+  ASSERT_TRUE(rpt::read_handover(path).has_value());
+  EXPECT_TRUE(*rpt::read_handover(path) == everything_changed());
+}
+
+TEST(Handover, DamagedFilesAreRefusedWhole) {
+  const std::string good = written(everything_changed());
+  auto with_line = [&](const std::string& line) {
+    std::string t = good;
+    t.insert(t.find('\n') + 1, line + "\n");
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"no first line", good.substr(good.find('\n') + 1)},
+      {"other version", "BRACKENFOLIO HANDOVER 2" + good.substr(good.find('\n'))},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"no END", good.substr(0, good.size() - 4)},
+      {"END without line end", good.substr(0, good.size() - 1)},
+      {"text after END", good + "list_mode 3\n"},
+      {"CR LF line ends",
+       [&] {
+         std::string t;
+         for (char ch : good) {
+           if (ch == '\n') t += '\r';
+           t += ch;
+         }
+         return t;
+       }()},
+      {"number not a number", with_line("list_mode 12x")},
+      {"number empty", with_line("list_mode ")},
+      {"number too large", with_line("list_mode 99999999999")},
+      {"flag not a number", with_line("sound_on yes")},
+      {"double not a number", with_line("opening_balance 1.2.3")},
+      {"index out of range", with_line("code_mark.202 x")},
+      {"negative index", with_line("code_type.-1 1")},
+      {"index on a single value", with_line("list_mode.0 1")},
+      {"array without index", with_line("code_name x")},
+      {"vector element past its size", with_line("field_widths.13 1")},
+      {"vector size absurd", with_line("sort_index 100000000")},
+      {"bad escape", with_line("account_title A%G0")},
+      {"escape cut short", with_line("account_title A%4")},
+      {"raw byte in text", with_line("account_title A\x01")},
+      {"raw blank in text", with_line("account_title A B")},
+      {"no blank after name", with_line("account_title")},
+  };
+  for (const Case& c : cases) {
+    const std::string path = temp_dir() + "/H";
+    write_file(path, c.text);
+    EXPECT_FALSE(rpt::read_handover(path).has_value()) << c.what;
+  }
+}
+
+TEST(Handover, MissingOrUnreadableFilesGiveNothing) {
+  const std::string dir = temp_dir();
+  EXPECT_FALSE(rpt::read_handover(dir + "/NONE").has_value());
+  EXPECT_FALSE(rpt::read_handover(dir).has_value());  // a directory
+  EXPECT_FALSE(rpt::read_handover("").has_value());
+  EXPECT_THROW(rpt::write_handover(dir + "/NO/SUCH/DIR", rpt::HandOver{}), plat::DosError);
+}
+
+TEST(Handover, AnyBytesNeverCrash) {
+  const std::string good = written(everything_changed());
+  std::mt19937 random(7);
+  const std::string path = temp_dir() + "/H";
+  for (int round = 0; round < 300; ++round) {
+    std::string t = good;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes; ++i) {
+      t[random() % t.size()] = static_cast<char>(random() % 256);
+    }
+    write_file(path, t);
+    const std::optional<rpt::HandOver> back = rpt::read_handover(path);
+    if (back) EXPECT_LE(back->sort_index.size(), 65536u);
+  }
+  std::string noise;
+  for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<char>(random() % 256));
+  write_file(path, "BRACKENFOLIO HANDOVER 1\n" + noise);
+  EXPECT_FALSE(rpt::read_handover(path).has_value());
+}
+
+}  // namespace
