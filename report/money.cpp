@@ -1,12 +1,81 @@
-// Stub until this module is written.
+// Amounts to text for every report: rounded to cents, two decimals, no "0" before the point,
+// right-aligned in the column; and the blank-stripping helpers the reports share.
 #include "report/money.h"
 
-namespace rpt {
+#include <charconv>
+#include <cmath>
 
-std::string format_amount(double, int) { return ""; }
-void strip_leading(const std::string&, std::string&) {}
-void strip_trailing(const std::string&, std::string&) {}
-void strip_spaces(const std::string&, std::string&) {}
-void right_justify(std::string&, int) {}
+#include "report/field_input.h"
+
+namespace rpt {
+namespace {
+
+// The largest amounts the 8- and 10-character amount fields of a record hold.
+constexpr double kLargestShortAmount = 99999.99;
+constexpr double kLargestLongAmount = 9999999.99;
+
+// The number as the platform writes it, short of its "0" rule: a blank in front of a positive
+// number or zero, "-" in front of a negative one, then the shortest decimal digits that read
+// back to the same double, without exponent, trailing zeros or a point without a fraction.
+std::string number_text(double value) {
+  if (value == 0.0) return " 0";  // negative zero too
+  // Fixed notation of a double needs at most 309 digits before the point, 327 characters in all.
+  char digits[400];
+  char* end =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed).ptr;
+  return (value < 0 ? "-" : " ") + std::string(digits, end);
+}
+
+}  // namespace
+
+std::string format_amount(double amount_value, int amount_width) {
+  if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
+  if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
+
+  const double half = amount_value > 0 ? 0.5 : -0.5;
+  const double rounded = std::trunc(amount_value * 100 + half) / 100;
+
+  std::string text = number_text(rounded);
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    point = text.size();
+    text += '.';
+  }
+  text += "0000";
+  text.resize(point + 3);
+  // No "0" before the point (zero comes out as ".00").
+  if (text.starts_with("-0.")) text.erase(1, 1);
+  if (text.starts_with(" 0.")) text.erase(0, 2);
+
+  strip_spaces(text, text);
+  right_justify(text, amount_width);
+  field.text = text;
+  return text;
+}
+
+void strip_leading(const std::string& source, std::string& target) {
+  const std::size_t first = source.find_first_not_of(' ');
+  target = first == std::string::npos ? std::string() : source.substr(first);
+}
+
+void strip_trailing(const std::string& source, std::string& target) {
+  const std::size_t last = source.find_last_not_of(' ');
+  target = last == std::string::npos ? std::string() : source.substr(0, last + 1);
+}
+
+void strip_spaces(const std::string& source, std::string& target) {
+  strip_leading(source, target);
+  strip_trailing(target, target);
+}
+
+void right_justify(std::string& text, int width) {
+  strip_trailing(text, text);
+  const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+  if (text.size() < w) {
+    text.insert(0, w - text.size(), ' ');
+  } else {
+    text.resize(w);
+  }
+}
 
 }  // namespace rpt
