@@ -1,0 +1,72 @@
+// A test's own drive: a fresh temporary directory mapped as D: (BRACK_DRIVES) and made the
+// process's directory, so D: is the current drive. The environment, the working directory
+// and the drive table are put back at the end.
+#pragma once
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/dos_names.h"
+#include "tests/support/headless_session.h"
+
+namespace testing_support {
+
+class DriveSandbox {
+ public:
+  DriveSandbox() : root_(temp_dir()) {
+    char cwd[PATH_MAX];
+    saved_cwd_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    set_env("BRACK_DRIVES", "D=" + root_);
+    enter(root_);
+  }
+  ~DriveSandbox() {
+    for (auto& [name, value] : saved_env_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+    (void)chdir(saved_cwd_.c_str());
+    plat::reset_drives_for_tests();
+  }
+  DriveSandbox(const DriveSandbox&) = delete;
+  DriveSandbox& operator=(const DriveSandbox&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // Sets (or with nullopt removes) a variable for the test; put back at the end.
+  void set_env(const std::string& name, std::optional<std::string> value) {
+    if (!saved_env_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+    plat::reset_drives_for_tests();
+  }
+  // Makes a host directory the process's directory and reads the drive table afresh.
+  void enter(const std::string& host_dir) {
+    std::filesystem::create_directories(host_dir);
+    (void)chdir(host_dir.c_str());
+    plat::reset_drives_for_tests();
+  }
+  void make_dirs(const std::string& relative) const {
+    std::filesystem::create_directories(path(relative));
+  }
+
+ private:
+  std::string root_;
+  std::string saved_cwd_;
+  std::map<std::string, std::optional<std::string>> saved_env_;
+};
+
+}  // namespace testing_support

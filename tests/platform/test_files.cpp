@@ -1,0 +1,288 @@
+// Record files, item and line input, text output and safe replacement.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "tests/platform/drive_sandbox.h"
+
+using namespace testing_support;
+
+namespace {
+
+int error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const plat::DosError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> all_items(const std::string& name) {
+  plat::TextInput in = plat::TextInput::open(name);
+  std::vector<std::string> items;
+  while (!in.eof()) items.push_back(in.read_item());
+  return items;
+}
+
+std::vector<std::string> directory_entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename().string());
+  }
+  return names;
+}
+
+using Items = std::vector<std::string>;
+
+}  // namespace
+
+TEST(RecordFile, CountsWholeRecordsAndReadsThemByNumber) {
+  DriveSandbox box;
+  write_file(box.path("T.DTA"), "AAAABBBBCC");  // two records and a partial tail
+  plat::RecordFile f = plat::RecordFile::open_read("t.dta", 4);
+  ASSERT_TRUE(f.is_open());
+  EXPECT_EQ(f.length_bytes(), 10);
+  EXPECT_EQ(f.record_count(), 2);
+  char record[4];
+  f.read(2, record);
+  EXPECT_EQ(std::string(record, 4), "BBBB");
+  f.read(1, record);
+  EXPECT_EQ(std::string(record, 4), "AAAA");
+  EXPECT_EQ(error_of([&] { f.read(3, record); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(error_of([&] { f.read(0, record); }), plat::err::kBadRecordNumber);
+
+  plat::RecordFile moved = std::move(f);
+  EXPECT_FALSE(f.is_open());
+  moved.read(1, record);
+  EXPECT_EQ(std::string(record, 4), "AAAA");
+}
+
+TEST(RecordFile, AMissingFileHasNoRecordsAndIsNotCreated) {
+  DriveSandbox box;
+  plat::RecordFile f = plat::RecordFile::open_read("NONE.DTA", 145);
+  EXPECT_TRUE(f.is_open());
+  EXPECT_EQ(f.record_count(), 0);
+  char record[145];
+  EXPECT_EQ(error_of([&] { f.read(1, record); }), plat::err::kInputPastEnd);
+  EXPECT_FALSE(std::filesystem::exists(box.path("NONE.DTA")));
+
+  box.make_dirs("Dir");
+  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("NOWHERE\\X.DTA", 145); }),
+            plat::err::kPathNotFound);
+  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("DIR", 145); }), plat::err::kPathFileAccess);
+}
+
+TEST(TextInput, ItemsSplitAtCommasAndLineEndsTheWayTheItemInputReadsThem) {
+  DriveSandbox box;
+  struct Case {
+    std::string bytes;
+    Items items;
+  } cases[] = {
+      {"1,\"CITY WATER\",45.00\r\n2,x\r\n", {"1", "CITY WATER", "45.00", "2", "x"}},
+      {"  A,  B  \r\n", {"A", "B  "}},             // leading blanks only are dropped
+      {"\"AB\" junk,C", {"AB", "C"}},              // after the quote, on to the comma
+      {"\" keep , this \"", {" keep , this "}},    // commas inside quotes
+      {"\"AB,C\r\nD", {"AB,C", "D"}},              // an open quote ends with its line
+      {"\"open to the end", {"open to the end"}},  // ... or with the file
+      {"A\rB\rC", {"A", "B", "C"}},                // CR alone
+      {"A\nB\n", {"A", "B"}},                      // LF alone
+      {"A,B", {"A", "B"}},                         // no line end at the end
+      {"A,,B", {"A", "", "B"}},                    // an empty item
+      {"A,\r\nB", {"A", "", "B"}},                 // a comma before the line end
+      {"\r\n\r\nA", {"", "", "A"}},                // empty lines are empty items
+      {"A,B\r\n\x1a"
+       "C,D",
+       {"A", "B"}},  // the end-of-file mark ends the data
+      {"\x1a", {}},
+      {"", {}},
+      {std::string("\0\x01\xff,\"\0\"", 7), {std::string("\0\x01\xff", 3), std::string(1, '\0')}},
+  };
+  for (const Case& c : cases) {
+    write_file(box.path("LOG"), c.bytes);
+    EXPECT_EQ(all_items("LOG"), c.items) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TextInput, ReadingPastTheEndRaises62) {
+  DriveSandbox box;
+  write_file(box.path("LOG"), "A\r\n");
+  plat::TextInput in = plat::TextInput::open("LOG");
+  EXPECT_EQ(in.read_item(), "A");
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(error_of([&] { in.read_item(); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(error_of([&] { in.read_line(); }), plat::err::kInputPastEnd);
+}
+
+TEST(TextInput, LinesEndAtCrLfCrOrLf) {
+  DriveSandbox box;
+  write_file(box.path("DEF"), "4.Savings\r\nL2\rL3\nL4\n\r\nL6");
+  plat::TextInput in = plat::TextInput::open("DEF");
+  Items lines;
+  while (!in.eof()) lines.push_back(in.read_line());
+  EXPECT_EQ(lines, (Items{"4.Savings", "L2", "L3", "L4", "", "L6"}));
+}
+
+TEST(TextInput, LinesAndItemsMixAsInADefinitionFile) {
+  DriveSandbox box;
+  write_file(box.path("A.DEF"), "Checking\r\nsub title\r\n  1234.50,1001,1\r\n");
+  plat::TextInput in = plat::TextInput::open("A.DEF");
+  EXPECT_EQ(in.read_line(), "Checking");
+  EXPECT_EQ(in.read_line(), "sub title");
+  EXPECT_DOUBLE_EQ(in.read_number_item(), 1234.5);
+  EXPECT_EQ(in.read_item(), "1001");
+  EXPECT_DOUBLE_EQ(in.read_number_item(), 1);
+  EXPECT_TRUE(in.eof());
+}
+
+TEST(TextInput, AnyBytesEndInItemsAndThenTheEnd) {
+  DriveSandbox box;
+  std::mt19937 random(7);
+  const char alphabet[] = {'"', ',', '\r', '\n', ' ', 'x', 26, 0, '\t', '\xff'};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    std::size_t length = random() % 40;
+    for (std::size_t i = 0; i < length; ++i) bytes.push_back(alphabet[random() % sizeof alphabet]);
+    write_file(box.path("FUZZ"), bytes);
+    plat::TextInput in = plat::TextInput::open("FUZZ");
+    std::size_t reads = 0;
+    while (!in.eof() && reads <= bytes.size()) {
+      in.read_item();
+      ++reads;
+    }
+    EXPECT_TRUE(in.eof()) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(TextInput, OpenFailuresCarryTheirNumbers) {
+  DriveSandbox box;
+  box.make_dirs("Dir");
+  EXPECT_EQ(error_of([] { plat::TextInput::open("NONE.LOG"); }), plat::err::kFileNotFound);
+  EXPECT_EQ(error_of([] { plat::TextInput::open("NOWHERE\\A.LOG"); }), plat::err::kPathNotFound);
+  EXPECT_EQ(error_of([] { plat::TextInput::open("DIR"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(error_of([] { plat::TextInput::open("Q:A.LOG"); }), plat::err::kDeviceUnavailable);
+}
+
+TEST(TextOutput, WritesBytesAndCrLfLinesCreatingOrAppending) {
+  DriveSandbox box;
+  plat::TextOutput out = plat::TextOutput::create("REPORT.TXT");
+  out.write(std::string("a\0\xff", 3));
+  out.write_line("line");
+  out.close();
+  EXPECT_EQ(read_file(box.path("REPORT.TXT")), std::string("a\0\xffline\r\n", 9));
+
+  plat::TextOutput more = plat::TextOutput::append("report.txt");  // the same file
+  more.write_line("next");
+  more.close();
+  EXPECT_EQ(read_file(box.path("REPORT.TXT")), std::string("a\0\xffline\r\nnext\r\n", 15));
+
+  plat::TextOutput again = plat::TextOutput::create("Report.Txt");
+  again.close();
+  EXPECT_EQ(read_file(box.path("REPORT.TXT")), "");
+}
+
+TEST(TextOutput, FailuresCarryTheirNumbers) {
+  DriveSandbox box;
+  box.make_dirs("Dir");
+  EXPECT_EQ(error_of([] {
+              plat::TextOutput out = plat::TextOutput::create("Z:\\DEV\\FULL");
+              out.write_line("no room");
+              out.close();
+            }),
+            plat::err::kDiskFull);
+  EXPECT_EQ(error_of([] { plat::TextOutput::create("NOWHERE\\R.TXT"); }), plat::err::kPathNotFound);
+  EXPECT_EQ(error_of([] { plat::TextOutput::append("DIR"); }), plat::err::kPathFileAccess);
+  if (geteuid() != 0) {
+    write_file(box.path("RO.TXT"), "x");
+    chmod(box.path("RO.TXT").c_str(), 0444);
+    EXPECT_EQ(error_of([] { plat::TextOutput::create("RO.TXT"); }), plat::err::kPermissionDenied);
+  }
+}
+
+TEST(TextOutput, LongOutputIsWrittenInFull) {
+  DriveSandbox box;
+  plat::TextOutput out = plat::TextOutput::create("BIG");
+  std::string line(99, 'x');
+  for (int i = 0; i < 5000; ++i) out.write_line(line);
+  out.close();
+  EXPECT_EQ(std::filesystem::file_size(box.path("BIG")), 5000u * 101u);
+}
+
+TEST(SafeReplace, ReplacesTheWholeFileKeepingItsPermissions) {
+  DriveSandbox box;
+  write_file(box.path("Brack.Pro"), "old contents\r\n");
+  chmod(box.path("Brack.Pro").c_str(), 0640);
+  {
+    plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
+    r.write("new\r\n");
+    EXPECT_EQ(read_file(box.path("Brack.Pro")), "old contents\r\n");  // untouched until commit
+    r.commit();
+  }
+  EXPECT_EQ(read_file(box.path("Brack.Pro")), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(box.path("Brack.Pro").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(directory_entries(box.root()), (Items{"Brack.Pro"}));
+}
+
+TEST(SafeReplace, WithoutCommitNothingChangesAndNoTemporaryFileStays) {
+  DriveSandbox box;
+  write_file(box.path("BRACK.PRO"), "old");
+  {
+    plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
+    r.write("half");
+  }
+  EXPECT_EQ(read_file(box.path("BRACK.PRO")), "old");
+  EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
+  {
+    plat::SafeReplace r = plat::SafeReplace::begin("NEW.PRO");  // a new file is made on commit
+  }
+  EXPECT_FALSE(std::filesystem::exists(box.path("NEW.PRO")));
+}
+
+TEST(SafeReplace, AFailedWriteKeepsTheEarlierFile) {
+  DriveSandbox box;
+  write_file(box.path("BRACK.PRO"), "old");
+  // A file size limit makes the writes fail (as root, too): like a full disk.
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  int number = error_of([] {
+    plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
+    r.write(std::string(200000, 'x'));
+    r.commit();
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(number, plat::err::kDiskFull);
+  EXPECT_EQ(read_file(box.path("BRACK.PRO")), "old");
+  EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
+}
+
+TEST(SafeReplace, AReadOnlyDirectoryRefusesAndKeepsTheFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  DriveSandbox box;
+  box.make_dirs("Ro");
+  write_file(box.path("Ro/BRACK.PRO"), "old");
+  chmod(box.path("Ro").c_str(), 0555);
+  EXPECT_EQ(error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); }),
+            plat::err::kPermissionDenied);
+  chmod(box.path("Ro").c_str(), 0755);
+  EXPECT_EQ(read_file(box.path("Ro/BRACK.PRO")), "old");
+}
+
+TEST(SafeReplace, ADirectoryCannotBeReplaced) {
+  DriveSandbox box;
+  box.make_dirs("Dir");
+  EXPECT_EQ(error_of([] { plat::SafeReplace::begin("DIR"); }), plat::err::kPathFileAccess);
+}
