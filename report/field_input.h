@@ -33,6 +33,8 @@ extern int calc_ending_key;
 // Shows a key on the calculator's keypad (set by the calculator; nothing when unset).
 extern void (*calc_key_echo)(const std::string& label);
 
+// Edits the field of the block. With keep on, the caller has shown its text; on return text
+// holds the value (its first used characters) and key_code the key that ended the field.
 void input_field();
 void show_field();
 
