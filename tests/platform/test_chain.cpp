@@ -1,0 +1,93 @@
+// Finding the partner program and handing over to it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/chain.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/run_error.h"
+#include "tests/platform/drive_sandbox.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::string chained_program;
+std::vector<std::string> chained_args;
+
+void capture(const std::string& program, const std::vector<std::string>& args) {
+  chained_program = program;
+  chained_args = args;
+}
+
+struct ChainTest : ::testing::Test {
+  DriveSandbox box;
+  ChainTest() {
+    box.make_dirs("bin");
+    box.set_env("PATH", box.path("nothing-here") + ":" + box.path("bin"));
+    chained_program.clear();
+    chained_args.clear();
+  }
+  ~ChainTest() override { plat::set_chain_hook(nullptr); }
+  void executable(const std::string& name, mode_t mode = 0755) {
+    write_file(box.path("bin/" + name), "#!/bin/sh\n");
+    chmod(box.path("bin/" + name).c_str(), mode);
+  }
+};
+
+}  // namespace
+
+TEST_F(ChainTest, ProgramsAreFoundOnPathIgnoringCaseWithOrWithoutExe) {
+  executable("chainpartner");
+  executable("OTHER.EXE");
+  executable("notexec", 0644);
+  for (const char* name : {"CHAINPARTNER", "chainpartner.exe", "ChainPartner.EXE"}) {
+    EXPECT_EQ(plat::find_program(name), box.path("bin/chainpartner")) << name;
+  }
+  EXPECT_EQ(plat::find_program("other"), box.path("bin/OTHER.EXE"));
+  EXPECT_EQ(plat::find_program("NOTEXEC"), "");
+  EXPECT_EQ(plat::find_program("MISSING"), "");
+  EXPECT_EQ(plat::find_program("..\\BIN\\CHAINPARTNER"), "");
+}
+
+TEST_F(ChainTest, TheHookReceivesTheProgramAndItsArguments) {
+  executable("chainpartner");
+  plat::set_chain_hook(capture);
+  try {
+    plat::chain_to("CHAINPARTNER", {"/tmp/handover", "x"});
+    FAIL() << "chain_to returned";
+  } catch (const plat::ExitRequest& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  EXPECT_EQ(chained_program, box.path("bin/chainpartner"));
+  EXPECT_EQ(chained_args, (std::vector<std::string>{"/tmp/handover", "x"}));
+}
+
+TEST_F(ChainTest, HeadlessOptionsAndTheRestOfTheScriptGoAlong) {
+  executable("chainpartner");
+  plat::set_chain_hook(capture);
+  std::vector<std::string> words = {"report", "--headless", "--keys", "a{Esc}b", "--dump-screen",
+                                    "/tmp/d", "--tones",    "/tmp/t", "HANDOVER"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  int code = plat::run_program(static_cast<int>(argv.size()), argv.data(),
+                               [](const plat::Options& o) -> int {
+                                 plat::read_key();
+                                 plat::chain_to("chainpartner", {o.args[0]});
+                               });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(chained_args,
+            (std::vector<std::string>{"--headless", "--keys", "{Esc}b", "--dump-screen", "/tmp/d",
+                                      "--tones", "/tmp/t", "HANDOVER"}));
+}
+
+TEST_F(ChainTest, AProgramThatIsNotThereRaises53) {
+  plat::set_chain_hook(capture);
+  try {
+    plat::chain_to("BRACK2-NOT-INSTALLED", {});
+    FAIL() << "chain_to returned";
+  } catch (const plat::DosError& e) {
+    EXPECT_EQ(e.number(), plat::err::kFileNotFound);
+  }
+  EXPECT_EQ(chained_program, "");
+}

@@ -1,0 +1,120 @@
+// The command interpreter: COPY in process, the LHA archiver, unknown commands, the shell.
+#include <gtest/gtest.h>
+
+#include "platform/chain.h"
+#include "platform/command.h"
+#include "platform/text_screen.h"
+#include "tests/platform/drive_sandbox.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Trailing blanks of a screen row dropped.
+std::string row_text(int row) {
+  std::string text = screen_row(row);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+struct CommandTest : ::testing::Test {
+  HeadlessSession session;
+  DriveSandbox box;
+  CommandTest() { plat::set_cursor(2, 0); }
+};
+
+}  // namespace
+
+TEST(CommandWords, SplitAtBlanksAndTabsWithNoQuoting) {
+  EXPECT_EQ(plat::command_words("  COPY\tA:README  \"C:\\X Y\" "),
+            (std::vector<std::string>{"COPY", "A:README", "\"C:\\X", "Y\""}));
+  EXPECT_TRUE(plat::command_words(" \t ").empty());
+}
+
+TEST_F(CommandTest, CopyPutsTheFileIntoADirectoryTargetUnderItsOwnName) {
+  box.make_dirs("Dist");
+  box.make_dirs("Brack");
+  write_file(box.path("Dist/ReadMe"), std::string("text\0\x1a\r\n", 8));
+  for (const char* target : {"D:\\BRACK\\.", "D:\\BRACK\\", "d:/brack", "\\BRACK"}) {
+    std::filesystem::remove(box.path("Brack/ReadMe"));
+    plat::set_cursor(2, 0);
+    plat::run_command_line(std::string("COPY D:\\DIST\\README ") + target);
+    EXPECT_EQ(read_file(box.path("Brack/ReadMe")), std::string("text\0\x1a\r\n", 8)) << target;
+    EXPECT_EQ(row_text(2), "        1 file(s) copied") << target;
+    EXPECT_EQ(plat::cursor_row(), 3);
+  }
+}
+
+TEST_F(CommandTest, CopyToAFileNameReplacesAnExistingFileOfAnyCase) {
+  write_file(box.path("SRC.TXT"), "new");
+  write_file(box.path("dest.txt"), "old");
+  plat::run_command_line("copy src.txt DEST.TXT");
+  EXPECT_EQ(read_file(box.path("dest.txt")), "new");
+  EXPECT_FALSE(std::filesystem::exists(box.path("DEST.TXT")));
+  plat::run_command_line("COPY SRC.TXT D:");  // a drive alone: its current directory
+  EXPECT_EQ(row_text(3), "File cannot be copied onto itself");
+  EXPECT_EQ(row_text(4), "        0 file(s) copied");
+}
+
+TEST_F(CommandTest, CopyReportsWhatWentWrongOnTheScreen) {
+  plat::run_command_line("COPY D:\\NOPE D:\\X");
+  EXPECT_EQ(row_text(2), "File not found - D:\\NOPE");
+  EXPECT_EQ(row_text(3), "        0 file(s) copied");
+  write_file(box.path("A"), "a");
+  plat::run_command_line("COPY A Q:\\X");
+  EXPECT_EQ(row_text(4), "Invalid drive specification");
+  plat::run_command_line("COPY A MISSING\\DIR\\X");
+  EXPECT_EQ(row_text(6), "Path not found");
+  EXPECT_EQ(row_text(7), "        0 file(s) copied");
+  plat::run_command_line("COPY");
+  EXPECT_EQ(row_text(8), "Required parameter missing");
+}
+
+TEST_F(CommandTest, UnknownCommandsAreRefusedAndNothingReachesAShell) {
+  plat::run_command_line("DEL *.* ; touch HACKED");
+  plat::run_command_line("ALPHA e /mc X");  // ends in LHA, but is no archiver
+  EXPECT_EQ(row_text(2), "Bad command or file name");
+  EXPECT_EQ(row_text(3), "Bad command or file name");
+  EXPECT_FALSE(std::filesystem::exists(box.path("HACKED")));
+  plat::run_command_line("   ");
+  EXPECT_EQ(plat::cursor_row(), 4);
+}
+
+TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutput) {
+  if (plat::find_program("lha").empty()) GTEST_SKIP() << "no lha archiver installed";
+  box.make_dirs("Dist/pack");
+  box.make_dirs("Target");
+  write_file(box.path("Dist/pack/A.TXT"), "first");
+  write_file(box.path("Dist/pack/Two.Dat"), "second");
+  int pid = plat::start_program({"lha", "a", box.path("Dist/BRACK1.PAK"), "A.TXT", "Two.Dat"}, -1,
+                                -1, -1, box.path("Dist/pack"));
+  ASSERT_GE(pid, 0);
+  plat::wait_program(pid);
+  write_file(box.path("Target/A.TXT"), "old");
+  ASSERT_TRUE(plat::change_directory("TARGET"));
+
+  plat::run_command_line("D:LHA e /mc d:\\dist\\brack1.pak");
+  EXPECT_EQ(read_file(box.path("Target/A.TXT")), "first");
+  EXPECT_EQ(read_file(box.path("Target/Two.Dat")), "second");
+  std::string shown = row_text(2) + "|" + row_text(3);
+  EXPECT_NE(shown.find("A.TXT"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Two.Dat"), std::string::npos) << shown;
+  EXPECT_GE(plat::cursor_row(), 4);
+}
+
+TEST_F(CommandTest, LhaWithoutAnArchiverOrArchiveSaysSo) {
+  write_file(box.path("X.PAK"), "not really");
+  box.set_env("PATH", box.path("empty-bin"));
+  plat::run_command_line("LHA e /mc X.PAK");
+  EXPECT_EQ(row_text(2), "LHA archiver not found: install the lha program");
+  plat::run_command_line("A:LHA e /mc NONE.PAK");
+  EXPECT_EQ(row_text(3), "File not found - NONE.PAK");
+  plat::run_command_line("LHA l X.PAK");
+  EXPECT_EQ(row_text(4), "LHA: only the extract command (LHA e ARCHIVE) is available");
+}
+
+TEST_F(CommandTest, TheShellRunsAndItsAbsenceIsReported) {
+  box.set_env("SHELL", "/bin/true");
+  EXPECT_TRUE(plat::run_interactive_shell());
+  box.set_env("SHELL", box.path("no-shell"));
+  EXPECT_FALSE(plat::run_interactive_shell());
+}
