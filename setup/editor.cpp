@@ -1,1 +1,166 @@
-// Placeholder until the editor lands.
+// The editor's run: start-up, the field loop with its page movement, saving with the retry
+// after a disk error, the ending and the general failure message.
+#include "setup/editor.h"
+
+#include <string>
+
+#include "platform/basic_text.h"
+#include "platform/text_screen.h"
+#include "setup/choices.h"
+#include "setup/field_input.h"
+#include "setup/pages.h"
+#include "setup/profile.h"
+
+namespace setup {
+namespace {
+
+constexpr int kFailureExitCode = 1;
+constexpr std::uint8_t kMessageAttr = 0x70;
+
+// Failures of the profile file that the user is asked to put right: write protection, a
+// drive not ready, an unreadable medium, refused access, a missing path, a full disk.
+bool is_disk_error(const plat::DosError& e) {
+  switch (e.number()) {
+    case plat::err::kPermissionDenied:
+    case plat::err::kDiskNotReady:
+    case plat::err::kDeviceIO:
+    case plat::err::kPathFileAccess:
+    case plat::err::kPathNotFound:
+    case plat::err::kDiskFull:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Editor {
+ public:
+  int run() {
+    color_defaults(loaded_);
+    if (!load()) return finish(loaded_);
+    restart();
+    for (;;) {
+      const PageField& f = page_fields(page_)[field_];
+      FieldResult r = edit(f);
+      switch (r.key) {
+        case key::kUp:
+          if (field_ > 0) {
+            --field_;
+          } else {
+            show_page(page_ == 1 ? kPageCount : page_ - 1);
+          }
+          break;
+        case key::kF10:
+          if (save()) return finish(state_.profile);
+          if (!load()) return finish(loaded_);
+          restart();
+          break;
+        case key::kEsc:
+          return finish(state_.profile);
+        case key::kPgDn:
+          show_page(page_ + 1);
+          break;
+        case key::kPgUp:
+          show_page(page_ - 1);
+          break;
+        default:
+          if (++field_ == static_cast<int>(page_fields(page_).size())) {
+            show_page(page_ % kPageCount + 1);
+          }
+      }
+    }
+  }
+
+ private:
+  // Shows the field in the input colour, edits it, takes the value and shows the result.
+  FieldResult edit(const PageField& f) {
+    const FieldSpec& spec = f.spec;
+    std::string text = f.text(state_).substr(0, spec.width);
+    std::string padded = text;
+    padded.resize(spec.width, static_cast<char>(state_.profile.space_char));
+    show_at(state_.profile, spec.row, spec.col, padded, kFieldAttr);
+    locate(spec.row, spec.col);
+    FieldResult r = get_field(state_.profile, spec, text, true, true, page_);
+    std::string shown = f.take(state_, r);
+    shown.resize(spec.width, ' ');
+    show_at(state_.profile, spec.row, spec.col, shown, kValueAttr);
+    return r;
+  }
+
+  void show_page(int page) {
+    draw_page(state_, page);
+    page_ = page;
+    field_ = 0;
+  }
+
+  // Reads the profile; after a disk error Esc reads it again and any other key gives up
+  // (false), since nothing may be edited and saved over a profile read only in part.
+  bool load() {
+    for (;;) {
+      try {
+        load_profile(loaded_);
+        return true;
+      } catch (const plat::DosError& e) {
+        if (!is_disk_error(e)) throw;
+        if (disk_error_key() != key::kEsc) return false;
+      }
+    }
+  }
+
+  // Saves; after a disk error Esc gives up (false) and any other key saves again.
+  bool save() {
+    for (;;) {
+      try {
+        save_profile(state_.profile);
+        return true;
+      } catch (const plat::DosError& e) {
+        if (!is_disk_error(e)) throw;
+        if (disk_error_key() == key::kEsc) return false;
+      }
+    }
+  }
+
+  int disk_error_key() {
+    show_at(state_.profile, 25, 1, std::string(plat::kCols, ' '), kTextAttr);
+    show_at(state_.profile, 25, 1, "Disk error, or disk write protected...press any key ",
+            kMessageAttr);
+    return read_key().code;
+  }
+
+  // Starts editing on page 1 with what was loaded.
+  void restart() {
+    state_.profile = loaded_;
+    state_.fill_digit = fill_digit(loaded_.space_char, state_.fill_digit);
+    show_page(1);
+  }
+
+  int finish(const Profile& p) {
+    plat::set_cursor_visible(true);
+    plat::console_color(p.exit_foreground, p.exit_background);
+    plat::console_clear();
+    return 0;
+  }
+
+  Profile loaded_;   // what load_profile works on: its colours carry over between loads
+  EditState state_;  // what the pages show and save_profile writes
+  int page_ = 1;
+  int field_ = 0;
+};
+
+}  // namespace
+
+int run_setup() {
+  try {
+    return Editor().run();
+  } catch (const plat::DosError& e) {
+    show_general_failure(e);
+    return kFailureExitCode;
+  }
+}
+
+void show_general_failure(const plat::DosError& e) {
+  plat::set_cursor(22, 0);
+  plat::console_print(" " + std::to_string(e.number()) + " IN " + std::to_string(e.line()) + " ");
+}
+
+}  // namespace setup
