@@ -1,9 +1,305 @@
-// Stub until this module is written.
+// Reports 1, 2 and 3: the budget code summary, the monthly budget code summary and the monthly
+// averages. The marked codes' split amounts are added into the code-by-month table in one pass
+// over each account; the output reads only the table.
+#include "report/budget_summary.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "platform/basic_text.h"
+#include "report/accounts.h"
+#include "report/block.h"
+#include "report/code_list.h"
+#include "report/dates.h"
+#include "report/exports.h"
+#include "report/keys.h"
+#include "report/money.h"
+#include "report/printer_output.h"
+#include "report/report_output.h"
 #include "report/reports.h"
+#include "report/screen.h"
 
 namespace rpt {
 
-void budget_summary() {}
-void reset_month_table() {}
+std::array<std::array<double, 13>, kMaxCodes + 1> month_table{};
+
+const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "   Mar ", "   Apr ",
+                                              "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
+                                              "   Oct ", "   Nov ", "   Dec "};
+
+void reset_month_table() {
+  for (auto& row : month_table) row.fill(0.0);
+}
+
+namespace {
+
+int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
+
+bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
+
+// The months of the date range from the months alone: a range of more than a year folds onto
+// twelve columns.
+struct MonthSpan {
+  int low = 1;
+  int columns = 1;
+
+  // The month offset months after the low month, counting on from December to January.
+  int month(int offset) const { return ((low - 1 + offset) % 12 + 12) % 12 + 1; }
+  // Lines one code takes in report 2, for the page break before it.
+  int block_lines() const { return columns <= 3 ? 3 : columns <= 6 ? 4 : columns <= 9 ? 5 : 6; }
+};
+
+MonthSpan range_months() {
+  int columns = range.high_month - range.low_month + 1;
+  if (range.high_month < range.low_month) columns += 12;
+  return {range.low_month, std::clamp(columns, 1, 12)};
+}
+
+// ---- Reading the accounts
+
+// The code named exactly as the split code field, 0 when there is none.
+int find_code(const std::string& split_code) {
+  for (int c = 1; c <= code_total(); ++c) {
+    if (block.code_name[c] == split_code) return c;
+  }
+  return 0;
+}
+
+// The calendar month of a date text; 0 for a date whose month cannot be one.
+int record_month(const std::string& date) {
+  const std::size_t at = block.date_format_day_first ? 3 : 0;
+  if (date.size() < at + 2) return 0;
+  const double m = plat::read_number(std::string_view(date).substr(at, 2));
+  return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
+}
+
+// Adds the current record's splits to the marked codes' rows. An expense code adds money
+// taken out and subtracts money put in; an income code the other way round.
+void add_splits(const std::array<bool, kMaxCodes + 1>& marked) {
+  if (!in_date_range(current.date)) return;
+  const int m = record_month(current.date);
+  if (m == 0) return;  // a damaged date belongs to no month
+  const bool money_out = current.kind <= "C";
+  const bool money_in = current.kind >= "D";
+  const int splits = std::clamp(count_splits(), 0, 5);
+  for (int k = 1; k <= splits; ++k) {
+    const int c = find_code(current.split_code[k]);
+    if (c == 0 || !marked[c]) continue;
+    const double amount = plat::read_number(current.split_amount[k]);
+    const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
+    month_table[c][m] += signed_amount;
+    month_table[c][0] += signed_amount;
+  }
+}
+
+void add_account(int account, const std::array<bool, kMaxCodes + 1>& marked) {
+  show_reading_window();
+  const int count = transaction_count(account);
+  for (int i = 1; i <= count; ++i) {
+    print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
+    fetch_transaction(account, i);
+    add_splits(marked);
+  }
+}
+
+void read_accounts() {
+  std::array<bool, kMaxCodes + 1> marked{};
+  for (int c = 1; c <= code_total(); ++c) marked[c] = is_marked(c);
+  add_account(1, marked);
+  if (second.account_count == 2) {
+    load_second_account();
+    add_account(2, marked);
+  }
+}
+
+// ---- Output
+
+bool print_line(std::string text) {
+  out.report_line = std::move(text);
+  print_report_line();
+  return !output_cancelled;
+}
+
+// Reports 1 and 3: one line per marked code with its amount in the column of its type, then
+// the rule and the totals on one page.
+void print_code_totals(bool averages) {
+  const int months = range.months_in_range;
+  auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
+  double expense_total = 0, income_total = 0;
+  print_page_header();
+  for (int c = 1; c <= code_total(); ++c) {
+    if (!is_marked(c)) continue;
+    const bool expense = expense_code(c);
+    const bool income = block.code_type[c] == block.income_type;
+    const double total = month_table[c][0];
+    const std::string expense_column =
+        expense ? format_amount(shown(total), 12) : std::string(12, ' ');
+    const std::string income_column =
+        income ? format_amount(shown(total), 12) : std::string(12, ' ');
+    if (expense) expense_total += total;
+    if (income) income_total += total;
+    export_row_start(block.code_name[c]);
+    export_row_values(std::span(expense ? &expense_column : &income_column, 1));
+    if (!print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column + "   " +
+                    income_column)) {
+      return;
+    }
+  }
+  out.keep_together = true;
+  const bool complete =
+      print_line(std::string(32, ' ') + "-------------  -------------") &&
+      print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) + "  " +
+                 format_amount(shown(income_total), 13));
+  out.keep_together = false;
+  if (complete) export_trailer(ExportShape::kOneValue, out.title_line_1);
+}
+
+// Report 2: each marked code's total and its months in newspaper columns, the expense codes
+// with their grand totals, then the income codes on a new page with theirs.
+class MonthlySummary {
+ public:
+  void print() {
+    for (int c = 1; c <= code_total(); ++c) {
+      if (is_marked(c) && !print_code(c)) return;
+    }
+    if (print_grand_totals()) export_trailer(ExportShape::kTwelveMonths, out.title_line_1);
+  }
+
+ private:
+  MonthSpan span_ = range_months();
+  std::array<std::string, 13> month_cell_;  // 1-12
+  const char* group_word_ = "Expense";
+  int expense_count_ = 0, income_count_ = 0;
+  std::array<double, 13>& totals_ = month_table[kTotalsRow];
+
+  bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
+
+  void start_income_group() {
+    group_word_ = "Income";
+    out.header_line_1 = std::string(17, ' ') + group_word_;
+  }
+
+  bool print_code(int c) {
+    if (expense_code(c)) {
+      ++expense_count_;
+    } else {
+      ++income_count_;
+    }
+    if (block.code_type[c] == block.income_type && income_count_ == 1) {
+      if (expense_count_ > 0 && !print_grand_totals()) return false;
+      start_income_group();
+      if (expense_count_ > 0) print_page_header();  // the income codes begin a new page
+      totals_.fill(0.0);
+    }
+    totals_[0] += month_table[c][0];
+    if (page_full()) print_page_header();
+    export_row_start(block.code_name[c]);
+    if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
+                    format_amount(month_table[c][0], 13))) {
+      return false;
+    }
+    for (int offset = 0; offset < span_.columns; ++offset) {
+      totals_[span_.month(offset)] += month_table[c][span_.month(offset)];
+    }
+    fill_month_cells(month_table[c]);
+    return print_month_block(false);
+  }
+
+  void fill_month_cells(const std::array<double, 13>& row) {
+    for (std::string& cell : month_cell_) cell.assign(13, ' ');
+    for (int offset = 0; offset < span_.columns; ++offset) {
+      month_cell_[span_.month(offset)] = format_amount(row[span_.month(offset)], 13);
+    }
+  }
+
+  // Up to three months a line; from four months on the line r holds the months r, r + s and
+  // r + 2s after the low month, s being the number of lines.
+  bool print_month_block(bool grand_totals) {
+    const int lines = span_.columns < 4 ? 1 : (span_.columns + 2) / 3;
+    for (int r = 0; r < lines; ++r) {
+      std::string text = "   ";
+      for (int offset = r; offset < span_.columns; offset += lines) {
+        const int m = span_.month(offset);
+        text += month_label[m] + block.currency_symbol + "  " + month_cell_[m];
+      }
+      if (!print_line(std::move(text))) return false;
+    }
+    print_blank_line();
+    if (!grand_totals) export_row_values(std::span(month_cell_).subspan(1));
+    return true;
+  }
+
+  // The group's grand totals; a group of one code has none.
+  bool print_grand_totals() {
+    if (page_full()) print_page_header();
+    const bool expense_group = std::string_view(group_word_) == "Expense";
+    if (expense_group && expense_count_ < 2) {
+      for (int i = 0; i < 3; ++i) print_blank_line();
+      return true;
+    }
+    if (!expense_group && income_count_ < 2) return true;
+    if (!print_line("   " + std::string(69, '=')) ||
+        !print_line("   " + std::string(group_word_) + " Grand totals:  " + block.currency_symbol +
+                    format_amount(totals_[0], 13))) {
+      return false;
+    }
+    fill_month_cells(totals_);
+    return print_month_block(true);
+  }
+};
+
+void set_titles(bool monthly) {
+  out.title_line_1 = report_number == 1   ? "Budget Code Summary"
+                     : report_number == 3 ? "Monthly Budget Code Averages"
+                                          : "Monthly Budget Code Summary";
+  out.title_line_2 = range.low_date + " to " + range.high_date;
+  out.title_line_3 = block.account_title;
+  if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
+  if (monthly) {
+    out.header_line_1 = std::string(17, ' ') + "Expense";
+    out.header_line_2 = "Budget Code      Amounts";
+    out.header_line_3 = std::string(69, '-');
+    out.report_indent = 3;
+  } else {
+    out.header_line_1 = "                Expense         Income";
+    out.header_line_2 = "Budget Code      Amount         Amount";
+    out.header_line_3 = "-----------   ------------   ------------";
+    out.report_indent = 19;
+  }
+}
+
+}  // namespace
+
+void budget_summary() {
+  const bool monthly = report_number == 2;
+  set_titles(monthly);
+  out.line_number = 1000;
+  reset_month_table();
+
+  clear_screen_filled();
+  block.list_mode = block.list_mark_setting;
+  select_codes();
+  if (key_code == block.esc_key) return;
+
+  clear_screen_filled();
+  ask_destination();
+  if (!out.to_screen && !out.to_printer && !out.to_disk) return;  // left with Esc
+  if (out.to_dif || out.to_grf) {
+    export_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
+                  static_cast<int>(count_selected_codes().size()));
+  }
+
+  clear_screen_filled();
+  read_accounts();
+  clear_screen_plain();
+  locate(24, 1);
+  if (monthly) {
+    MonthlySummary().print();
+  } else {
+    print_code_totals(report_number == 3);
+  }
+  end_report();
+}
 
 }  // namespace rpt

@@ -1,11 +1,200 @@
-// Stub until this module is written.
+// The budget-code selection list: twenty codes a page in a window, a highlight bar, marking
+// one code or whole groups; the marks stay in the hand-over's code table. And the sort of the
+// table by type and name that runs before the list is shown.
 #include "report/code_list.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "platform/basic_text.h"
+#include "report/block.h"
+#include "report/field_input.h"
+#include "report/keys.h"
+#include "report/screen.h"
 
 namespace rpt {
 
 int list_first = 1, list_last = 20, list_current = 0;
-void select_codes() {}
-void sort_code_list() {}
-std::vector<int> count_selected_codes() { return {}; }
+
+namespace {
+
+constexpr int kPageCodes = 20;
+constexpr int kLineWidth = 41;
+constexpr int kListColumn = 21;
+
+// The table's codes, never more than it holds.
+int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
+
+int list_row(int code) { return (code - 1) % kPageCodes + 3; }
+
+std::string fitted(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The 41-character line of code i; blank past the last code.
+std::string code_line(int i) {
+  if (i > code_total()) return std::string(kLineWidth, ' ');
+  std::string line = fitted(plat::int_text(i), 5);
+  line += fitted(block.code_name[i], 10);
+  line += "   ";
+  line += block.code_type[i] == block.expense_type ? "Expense " : "Income  ";
+  line += block.code_mark[i];
+  line += ' ';
+  return fitted(std::move(line), kLineWidth);
+}
+
+class CodePage {
+ public:
+  void draw() {
+    for (int i = list_first; i <= list_last; ++i) {
+      lines_[(i - 1) % kPageCodes] = code_line(i);
+      print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
+               block.sub_menu_highlite_color);
+    }
+    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, block.sub_menu_color);
+  }
+  void show_current(int attribute) const {
+    print_at(lines_[(list_current - 1) % kPageCodes], 0, list_row(list_current), kListColumn,
+             attribute);
+  }
+
+ private:
+  std::array<std::string, kPageCodes> lines_;
+};
+
+void turn_page(int codes) {
+  list_first += codes;
+  list_last += codes;
+}
+
+bool letter_key(const char* letter, int hand_over_key) {
+  return (!extended_key && key_text == letter) || (hand_over_key != 0 && key_code == hand_over_key);
+}
+
+// Marks every code of the type (any type when type_only is false); other marks stay.
+void mark_codes(bool type_only, int type) {
+  for (int i = 1; i <= code_total(); ++i) {
+    if (!type_only || block.code_type[i] == type) block.code_mark[i] = kCheckMark;
+  }
+}
+
+// The sort key: the type as the platform writes an integer, then the name.
+std::string sort_key(int i) { return plat::int_text(block.code_type[i]) + block.code_name[i]; }
+
+// One pass over the table: codes gap apart swap when out of order; true when any swapped.
+bool sort_pass(std::array<std::string, kMaxCodes + 1>& keys, int gap) {
+  bool swapped = false;
+  for (int i = 1; i <= code_total() - gap; ++i) {
+    if (keys[i] <= keys[i + gap]) continue;
+    std::swap(keys[i], keys[i + gap]);
+    std::swap(block.code_name[i], block.code_name[i + gap]);
+    std::swap(block.code_type[i], block.code_type[i + gap]);
+    std::swap(block.code_mark[i], block.code_mark[i + gap]);
+    swapped = true;
+  }
+  return swapped;
+}
+
+}  // namespace
+
+// The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.
+void sort_code_list() {
+  std::array<std::string, kMaxCodes + 1> keys;
+  for (int i = 1; i <= code_total(); ++i) keys[i] = sort_key(i);
+  int gap = code_total();
+  while (gap > 1) {
+    gap /= 2;
+    bool swapped = false;
+    do {
+      swapped = sort_pass(keys, gap);
+    } while (gap == 1 && swapped);
+  }
+}
+
+void select_codes() {
+  if (block.sort_codes && code_total() >= 2) sort_code_list();
+  draw_window_at(2, 19, 23, 63, block.sub_menu_color);
+  print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
+           2, block.general_highlite_color);
+  list_first = 1;
+  list_last = kPageCodes;
+  list_current = 1;
+  CodePage page;
+  page.draw();
+  while (true) {
+    if (list_current < 1) list_current = 1;
+    page.show_current(block.bar_color);
+    hide_cursor();
+    wait_key_upper();
+    if (letter_key("A", block.select_all_key)) {
+      mark_codes(false, 0);
+      page.draw();
+    } else if (letter_key("C", block.clear_key)) {
+      for (int i = 1; i <= code_total(); ++i) block.code_mark[i].clear();
+      page.draw();
+    } else if (letter_key("E", block.expense_key)) {
+      mark_codes(true, block.expense_type);
+      page.draw();
+    } else if (letter_key("I", block.income_key)) {
+      mark_codes(true, block.income_type);
+      page.draw();
+    } else if (key_code == block.down_key || (!extended_key && key_text == " ")) {
+      page.show_current(block.sub_menu_highlite_color);
+      if (list_current >= code_total()) {
+        list_current = list_first;
+      } else if (list_current == list_last) {
+        turn_page(kPageCodes);
+        list_current = list_first;
+        page.draw();
+      } else {
+        ++list_current;
+      }
+    } else if (key_code == block.up_key) {
+      page.show_current(block.sub_menu_highlite_color);
+      if (list_current > list_first) {
+        --list_current;
+      } else if (list_current > kPageCodes) {
+        turn_page(-kPageCodes);
+        list_current = list_last;
+        page.draw();
+      }
+    } else if (key_code == block.enter_key) {
+      if (list_current > code_total()) continue;  // an empty table has nothing to choose
+      if (block.list_mode != block.list_mark_setting) {
+        field.text = block.code_name[list_current];
+        return;
+      }
+      std::string& mark = block.code_mark[list_current];
+      mark = is_marked(list_current) ? "" : kCheckMark;
+      page.draw();
+    } else if (key_code == block.pgdn_key) {
+      if (code_total() > list_last) {
+        turn_page(kPageCodes);
+        list_current = list_first;
+        page.draw();
+      }
+    } else if (key_code == block.pgup_key) {
+      if (list_first > 1) {
+        turn_page(-kPageCodes);
+        list_current = list_first;
+        page.draw();
+      }
+    } else if (key_code == block.esc_key || key_code == block.f10_key) {
+      list_current = 0;
+      return;
+    }
+  }
+}
+
+std::vector<int> count_selected_codes() {
+  std::vector<int> codes;
+  for (int i = 1; i <= code_total(); ++i) {
+    if (is_marked(i)) codes.push_back(i);
+  }
+  return codes;
+}
 
 }  // namespace rpt
