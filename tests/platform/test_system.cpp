@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/system_info.h"
@@ -38,15 +40,23 @@ TEST(SystemInfo, MemoryFiguresComeFromTheSystem) {
   EXPECT_GT(plat::free_memory_bytes(), 0);
   EXPECT_GT(plat::free_string_space_bytes(), 0);
   // Under a data limit the figure is the room left below it.
+  std::int64_t data = 0;
+  std::string line;
+  for (std::ifstream status("/proc/self/status"); std::getline(status, line);) {
+    if (line.starts_with("VmData:")) data = std::stoll(line.substr(7)) * 1024;
+  }
+  ASSERT_GT(data, 0);
+  const std::int64_t gib = std::int64_t{1} << 30;
   rlimit saved;
   getrlimit(RLIMIT_DATA, &saved);
   rlimit limited = saved;
-  limited.rlim_cur = saved.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 40 : saved.rlim_cur;
+  limited.rlim_cur = static_cast<rlim_t>(data + gib);
+  if (saved.rlim_cur < limited.rlim_cur) GTEST_SKIP() << "the data limit is lower already";
   ASSERT_EQ(setrlimit(RLIMIT_DATA, &limited), 0);
   std::int64_t room = plat::free_string_space_bytes();
   setrlimit(RLIMIT_DATA, &saved);
-  EXPECT_GT(room, 0);
-  EXPECT_LT(room, std::int64_t{1} << 40);
+  EXPECT_GT(room, gib - 64 * 1024 * 1024);
+  EXPECT_LE(room, gib);
 }
 
 TEST(SystemInfo, MonochromeWhenBrackMonoIsOne) {
