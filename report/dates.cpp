@@ -2,6 +2,7 @@
 // the masked date field and the date range question.
 #include "report/dates.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 

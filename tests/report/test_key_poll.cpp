@@ -1,0 +1,83 @@
+// The key poll: control keys, pending keys, the Esc flush, the dropped code 255.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report/block.h"
+#include "report/key_poll.h"
+#include "report/keys.h"
+#include "tests/report/account_fixture.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+class KeyPollTest : public fixture::ReportTest {};
+
+TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
+  struct Case {
+    const char* typed;
+    int delivered;
+  } cases[] = {
+      {"{Ctrl-A}", 271}, {"{Ctrl-D}", 333}, {"{Ctrl-E}", 328}, {"{Ctrl-F}", 9},   {"{Ctrl-G}", 339},
+      {"{Ctrl-J}", 324}, {"{Ctrl-Q}", 27},  {"{Ctrl-S}", 331}, {"{Ctrl-T}", 373}, {"{Ctrl-V}", 338},
+      {"{Ctrl-W}", 324}, {"{Ctrl-X}", 336}, {"{Ctrl-Y}", 375}, {"{Ctrl-B}", 2},   {"{Ctrl-H}", 8},
+      {"{Enter}", 13},   {"{Code:26}", 26}, {"{Up}", 328},     {"{C-Home}", 375}, {"A", 'A'},
+  };
+  for (const Case& c : cases) {
+    testing_support::HeadlessSession session(c.typed);
+    EXPECT_EQ(rpt::poll_key(), c.delivered) << c.typed;
+    EXPECT_EQ(rpt::poll_key(), 0) << c.typed;
+  }
+}
+
+TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
+  testing_support::HeadlessSession session("{Ctrl-F}{Ctrl-Q}");
+  rpt::block.tab_key = 200;
+  rpt::block.esc_key = 201;
+  EXPECT_EQ(rpt::poll_key(), 200);
+  EXPECT_EQ(rpt::poll_key(), 201);
+}
+
+TEST_F(KeyPollTest, PendingKeysComeFirstOnePerCallAndTypedKeysQueueBehind) {
+  testing_support::HeadlessSession session("C{Ctrl-S}");
+  rpt::block.pending_keys = std::string("AB\0\x48", 4);  // A, B, Up
+  EXPECT_EQ(rpt::poll_key(), 'A');
+  EXPECT_EQ(rpt::poll_key(), 'B');
+  EXPECT_EQ(rpt::poll_key(), 328);
+  EXPECT_EQ(rpt::poll_key(), 'C');
+  EXPECT_EQ(rpt::poll_key(), 331);
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_TRUE(rpt::block.pending_keys.empty());
+}
+
+TEST_F(KeyPollTest, EscWhileKeysArePendingThrowsThemAwayAndIsUsedUp) {
+  testing_support::HeadlessSession session("{Esc}x{Esc}");
+  rpt::block.pending_keys = "abc";
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_EQ(rpt::poll_key(), 'x');
+  EXPECT_EQ(rpt::poll_key(), 27);  // nothing pending: Esc is an ordinary key
+}
+
+TEST_F(KeyPollTest, Code255IsNoKey) {
+  testing_support::HeadlessSession session("{Code:255}q");
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_EQ(rpt::poll_key(), 'q');
+}
+
+TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
+  testing_support::HeadlessSession session("{Esc}{Code:255}{Ctrl-X}");
+  rpt::block.pending_keys = "zz";
+  rpt::wait_key();
+  EXPECT_EQ(rpt::key_code, 336);
+  EXPECT_TRUE(rpt::extended_key);
+}
+
+TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {
+  testing_support::HeadlessSession session("");
+  rpt::block.pending_keys = std::string(1, '\0');  // code 0 without its scan code
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_TRUE(rpt::block.pending_keys.empty());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The key readers and the two sounds.
+#include <gtest/gtest.h>
+
+#include "platform/program.h"
+#include "platform/speaker.h"
+#include "report/block.h"
+#include "report/keys.h"
+#include "tests/report/account_fixture.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+class KeysTest : public fixture::ReportTest {};
+
+TEST_F(KeysTest, WaitKeyGivesCodeTextAndExtendedFlag) {
+  testing_support::HeadlessSession session("a{F10}{Code:254}");
+  rpt::wait_key();
+  EXPECT_EQ(rpt::key_code, 'a');
+  EXPECT_EQ(rpt::key_text, "a");
+  EXPECT_FALSE(rpt::extended_key);
+  rpt::wait_key();
+  EXPECT_EQ(rpt::key_code, 324);
+  EXPECT_EQ(rpt::key_text, "\x01");
+  EXPECT_TRUE(rpt::extended_key);
+  rpt::wait_key();
+  EXPECT_EQ(rpt::key_code, 254);
+  EXPECT_FALSE(rpt::extended_key);
+}
+
+TEST_F(KeysTest, WaitKeyUpperChangesOnlyTheText) {
+  testing_support::HeadlessSession session("z\xC3\xA4");
+  rpt::wait_key_upper();
+  EXPECT_EQ(rpt::key_text, "Z");
+  EXPECT_EQ(rpt::key_code, 'z');
+  rpt::wait_key_upper();  // a-umlaut stays as it is
+  EXPECT_EQ(rpt::key_text, "\x84");
+}
+
+TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptRunsOut) {
+  testing_support::HeadlessSession session("");
+  rpt::block.pending_keys = "x";
+  rpt::wait_key();
+  EXPECT_EQ(rpt::key_code, 'x');
+  try {
+    rpt::wait_key();
+    FAIL() << "wait_key returned without a key";
+  } catch (const plat::ExitRequest& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+}
+
+TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
+  testing_support::HeadlessSession session;
+  rpt::key_click();
+  rpt::error_tone();
+  const auto& tones = plat::recorded_tones();
+  ASSERT_EQ(tones.size(), 3u);
+  EXPECT_EQ(tones[0].frequency, 1000);
+  EXPECT_DOUBLE_EQ(tones[0].duration_ms, plat::kClockTickMs / 4);
+  EXPECT_EQ(tones[1].frequency, 1000);
+  EXPECT_DOUBLE_EQ(tones[1].duration_ms, plat::kClockTickMs);
+  EXPECT_EQ(tones[2].frequency, 700);
+  EXPECT_DOUBLE_EQ(tones[2].duration_ms, plat::kClockTickMs);
+  plat::clear_recorded_tones();
+  rpt::block.sound_on = false;
+  rpt::key_click();
+  rpt::error_tone();
+  EXPECT_TRUE(plat::recorded_tones().empty());
+}
+
+}  // namespace
