@@ -54,13 +54,16 @@ class TextInput {
                         std::source_location where = std::source_location::current());
   bool is_open() const;
   void close();
-  // True when nothing but an end-of-file mark (code 26) or nothing at all is left.
+  // True when nothing but an end-of-file mark (code 26) or nothing at all is left. The
+  // first end-of-file mark ends the data; what follows it is never read.
   bool eof() const;
   // A whole line up to CR LF, CR alone or LF alone (not included). Past the end raises 62.
   std::string read_line(std::source_location where = std::source_location::current());
-  // One item of the item input: leading blanks skipped; a text in double quotes is taken to
-  // its closing quote (then everything up to the next comma or line end is skipped);
-  // otherwise up to the next comma or line end. Past the end raises 62.
+  // One item of the item input: leading blanks (and tabs) skipped; a text in double quotes
+  // is taken to its closing quote, or to the end of its line when the quote is never closed
+  // (then everything up to the next comma or line end is skipped); otherwise up to the next
+  // comma or line end, trailing blanks kept. The comma or line end that ends an item is
+  // consumed, so an empty line is an empty item. Past the end raises 62.
   std::string read_item(std::source_location where = std::source_location::current());
   // An item read as a number (read_number of the item's text).
   double read_number_item(std::source_location where = std::source_location::current());
