@@ -32,7 +32,8 @@ extern plat::TextOutput report_file;
 inline const std::string kFormFeedLine = "\f";
 
 void ask_destination();
-void ask_disk_file();
+// False when the user left the name question or may not overwrite the file.
+bool ask_disk_file();
 void open_output_file();
 void close_output_file();  // what the menu does each time it is shown
 void refuse_export();
