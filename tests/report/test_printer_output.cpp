@@ -1,0 +1,133 @@
+// The printer-ready question, the output file name question and the overwrite question.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/speaker.h"
+#include "report/block.h"
+#include "report/keys.h"
+#include "report/printer_output.h"
+#include "report/screen.h"
+#include "tests/report/account_fixture.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+using testing_support::HeadlessSession;
+using testing_support::screen_attr;
+using testing_support::screen_row;
+using testing_support::screen_text;
+
+using PrinterOutput = fixture::ReportTest;
+
+// A screen of dots, so that a rectangle put back can be told from a cleared one.
+void fill_screen() {
+  for (int row = 1; row <= 25; ++row) rpt::print_at(std::string(80, '.'), 0, row, 1, 0x07);
+}
+
+TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
+  {
+    HeadlessSession session;
+    fill_screen();
+    EXPECT_THROW(rpt::wait_printer_ready(), plat::ExitRequest);
+    EXPECT_EQ(screen_text(12, 20, 39), "When printer is ready, press any key...");
+    EXPECT_EQ(screen_attr(12, 20), rpt::block.main_menu_highlite_color);
+    EXPECT_EQ(plat::cursor_row(), 12);
+    EXPECT_EQ(plat::cursor_col(), 59);
+  }
+  HeadlessSession session("{Esc}");
+  fill_screen();
+  rpt::wait_printer_ready();
+  for (int row = 11; row <= 14; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
+}
+
+TEST_F(PrinterOutput, OverwriteIsAskedOnlyForAnExistingName) {
+  HeadlessSession session;
+  rpt::overwrite_ok = false;
+  rpt::confirm_overwrite("D:\\NEW.TXT");
+  EXPECT_TRUE(rpt::overwrite_ok);
+  EXPECT_EQ(screen_row(8), std::string(80, ' '));
+}
+
+TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
+  testing_support::write_file(host("OLD.TXT"), "x");
+  std::filesystem::create_directory(host("FOLDER"));
+  const struct {
+    const char* name;
+    const char* keys;
+    bool ok;
+    std::size_t error_tones;
+  } cases[] = {
+      {"D:\\old.txt", "y", true, 0},
+      {"D:\\OLD.TXT", "{Esc}{Enter}n", false, 2},
+      {"D:\\OLD.TXT", "qY", true, 1},
+      {"D:\\FOLDER", "N", false, 0},  // a directory counts as existing
+  };
+  for (const auto& c : cases) {
+    HeadlessSession session(c.keys);
+    rpt::confirm_overwrite(c.name);
+    EXPECT_EQ(rpt::overwrite_ok, c.ok) << c.name << " " << c.keys;
+    std::size_t tones = 0;
+    for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
+    EXPECT_EQ(tones, c.error_tones) << c.keys;
+    EXPECT_EQ(screen_text(8, 19, 42), "That file already exists. Overwrite (Y/N)?");
+    EXPECT_EQ(screen_attr(8, 19), rpt::block.main_menu_highlite_color);
+  }
+}
+
+TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
+  rpt::block.data_path = "D:\\ACCTS\\";
+  const struct {
+    const char* keys;
+    const char* name;
+  } cases[] = {
+      {"BUDGET.DIF{Enter}", "D:\\ACCTS\\BUDGET.DIF"},
+      {"A:BUDGET.DIF{Enter}", "A:BUDGET.DIF"},
+      {"\\TMP\\R.TXT{Enter}", "\\TMP\\R.TXT"},
+      {"{Enter}{Enter}r.txt{Enter}", "D:\\ACCTS\\r.txt"},  // an empty name asks again
+  };
+  for (const auto& c : cases) {
+    HeadlessSession session(c.keys);
+    std::string name = "before";
+    rpt::ask_output_name(name);
+    EXPECT_EQ(name, c.name) << c.keys;
+  }
+}
+
+TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
+  {
+    HeadlessSession session("report.txt");
+    fill_screen();
+    std::string name;
+    EXPECT_THROW(rpt::ask_output_name(name), plat::ExitRequest);
+    EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
+    EXPECT_EQ(screen_attr(17, 28), rpt::block.sub_menu_highlite_color);
+    EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
+  }
+  HeadlessSession session("abc{Esc}");
+  fill_screen();
+  std::string name = "KEEP.TXT";
+  rpt::ask_output_name(name);
+  EXPECT_EQ(name, "KEEP.TXT");
+  EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
+  for (int row = 16; row <= 20; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
+}
+
+TEST_F(PrinterOutput, NamePairMode) {
+  rpt::block.name_pair_mode = true;
+  std::string name;
+  {
+    HeadlessSession session("EXPORT");
+    EXPECT_THROW(rpt::ask_output_name(name), plat::ExitRequest);
+    EXPECT_EQ(screen_text(17, 15, 52), "Enter name for OUTPUT FILE (don't include extension)");
+  }
+  HeadlessSession session("EXPORT{Enter}");
+  rpt::ask_output_name(name);
+  EXPECT_EQ(name, "D:\\EXPORT.HDR");
+  EXPECT_EQ(rpt::pair_data_name, "D:\\EXPORT.DTA");
+}
+
+}  // namespace
