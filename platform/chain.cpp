@@ -109,6 +109,7 @@ void chain_to(std::string_view program_name, const std::vector<std::string>& arg
   // Checked again at the last moment: past the shutdown there is no screen to report on.
   if (!is_executable_file(program)) throw DosError(err::kFileNotFound, where);
   close_printers();
+  write_recorded_tones();
   backend().shutdown();
   std::fflush(nullptr);
   std::vector<char*> argv = {program.data()};

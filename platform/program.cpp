@@ -2,6 +2,7 @@
 #include "platform/program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/backend.h"
@@ -30,19 +31,31 @@ void write_screen_dump(const std::string& path) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-void write_tone_record(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (const Tone& t : recorded_tones()) out << t.frequency << ' ' << t.duration_ms << '\n';
-}
-
 void finish_outputs() {
   const Options& o = options();
   if (!o.headless) return;
   if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen);
-  if (!o.tones.empty()) write_tone_record(o.tones);
+  write_recorded_tones();
+}
+
+// Paths of the records are made absolute, so a program that changes its directory (the
+// installer) or starts another still writes them where the caller asked.
+std::string absolute(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.string();
 }
 
 }  // namespace
+
+void write_recorded_tones() {
+  const Options& o = options();
+  if (!o.headless || o.tones.empty()) return;
+  std::ofstream out(o.tones, std::ios::binary | std::ios::app);
+  for (const Tone& t : recorded_tones()) out << t.frequency << ' ' << t.duration_ms << '\n';
+  clear_recorded_tones();
+}
 
 Options parse_options(int argc, char** argv) {
   Options o;
@@ -58,8 +71,10 @@ Options parse_options(int argc, char** argv) {
       value(o.keys);
     } else if (a == "--dump-screen") {
       value(o.dump_screen);
+      o.dump_screen = absolute(o.dump_screen);
     } else if (a == "--tones") {
       value(o.tones);
+      o.tones = absolute(o.tones);
     } else {
       o.args.push_back(a);
     }

@@ -41,6 +41,10 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
 // one program starts another).
 const Options& current_options();
 
+// Appends the tones recorded so far to the --tones file (headless) and forgets them; done at
+// the end and before one program starts another.
+void write_recorded_tones();
+
 // The rest of the key script that has not been read yet (headless), for chaining.
 std::string remaining_key_script();
 
