@@ -120,8 +120,9 @@ void three_beeps() {
 
 void open_current_account() {
   current_file.close();
-  current_file = open_records(block.account_file, record_length(block.account_layout));
-  check_index(block.sort_index, block.record_count, current_file);
+  plat::RecordFile file = open_records(block.account_file, record_length(block.account_layout));
+  check_index(block.sort_index, block.record_count, file);
+  current_file = std::move(file);
 }
 
 void name_second_account(const std::string& typed) {

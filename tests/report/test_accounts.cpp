@@ -1,0 +1,317 @@
+// Account files: second-account names, the definition file, counting with the end mark,
+// fetching in date order through the index, splits, and damaged or odd files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/dos_names.h"
+#include "platform/run_error.h"
+#include "platform/speaker.h"
+#include "report/accounts.h"
+#include "report/block.h"
+#include "tests/report/account_fixture.h"
+
+namespace {
+
+using fixture::Account;
+using fixture::Txn;
+using testing_support::HeadlessSession;
+using testing_support::write_file;
+
+Txn txn(const std::string& payee, char kind = 'C') {
+  return Txn{.kind = kind, .number = "1001", .date = "06-01-91", .payee = payee, .amount = "12.50"};
+}
+
+std::vector<Txn> numbered(int n) {
+  std::vector<Txn> out;
+  for (int i = 1; i <= n; ++i) out.push_back(txn("PAYEE " + std::to_string(i)));
+  return out;
+}
+
+int error_number(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const plat::DosError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+class AccountsTest : public fixture::ReportTest {
+ protected:
+  // Names the account as a second account and loads it.
+  void load(const std::string& name) {
+    rpt::name_second_account(name);
+    rpt::load_second_account();
+  }
+};
+
+TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
+  const std::string floppy = testing_support::temp_dir();
+  setenv("BRACK_DRIVES", ("D=" + data_dir + ";A=" + floppy).c_str(), 1);
+  plat::reset_drives_for_tests();
+  std::filesystem::create_directories(data_dir + "/ACCTS");
+  std::filesystem::create_directories(data_dir + "/OLD");
+  write_file(data_dir + "/ACCTS/SAVINGS.DEF", "4.Savings\r\n");
+  write_file(floppy + "/SAVINGS.DEF", "Floppy savings\r\n");
+  write_file(data_dir + "/OLD/SAVINGS.DEF", "4.\r\n");
+  rpt::block.data_path = "D:\\ACCTS\\";
+
+  rpt::name_second_account("SAVINGS");
+  EXPECT_EQ(rpt::second.second_dta, "D:\\ACCTS\\SAVINGS.DTA");
+  EXPECT_EQ(rpt::second.second_def, "D:\\ACCTS\\SAVINGS.DEF");
+  EXPECT_EQ(rpt::second.second_sor, "D:\\ACCTS\\SAVINGS.SOR");
+  EXPECT_EQ(rpt::second.second_bgt, "D:\\ACCTS\\SAVINGS.BGT");
+  EXPECT_EQ(rpt::second.second_description, "Savings");
+  EXPECT_EQ(rpt::second.second_name, "SAVINGS");
+  EXPECT_EQ(rpt::second.account_count, 2);
+
+  rpt::name_second_account("A:SAVINGS");
+  EXPECT_EQ(rpt::second.second_dta, "A:SAVINGS.DTA");
+  EXPECT_EQ(rpt::second.second_description, "Floppy savings");
+
+  const char drive_before = plat::current_drive();
+  ASSERT_TRUE(plat::set_current_drive('D'));
+  rpt::name_second_account("\\OLD\\SAVINGS");
+  plat::set_current_drive(drive_before);
+  EXPECT_EQ(rpt::second.second_def, "\\OLD\\SAVINGS.DEF");
+  EXPECT_EQ(rpt::second.second_description, "");
+
+  rpt::name_second_account("");
+  EXPECT_EQ(rpt::second.account_count, 1);
+  EXPECT_EQ(rpt::second.second_name, "");
+}
+
+TEST_F(AccountsTest, UnreadableDefinitionsRaiseAndLeaveTheCombinationAlone) {
+  write_account({.name = "GOOD"});
+  rpt::name_second_account("GOOD");
+  mkfifo(host("PIPE.DEF").c_str(), 0600);
+  std::filesystem::create_directory(host("FOLDER.DEF"));
+  std::filesystem::create_symlink("/dev/zero", host("ZERO.DEF"));
+  write_file(host("EMPTY.DEF"), "");
+  for (const char* name : {"NOSUCH", "PIPE", "FOLDER", "ZERO", "EMPTY", "Q:NODRIVE"}) {
+    EXPECT_NE(error_number([&] { rpt::name_second_account(name); }), 0) << name;
+    EXPECT_EQ(rpt::second.second_name, "GOOD") << name;
+    EXPECT_EQ(rpt::second.second_dta, "D:\\GOOD.DTA") << name;
+  }
+}
+
+TEST_F(AccountsTest, DefinitionGivesTheLayout) {
+  struct Case {
+    const char* what;
+    std::string def;
+    int layout_before, layout, beeps;
+    const char* description;
+  } cases[] = {
+      {"fifth item 1", "4.Savings\r\nBank\r\n100.00,1001,1\r\n", 0, 1, 0, "Savings"},
+      {"fifth item 0", "Savings\r\nBank\r\n100.00,1001,0\r\n", 1, 0, 0, "Savings"},
+      {"any other value is long", "S\r\nB\r\n1,2,7\r\n", 0, 1, 0, "S"},
+      {"four items only: short", "S\r\nB\r\n100.00,1001\r\n", 1, 0, 0, "S"},
+      {"four lines only: short", "S\r\nB\r\n100.00\r\n1001\r\n", 1, 0, 0, "S"},
+      {"ends after two lines", "S\r\nB\r\n", 1, 1, 3, "S"},
+      {"ends after one line", "4.S\r\n", 0, 0, 3, "S"},
+      {"fifth item not a number", "S\r\nB\r\n1,2,X\r\n", 1, 0, 0, "S"},
+  };
+  for (const Case& c : cases) {
+    HeadlessSession session;
+    write_file(host("S.DEF"), c.def);
+    rpt::second.second_def = "D:\\S.DEF";
+    rpt::second.second_layout = c.layout_before;
+    rpt::read_definition();
+    EXPECT_EQ(rpt::second.second_layout, c.layout) << c.what;
+    EXPECT_EQ(rpt::second.second_description, c.description) << c.what;
+    const auto& tones = plat::recorded_tones();
+    EXPECT_EQ(static_cast<int>(tones.size()), c.beeps) << c.what;
+  }
+}
+
+TEST_F(AccountsTest, CountStopsAtAnEndMarkAmongTheLastThreeRecords) {
+  struct Case {
+    const char* what;
+    int records, mark_at;  // mark_at 0: no end mark
+    std::string tail;      // bytes after the records
+    int count;
+  } cases[] = {
+      {"100 records, mark at 99", 100, 99, "", 98},
+      {"mark at the last record", 100, 100, "", 99},
+      {"mark at record 98", 100, 98, "", 97},
+      {"mark earlier is not looked for", 100, 50, "", 100},
+      {"no mark", 100, 0, "", 100},
+      {"partial tail is not a record", 100, 0, std::string(144, 'X'), 100},
+      {"partial end mark is not a record", 3, 0, "\\", 3},
+      {"one record that is the mark", 1, 1, "", 0},
+      {"empty file", 0, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    Account a{.name = "S"};
+    a.txns = numbered(c.records);
+    if (c.mark_at) a.txns[c.mark_at - 1].kind = '\\';
+    a.order.assign(1, 1);
+    write_account(a);
+    std::string dta = testing_support::read_file(host("S.DTA")) + c.tail;
+    write_file(host("S.DTA"), dta);
+    rpt::second.second_dta = "D:\\S.DTA";
+    rpt::second.second_layout = 0;
+    rpt::open_transactions();
+    EXPECT_EQ(rpt::second.second_count, c.count) << c.what;
+    EXPECT_EQ(rpt::transaction_count(2), c.count) << c.what;
+  }
+}
+
+TEST_F(AccountsTest, MissingTransactionFileHasNoTransactionsAndIsNotCreated) {
+  write_file(host("S.DEF"), "S\r\nB\r\n0,1,0\r\n");
+  load("S");
+  EXPECT_EQ(rpt::second.second_count, 0);
+  EXPECT_FALSE(std::filesystem::exists(host("S.DTA")));
+  EXPECT_FALSE(std::filesystem::exists(host("S.SOR")));
+}
+
+TEST_F(AccountsTest, SecondAccountIsReadInIndexOrderInBothLayouts) {
+  for (int layout : {0, 1}) {
+    Account a{.name = "SAV", .layout = layout};
+    a.txns = {txn("FIRST"), txn("SECOND", 'D'), txn("THIRD")};
+    a.txns[1].splits = {{"SALARY", "900.00"}, {"BONUS", "100.00"}};
+    a.txns[1].cleared = true;
+    a.txns[1].amount = "1000.00";
+    a.order = {3, 1, 2};
+    write_account(a);
+    load("SAV");
+    ASSERT_EQ(rpt::second.second_layout, layout);
+    ASSERT_EQ(rpt::transaction_count(2), 3);
+    rpt::fetch_transaction(2, 1);
+    EXPECT_EQ(rpt::current.payee, "THIRD" + std::string(27, ' '));
+    rpt::fetch_transaction(2, 3);
+    EXPECT_EQ(rpt::current_account, 2);
+    EXPECT_EQ(rpt::current_layout, layout);
+    EXPECT_EQ(rpt::current.kind, "D");
+    EXPECT_EQ(rpt::current.amount, layout ? "1000.00   " : "1000.00 ");
+    EXPECT_EQ(rpt::current.split_code[1], "SALARY    ");
+    EXPECT_EQ(rpt::current.split_amount[2], layout ? "100.00    " : "100.00  ");
+    EXPECT_EQ(rpt::current.cleared, "Y");
+    EXPECT_EQ(rpt::current.date, "06-01-91");
+    EXPECT_EQ(rpt::count_splits(), 2);
+  }
+}
+
+TEST_F(AccountsTest, CurrentAccountIsReadThroughTheHandedOverIndex) {
+  Account a{.name = "CHK", .layout = 1};
+  a.txns = {txn("ONE"), txn("TWO"), txn("THREE")};
+  a.order = {2, 3, 1};
+  make_current(a);
+  rpt::open_current_account();
+  EXPECT_EQ(rpt::transaction_count(1), 3);
+  rpt::fetch_transaction(1, 1);
+  EXPECT_EQ(rpt::current.payee.substr(0, 4), "TWO ");
+  EXPECT_EQ(rpt::current_account, 1);
+  rpt::fetch_transaction(1, 3);
+  EXPECT_EQ(rpt::current.payee.substr(0, 4), "ONE ");
+}
+
+TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
+  struct Case {
+    const char* what;
+    std::vector<int> order;  // written to the .SOR
+    bool remove_sor;
+  } cases[] = {
+      {"index missing", {1, 2, 3}, true},
+      {"index shorter than the count", {1, 2}, false},
+      {"record number 0", {1, 0, 3}, false},
+      {"record number past the file", {1, 4, 3}, false},
+      {"negative record number", {1, -1, 3}, false},
+  };
+  for (const Case& c : cases) {
+    Account a{.name = "BAD", .txns = numbered(3), .order = c.order};
+    write_account(a);
+    if (c.remove_sor) std::filesystem::remove(host("BAD.SOR"));
+    rpt::name_second_account("BAD");
+    EXPECT_EQ(error_number(rpt::load_second_account), 63) << c.what;
+  }
+  // A longer index is fine: only the first count entries matter.
+  write_account({.name = "LONG", .txns = numbered(2), .order = {2, 1, 9, 0}});
+  load("LONG");
+  EXPECT_EQ(rpt::second.second_count, 2);
+  // The index is checked against the records before an end mark as the file holds them.
+  Account marked{.name = "MARK", .txns = numbered(3), .order = {1, 2}};
+  marked.txns[2].kind = '\\';
+  write_account(marked);
+  load("MARK");
+  EXPECT_EQ(rpt::second.second_count, 2);
+  EXPECT_EQ(error_number([] { rpt::fetch_transaction(2, 3); }), 63);
+  EXPECT_EQ(error_number([] { rpt::fetch_transaction(2, 0); }), 63);
+}
+
+TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
+  make_current({.name = "CHK", .txns = numbered(3), .order = {1, 5, 2}});
+  EXPECT_EQ(error_number(rpt::open_current_account), 63);
+  EXPECT_EQ(error_number([] { rpt::fetch_transaction(1, 1); }), 63);
+  make_current({.name = "CHK", .txns = numbered(3)});
+  rpt::block.record_count = 4;  // more transactions than the index holds
+  EXPECT_EQ(error_number(rpt::open_current_account), 63);
+  make_current({.name = "CHK", .txns = numbered(3)});
+  std::filesystem::remove(host("CHK.DTA"));
+  EXPECT_EQ(error_number(rpt::open_current_account), 63);
+  EXPECT_FALSE(std::filesystem::exists(host("CHK.DTA")));
+}
+
+TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
+  const std::string name = "FOOD", blank = "";
+  struct Case {
+    int layout;
+    std::vector<std::string> codes;
+    int splits;
+  } cases[] = {
+      {0, {name, blank, name}, 1},  // a blank second code gives 1 whatever follows
+      {0, {name, name, blank}, 2},
+      {0, {name, name, name}, 3},
+      {0, {blank, blank, blank}, 1},  // split 1 always counts
+      {1, {name, name, name, name, name}, 5},
+      {1, {name, name, name, name, blank}, 4},
+      {1, {name, name, blank, name, name}, 2},
+      {1, {name, blank, name, name, name}, 1},
+      {1, {name, name, name, blank, name}, 3},
+  };
+  for (const Case& c : cases) {
+    Account a{.name = "SPL", .layout = c.layout, .txns = {txn("X")}};
+    for (const std::string& code : c.codes) a.txns[0].splits.push_back({code, "1.00"});
+    write_account(a);
+    load("SPL");
+    rpt::fetch_transaction(2, 1);
+    EXPECT_EQ(rpt::count_splits(), c.splits);
+  }
+  // Exactly ten blanks: a code of other blank-looking bytes is a split.
+  Account a{.name = "TAB", .txns = {txn("X")}};
+  a.txns[0].splits = {{"A", ""}, {"\t", ""}, {"", ""}};
+  write_account(a);
+  load("TAB");
+  rpt::fetch_transaction(2, 1);
+  EXPECT_EQ(rpt::count_splits(), 2);
+}
+
+TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
+  std::mt19937 random(3);
+  for (int layout : {0, 1}) {
+    const int length = layout ? rpt::kLongRecord : rpt::kShortRecord;
+    std::string dta;
+    for (int i = 0; i < 40 * length + 17; ++i) dta.push_back(static_cast<char>(random() % 256));
+    write_account({.name = "RND", .layout = layout, .txns = numbered(1)});
+    write_file(host("RND.DTA"), dta);
+    std::string sor;
+    for (int i = 0; i < 40; ++i) sor += {static_cast<char>(40 - i), '\0'};
+    write_file(host("RND.SOR"), sor);
+    rpt::name_second_account("RND");
+    // Random kinds may end the data early (an end mark near the end); what is left reads.
+    rpt::load_second_account();
+    EXPECT_GE(rpt::second.second_count, 37);
+    for (int i = 1; i <= rpt::second.second_count; ++i) {
+      rpt::fetch_transaction(2, i);
+      EXPECT_GE(rpt::count_splits(), 1);
+    }
+  }
+}
+
+}  // namespace
