@@ -1,0 +1,305 @@
+// Dates: texts, keys, validation with its message, day stepping in both formats, the masked
+// date field and the date range question.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/text_screen.h"
+#include "report/block.h"
+#include "report/dates.h"
+#include "report/field_input.h"
+#include "report/keys.h"
+#include "report/screen.h"
+#include "tests/report/account_fixture.h"
+#include "tests/report/probe_backend.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+using testing_support::screen_attr;
+using testing_support::screen_bytes;
+
+constexpr const char* kMask = "  -  -  ";
+
+class DatesTest : public fixture::ReportTest {
+ protected:
+  std::string stepped(const std::string& text, bool forward) {
+    rpt::field.text = text;
+    forward ? rpt::next_day() : rpt::previous_day();
+    return rpt::field.text;
+  }
+  // check_date on the text; a refused date waits for the key of the message.
+  bool valid(const std::string& text) {
+    testing_support::HeadlessSession session("x");
+    rpt::field.text = text;
+    return rpt::check_date();
+  }
+};
+
+TEST_F(DatesTest, DayStepsMonthFirst) {
+  struct Case {
+    const char* from;
+    bool forward;
+    const char* to;
+  } cases[] = {
+      {"02-28-91", true, "03-01-91"},  {"02-28-92", true, "02-29-92"},
+      {"02-29-92", true, "03-01-92"},  {"12-31-91", true, "01-01-92"},
+      {"04-30-91", true, "05-01-91"},  {"01-31-91", true, "02-01-91"},
+      {"06-15-91", true, "06-16-91"},  {"12-31-99", true, "01-01-00"},
+      {"03-01-91", false, "02-28-91"}, {"03-01-92", false, "02-29-92"},
+      {"01-01-92", false, "12-31-91"}, {"05-01-91", false, "04-30-91"},
+      {"08-01-91", false, "07-31-91"}, {"06-15-91", false, "06-14-91"},
+      {kMask, true, "06-16-91"},       {kMask, false, "06-14-91"},  // from today's date
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stepped(c.from, c.forward), c.to) << c.from << (c.forward ? " +1" : " -1");
+  }
+}
+
+TEST_F(DatesTest, DayStepsDayFirst) {
+  rpt::block.date_format_day_first = true;
+  rpt::block.today_date = "15-06-91";
+  EXPECT_EQ(stepped("28-02-91", true), "01-03-91");
+  EXPECT_EQ(stepped("31-12-91", true), "01-01-92");
+  EXPECT_EQ(stepped("01-03-92", false), "29-02-92");
+  EXPECT_EQ(stepped("01-05-91", false), "30-04-91");
+  EXPECT_EQ(stepped(kMask, true), "16-06-91");
+}
+
+TEST_F(DatesTest, ValidationMonthFirst) {
+  for (const char* refused : {"13-01-91", "00-10-91", "04-31-91", "02-30-92", "02-29-91",
+                              "01-32-91", "01-01-00", "06-00-91", kMask}) {
+    EXPECT_FALSE(valid(refused)) << refused;
+  }
+  for (const char* accepted : {"02-29-92", "04-30-91", "12-31-91", "01-31-91", "02-28-91"}) {
+    EXPECT_TRUE(valid(accepted)) << accepted;
+  }
+}
+
+TEST_F(DatesTest, ValidationDayFirst) {
+  rpt::block.date_format_day_first = true;
+  EXPECT_TRUE(valid("31-12-91"));
+  EXPECT_TRUE(valid("29-02-92"));
+  EXPECT_FALSE(valid("12-31-91"));
+  EXPECT_FALSE(valid("31-04-91"));
+}
+
+TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
+  testing_support::HeadlessSession session;
+  auto& probe = testing_support::install_probe("x");
+  rpt::print_at("underneath", 0, 3, 4, 0x1E);
+  const plat::Page before = plat::page_memory(0);
+  rpt::field.text = "02-30-91";
+  EXPECT_FALSE(rpt::check_date());
+  ASSERT_EQ(probe.at_key.size(), 1u);
+  const auto& shown = probe.at_key[0];
+  EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
+  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, rpt::block.error_color);
+  EXPECT_EQ(shown.bytes(1, 1, 1), "\xDA");
+  EXPECT_EQ(shown.bytes(1, 48, 1), "\xBF");
+  EXPECT_TRUE(plat::page_memory(0) == before);
+}
+
+TEST_F(DatesTest, PartsTextsAndKeys) {
+  rpt::parse_date_text(" 6-1 -9x");
+  EXPECT_EQ(rpt::date_month, 6);
+  EXPECT_EQ(rpt::date_day, 1);
+  EXPECT_EQ(rpt::date_year, 9);
+  rpt::parse_date_text("");
+  EXPECT_EQ(rpt::date_year, 0);
+
+  std::string out;
+  rpt::format_date(100, 5, -1, out);
+  EXPECT_EQ(out, "05-01-00");
+  EXPECT_EQ(rpt::date_key("12-31-91"), "9112-31");
+  rpt::block.date_format_day_first = true;
+  rpt::format_date(91, 12, 31, out);
+  EXPECT_EQ(out, "31-12-91");
+  EXPECT_EQ(rpt::date_key("31-12-91"), "9112-31");
+  rpt::parse_date_text("31-12-91");
+  EXPECT_EQ(rpt::date_month, 12);
+  EXPECT_EQ(rpt::date_day, 31);
+}
+
+TEST_F(DatesTest, InDateRangeComparesKeysIncludingBothEnds) {
+  rpt::range.low_key = rpt::date_key("01-15-91");
+  rpt::range.high_key = rpt::date_key("03-02-91");
+  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
+  EXPECT_TRUE(rpt::in_date_range("03-02-91"));
+  EXPECT_TRUE(rpt::in_date_range("02-28-91"));
+  EXPECT_FALSE(rpt::in_date_range("01-14-91"));
+  EXPECT_FALSE(rpt::in_date_range("03-03-91"));
+  EXPECT_FALSE(rpt::in_date_range("02-01-90"));
+}
+
+class DateFieldTest : public fixture::ReportTest {
+ protected:
+  // Runs the date field at (7, 20) on the value with the key script.
+  std::string run(const std::string& script, std::string value) {
+    session_.emplace(script);
+    probe_ = &testing_support::install_probe(script);
+    rpt::field.row = 7;
+    rpt::field.column = 20;
+    rpt::field.chars = rpt::block.digit_chars;
+    rpt::date_field(kMask, value);
+    return value;
+  }
+  std::optional<testing_support::HeadlessSession> session_;
+  testing_support::ProbeBackend* probe_ = nullptr;
+};
+
+TEST_F(DateFieldTest, KeysOfTheField) {
+  struct Case {
+    const char* script;
+    const char* value;
+    const char* result;
+    int key;
+  } cases[] = {
+      {"{Enter}", "06-15-91", "06-15-91", 13},
+      {"071591{Enter}", "", "07-15-91", 13},
+      {"0715919{Enter}", "", "07-15-91", 13},  // a digit behind the field does nothing
+      {"+{Enter}", "02-28-92", "02-29-92", 13},
+      {" {Enter}", "02-29-92", "03-01-92", 13},
+      {"={Tab}", "12-31-91", "01-01-92", 13},
+      {"-{Down}", "03-01-91", "02-28-91", 13},
+      {"_{Enter}", "03-01-91", "02-28-91", 13},
+      {"{Up}", "06-15-91", "06-15-91", 328},
+      {"{F10}", "06-15-91", "06-15-91", 324},
+      {"{PgDn}", "06-15-91", "06-15-91", 337},
+      {"{S-Tab}", "06-15-91", "06-15-91", 271},
+      {"{End}{Left}2{Enter}", "06-15-91", "06-15-92", 13},
+      {"{Right}{Right}{Right}9{Enter}", "06-15-91", "06-19-91", 13},
+      {"{End}{Home}0{Enter}", "12-15-91", "02-15-91", 13},
+      {"{BS}{Left}0{Enter}", "12-15-91", "02-15-91", 13},
+      {"{C-Home}010291{Enter}", "06-15-91", "01-02-91", 13},
+      {"{Esc}", "06-15-91", "06-15-91", 27},
+      {"12{Esc}", "06-15-91", "06-15-91", 27},
+      {"{Del}{Ins}A{Enter}", "06-15-91", "06-15-91", 13},  // other keys do nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(run(c.script, c.value), c.result);
+    EXPECT_EQ(rpt::key_code, c.key) << c.script;
+  }
+}
+
+TEST_F(DateFieldTest, ShowsTheValueAndTypedDigitsInInputColour) {
+  run("1{Enter}", "02-15-91");
+  const auto& first = probe_->at_key.at(0);
+  EXPECT_EQ(first.bytes(6, 19, 9), "02-15-91 ");
+  EXPECT_EQ(first.cells[6 * 80 + 19].attr, rpt::block.input_color);
+  EXPECT_EQ(first.cursor_col, 19);
+  EXPECT_TRUE(first.cursor_visible);
+  EXPECT_EQ(probe_->at_key.at(1).bytes(6, 19, 8), "12-15-91");
+  EXPECT_EQ(probe_->at_key.at(1).cursor_col, 20);
+}
+
+TEST_F(DateFieldTest, RefusedDateKeepsTheUserInTheFieldAsTyped) {
+  // 13 is refused; after the message the cursor is at the first position again.
+  EXPECT_EQ(run("13{Enter}x0{Enter}", "06-15-91"), "03-15-91");
+  ASSERT_EQ(probe_->at_key.size(), 6u);
+  EXPECT_EQ(probe_->at_key[3].bytes(2, 3, 27), "You entered an Invalid Date");
+  EXPECT_EQ(probe_->at_key[4].bytes(6, 19, 8), "13-15-91");
+  EXPECT_EQ(probe_->at_key[4].cursor_col, 19);
+}
+
+TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
+  rpt::block.date_required = false;
+  EXPECT_EQ(run("{Enter}", ""), "");
+  EXPECT_EQ(probe_->at_key.size(), 1u);  // no message
+  rpt::block.date_required = true;
+  EXPECT_EQ(run("{Enter}x{Esc}", "old"), "old");  // refused, then left with Esc
+  EXPECT_EQ(rpt::key_code, 27);
+}
+
+TEST_F(DateFieldTest, MaskWithoutTypedPositionsReturnsAtOnce) {
+  testing_support::HeadlessSession session;  // no keys: it must not wait
+  std::string value = "x";
+  rpt::field.row = 7;
+  rpt::field.column = 20;
+  rpt::date_field("--", value);
+  EXPECT_EQ(rpt::field.text, "--");
+  EXPECT_EQ(screen_bytes(6, 19, 2), "  ");
+}
+
+class DateRangeTest : public fixture::ReportTest {
+ protected:
+  void ask(const std::string& script) {
+    session_.emplace(script);
+    probe_ = &testing_support::install_probe(script);
+    rpt::ask_date_range();
+  }
+  std::optional<testing_support::HeadlessSession> session_;
+  testing_support::ProbeBackend* probe_ = nullptr;
+};
+
+TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
+  ask("{Enter}{Enter}");
+  const auto& low = probe_->at_key.at(0);
+  EXPECT_EQ(low.bytes(9, 26, 10), "Low date :");
+  EXPECT_EQ(low.bytes(11, 26, 10), "High date:");
+  EXPECT_EQ(low.cells[9 * 80 + 26].attr, rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(low.bytes(8, 24, 1), "\xDA");
+  EXPECT_EQ(low.bytes(9, 37, 8), "01-01-91");
+  EXPECT_EQ(low.cursor_row, 9);
+  const auto& high = probe_->at_key.at(1);
+  EXPECT_EQ(high.bytes(11, 37, 8), "12-31-91");
+  EXPECT_EQ(high.cursor_row, 11);
+  EXPECT_EQ(rpt::range.low_date, "01-01-91");
+  EXPECT_EQ(rpt::range.high_date, "12-31-91");
+  EXPECT_EQ(rpt::range.low_key, "9101-01");
+  EXPECT_EQ(rpt::range.high_key, "9112-31");
+  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
+  EXPECT_EQ(rpt::block.last_high_date, "12-31-91");
+}
+
+TEST_F(DateRangeTest, DayFirstHighDefault) {
+  rpt::block.date_format_day_first = true;
+  ask("{Enter}{Enter}");
+  EXPECT_EQ(rpt::range.high_date, "31-12-91");
+  EXPECT_EQ(rpt::range.high_month, 12);
+  EXPECT_EQ(rpt::range.months_in_range, 12);
+}
+
+TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
+  struct Case {
+    const char* low;
+    const char* high;
+    int months;
+  } cases[] = {
+      {"03-02-91", "01-15-91", 3}, {"02-01-91", "11-01-90", 4}, {"01-15-91", "03-02-91", 3}};
+  for (const Case& c : cases) {
+    rpt::block.last_low_date = c.low;
+    rpt::block.last_high_date = c.high;
+    ask("{Enter}{Enter}");
+    EXPECT_LE(rpt::range.low_key, rpt::range.high_key) << c.low;
+    EXPECT_EQ(rpt::range.months_in_range, c.months) << c.low;
+    EXPECT_EQ(rpt::block.last_low_date, c.low);  // the texts as entered
+  }
+  EXPECT_EQ(rpt::range.low_date, "01-15-91");
+  EXPECT_EQ(rpt::range.low_month, 1);
+  EXPECT_EQ(rpt::range.low_day, 15);
+  EXPECT_EQ(rpt::range.high_date, "03-02-91");
+  EXPECT_EQ(rpt::range.high_day, 2);
+}
+
+TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
+  rpt::range.low_date = "01-01-90";
+  rpt::range.high_date = "12-31-90";
+  rpt::range.months_in_range = 12;
+  ask("05{Esc}");
+  EXPECT_EQ(rpt::key_code, 27);
+  EXPECT_EQ(rpt::range.low_date, "01-01-90");
+  EXPECT_TRUE(rpt::block.last_low_date.empty());
+
+  ask("0201{Enter}{Esc}");
+  EXPECT_EQ(rpt::key_code, 27);
+  EXPECT_EQ(rpt::range.low_date, "02-01-91");
+  EXPECT_EQ(rpt::block.last_low_date, "02-01-91");
+  EXPECT_EQ(rpt::range.high_date, "12-31-90");
+  EXPECT_EQ(rpt::range.months_in_range, 12);
+}
+
+}  // namespace
