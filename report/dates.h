@@ -30,7 +30,8 @@ bool check_date();
 void next_day();
 void previous_day();
 // The masked field at field.row/field.column with field.chars; value is the caller's date
-// text. key_code holds the key that ended it.
+// text, set to the checked date on a successful exit and left as it was after Esc. key_code
+// holds the key that ended it (Enter for Enter, Tab and Down).
 void date_field(const std::string& mask, std::string& value);
 // Low and high dates; key_code is Esc when the user gave up.
 void ask_date_range();

@@ -3,6 +3,9 @@
 // and its scan code), the Esc that flushes them, and the hot-key step.
 #include "report/key_poll.h"
 
+#include <array>
+#include <utility>
+
 #include "platform/keyboard.h"
 #include "report/block.h"
 #include "report/hot_keys.h"
@@ -12,37 +15,29 @@ namespace {
 
 constexpr int kNoKey = 255;  // a character code the keyboard gives for no real key
 
-// Control keys and the keys they stand for.
+// Control keys and the keys they stand for: Ctrl-A Shift-Tab, Ctrl-D Right, Ctrl-E Up, Ctrl-G
+// Del, Ctrl-J and Ctrl-W F10, Ctrl-S Left, Ctrl-T Ctrl-End, Ctrl-V Ins, Ctrl-X Down, Ctrl-Y
+// Ctrl-Home; Ctrl-F and Ctrl-Q give the Tab and Esc codes of the hand-over.
+constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, 271},
+                                                            {4, 333},
+                                                            {5, 328},
+                                                            {7, 339},
+                                                            {10, 324},
+                                                            {19, 331},
+                                                            {20, 373},
+                                                            {22, 338},
+                                                            {23, 324},
+                                                            {24, 336},
+                                                            {25, 375}}};
+constexpr int kCtrlF = 6, kCtrlQ = 17;
+
 int translate_control_key(int code) {
-  switch (code) {
-    case 1:        // Ctrl-A
-      return 271;  // Shift-Tab
-    case 4:        // Ctrl-D
-      return 333;  // Right
-    case 5:        // Ctrl-E
-      return 328;  // Up
-    case 6:        // Ctrl-F
-      return block.tab_key;
-    case 7:        // Ctrl-G
-      return 339;  // Del
-    case 10:       // Ctrl-J
-    case 23:       // Ctrl-W
-      return 324;  // F10
-    case 17:       // Ctrl-Q
-      return block.esc_key;
-    case 19:       // Ctrl-S
-      return 331;  // Left
-    case 20:       // Ctrl-T
-      return 373;  // Ctrl-End
-    case 22:       // Ctrl-V
-      return 338;  // Ins
-    case 24:       // Ctrl-X
-      return 336;  // Down
-    case 25:       // Ctrl-Y
-      return 375;  // Ctrl-Home
-    default:
-      return code;
+  if (code == kCtrlF) return block.tab_key;
+  if (code == kCtrlQ) return block.esc_key;
+  for (const auto& [typed, delivered] : kControlKeys) {
+    if (typed == code) return delivered;
   }
+  return code;
 }
 
 void append_pending(int code) {
