@@ -19,7 +19,7 @@ constexpr double kLargestLongAmount = 9999999.99;
 // back to the same double, without exponent, trailing zeros or a point without a fraction.
 std::string number_text(double value) {
   if (value == 0.0) return " 0";  // negative zero too
-  // Fixed notation of a double needs at most 309 digits before the point, 327 characters in all.
+  // The longest fixed-notation text of a double, that of the smallest denormal, has 326 characters.
   char digits[400];
   char* end =
       std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed).ptr;
