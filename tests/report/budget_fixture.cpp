@@ -1,0 +1,80 @@
+// The household account and the report run of the budget summary tests.
+#include "tests/report/budget_fixture.h"
+
+#include "platform/program.h"
+#include "report/block.h"
+#include "report/dates.h"
+#include "report/report_output.h"
+#include "report/reports.h"
+
+namespace budget_fixture {
+
+fixture::Account household() {
+  fixture::Account a;
+  a.txns = {
+      {'C', "101", "01-20-91", "Grocer", "40.00", "", {{"FOOD", "30.00"}, {"GAS", "10.00"}}},
+      {'D', "", "02-05-91", "Refund", "5.00", "", {{"FOOD", "5.00"}}},
+      {'D', "", "02-10-91", "Employer", "100.00", "", {{"SALARY", "100.00"}}},
+      {'A', "", "02-15-91", "ATM", "15.00", "", {{"GAS", "15.00"}}},
+      {'C',
+       "102",
+       "02-20-91",
+       "Market",
+       "118.00",
+       "",
+       {{"FOOD", "65.00"}, {"RENT", "50.00"}, {"NOSUCH", "3.00"}}},
+      {'C', "103", "03-01-91", "Payroll fix", "20.00", "", {{"SALARY", "20.00"}}},
+      {'E', "", "03-01-91", "ATM deposit", "2.00", "", {{"SALARY", "2.00"}}},
+      {'C', "100", "12-15-90", "Before", "99.00", "", {{"FOOD", "99.00"}}},
+  };
+  return a;
+}
+
+void mark(std::initializer_list<int> codes) {
+  for (int c : codes) rpt::block.code_mark[c] = rpt::kCheckMark;
+}
+
+void set_range(const std::string& low, const std::string& high) {
+  rpt::DateRange& r = rpt::range;
+  r.low_date = low;
+  r.high_date = high;
+  r.low_key = rpt::date_key(low);
+  r.high_key = rpt::date_key(high);
+  rpt::parse_date_text(low);
+  r.low_month = rpt::date_month, r.low_day = rpt::date_day, r.low_year = rpt::date_year;
+  rpt::parse_date_text(high);
+  r.high_month = rpt::date_month, r.high_day = rpt::date_day, r.high_year = rpt::date_year;
+  r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
+}
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+void BudgetTest::SetUp() {
+  fixture::ReportTest::SetUp();
+  make_current(household());
+  set_codes({{"FOOD", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
+}
+
+std::string BudgetTest::run_report(int report, const std::string& file,
+                                   const std::string& keys_after_name) {
+  rpt::report_number = report;
+  {
+    testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
+    // Any key waiting during the output would pause it, so the script ends before the key of
+    // End of Report, and the wait for it ends the run.
+    EXPECT_THROW(rpt::budget_summary(), plat::ExitRequest);
+    EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
+    rpt::close_output_file();
+  }
+  return testing_support::read_file(host(file));
+}
+
+}  // namespace budget_fixture
