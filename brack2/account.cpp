@@ -1,1 +1,196 @@
-// Placeholder until the stand-in lands.
+// Reading an account the way the main program does before it starts the report program.
+#include "brack2/account.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/basic_text.h"
+#include "platform/dos_names.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+
+namespace brack2 {
+namespace {
+
+constexpr int kShortRecord = 145, kLongRecord = 313;
+
+std::string with_backslashes(std::string s) {
+  std::replace(s.begin(), s.end(), '/', '\\');
+  return s;
+}
+
+bool ends_with_upper(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && plat::upper_ascii(s.substr(s.size() - tail.size())) == tail;
+}
+
+}  // namespace
+
+std::string dos_name_of_host(const std::string& host) {
+  const std::string path = std::filesystem::absolute(host).lexically_normal().string();
+  char best = 0;
+  std::size_t best_length = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string> root = plat::drive_root(letter);
+    if (!root) continue;
+    const std::string prefix = root->ends_with('/') ? *root : *root + "/";
+    const bool holds = path.starts_with(prefix) || path + "/" == prefix;
+    if (holds && prefix.size() > best_length) {
+      best = letter;
+      best_length = prefix.size();
+    }
+  }
+  if (!best) throw AccountError("the directory of " + host + " lies on no drive");
+  return std::string(1, best) + ":\\" +
+         with_backslashes(path.substr(std::min(best_length, path.size())));
+}
+
+namespace {
+
+// A DOS name made absolute: its drive and the drive's current directory filled in.
+std::string absolute_dos_name(const std::string& name) {
+  char drive = plat::current_drive();
+  std::string rest = name;
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = plat::upper_ascii(name[0]);
+    rest = name.substr(2);
+  }
+  if (rest.starts_with('\\')) return std::string(1, drive) + ":" + rest;
+  std::string directory = plat::current_directory(drive);
+  if (directory.empty())
+    throw AccountError("the drive " + std::string(1, drive) + ": is not mapped");
+  if (!directory.ends_with('\\')) directory += '\\';
+  return directory + rest;
+}
+
+std::string padded_code(const std::string& name) {
+  std::string out = name.substr(0, 10);
+  out.resize(10, ' ');
+  return out;
+}
+
+bool is_plain_file(const std::string& dos_name) {
+  const std::optional<std::string> host = plat::try_host_path(dos_name);
+  struct stat st {};
+  return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Items of the definition: title and subtitle lines, opening balance, next check number, layout.
+void read_definition(AccountData& a) {
+  const std::string name = a.base + ".DEF";
+  if (!is_plain_file(name))
+    throw AccountError("no account " + a.base + " (" + name + " not found)");
+  plat::TextInput def = plat::TextInput::open(name);
+  if (def.eof()) throw AccountError(name + " is empty");
+  const std::string first = def.read_line();
+  a.title = first.starts_with("4.") ? first.substr(2) : first;
+  if (!def.eof()) a.subtitle = def.read_line();
+  if (!def.eof()) a.opening_balance = plat::read_number(def.read_item());
+  if (!def.eof()) def.read_item();  // the next check number
+  if (!def.eof()) a.layout = std::nearbyint(def.read_number_item()) == 0 ? 0 : 1;
+}
+
+// Whole records up to an end mark among the last three.
+void count_transactions(AccountData& a, const plat::RecordFile& dta) {
+  std::int64_t n = dta.record_count();
+  std::string record(static_cast<std::size_t>(dta.record_length()), ' ');
+  for (std::int64_t r = std::max<std::int64_t>(1, n - 2); r <= n; ++r) {
+    dta.read(r, record.data());
+    if (record[0] == '\\') {
+      n = r - 1;
+      break;
+    }
+  }
+  if (n > kMaxTransactions) {
+    throw AccountError(a.base + ".DTA holds more than 32767 transactions");
+  }
+  a.record_count = static_cast<int>(n);
+}
+
+void read_index(AccountData& a, const plat::RecordFile& dta) {
+  const std::string name = a.base + ".SOR";
+  if (a.record_count > 0 && !is_plain_file(name)) throw AccountError(name + " is missing");
+  a.sort_index.assign(1, 0);
+  if (a.record_count == 0) return;
+  const plat::RecordFile sor = plat::RecordFile::open_read(name, 2);
+  if (sor.record_count() < a.record_count) {
+    throw AccountError(name + " is damaged: it indexes fewer records than " + a.base +
+                       ".DTA holds");
+  }
+  char bytes[2];
+  for (int i = 1; i <= a.record_count; ++i) {
+    sor.read(i, bytes);
+    const int r = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
+                                            static_cast<std::uint8_t>(bytes[1]) << 8);
+    if (r < 1 || r > dta.record_count()) {
+      throw AccountError(name + " is damaged: entry " + std::to_string(i) + " names record " +
+                         std::to_string(r) + ", which " + a.base + ".DTA does not hold");
+    }
+    a.sort_index.push_back(r);
+  }
+}
+
+// One "NAME,TYPE" line a code; blank lines are skipped.
+void read_codes(AccountData& a) {
+  const std::string name = a.base + ".BGT";
+  if (!is_plain_file(name)) return;
+  plat::TextInput bgt = plat::TextInput::open(name);
+  int line_number = 0;
+  while (!bgt.eof()) {
+    const std::string line = bgt.read_line();
+    ++line_number;
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    const std::size_t comma = line.rfind(',');
+    const int type = comma == std::string::npos
+                         ? 0
+                         : static_cast<int>(plat::read_number(line.substr(comma + 1)));
+    if (type != 1 && type != 2) {
+      throw AccountError(name + " is damaged: line " + std::to_string(line_number) +
+                         " is not a code name, a comma and a type 1 or 2");
+    }
+    if (a.codes.size() == kMaxCodes) throw AccountError(name + " holds more than 201 codes");
+    a.codes.push_back({padded_code(line.substr(0, comma)), type});
+  }
+}
+
+}  // namespace
+
+std::string account_base(const std::string& given) {
+  std::string name = given;
+  for (const char* extension : {".DTA", ".DEF"}) {
+    if (ends_with_upper(name, extension)) name.resize(name.size() - 4);
+  }
+  if (name.empty()) throw AccountError("no account name given");
+  return name.find('/') != std::string::npos ? dos_name_of_host(name) : absolute_dos_name(name);
+}
+
+std::string directory_of(const std::string& base) {
+  const std::size_t end = base.find_last_of("\\:");
+  return end == std::string::npos ? std::string() : base.substr(0, end + 1);
+}
+
+AccountData read_account(const std::string& base) {
+  AccountData a;
+  a.base = base;
+  try {
+    read_definition(a);
+    const std::string dta_name = base + ".DTA";
+    if (plat::exists(dta_name) && !is_plain_file(dta_name)) {
+      throw AccountError(dta_name + " is not a file");
+    }
+    const plat::RecordFile dta =
+        plat::RecordFile::open_read(dta_name, a.layout == 0 ? kShortRecord : kLongRecord);
+    count_transactions(a, dta);
+    read_index(a, dta);
+    read_codes(a);
+  } catch (const plat::DosError& e) {
+    throw AccountError("the account " + base + " cannot be read (error " +
+                       std::to_string(e.number()) + ")");
+  }
+  return a;
+}
+
+}  // namespace brack2

@@ -1,0 +1,45 @@
+// How the main program reads an account for the hand-over: the definition (title, subtitle,
+// opening balance, layout), the transactions counted up to the end mark, the date-order index
+// and the budget codes. A damaged account raises AccountError with a message for the user.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brack2 {
+
+struct AccountError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct BudgetCode {
+  std::string name;  // padded with blanks (or cut) to 10 characters
+  int type = 1;      // 1 expense, 2 income
+};
+
+struct AccountData {
+  std::string base;  // absolute DOS name without extension, "D:\ACCTS\CHECKING"
+  std::string title, subtitle;
+  double opening_balance = 0.0;
+  int layout = 0;  // 0 short, 1 long
+  int record_count = 0;
+  std::vector<int> sort_index;  // element 0 unused
+  std::vector<BudgetCode> codes;
+};
+
+constexpr int kMaxCodes = 201;
+constexpr int kMaxTransactions = 32767;
+
+// The absolute DOS base name of an account given as a DOS name ("CHECKING", "D:\ACCTS\SAV")
+// or a host path (anything holding "/"); a trailing .DTA or .DEF is dropped.
+std::string account_base(const std::string& given);
+// A host path as a DOS name on the drive whose directory holds it most closely.
+std::string dos_name_of_host(const std::string& host);
+// The directory part of a base name, ending in "\" or ":" so a file name can follow.
+std::string directory_of(const std::string& base);
+
+AccountData read_account(const std::string& base);
+
+}  // namespace brack2

@@ -1,0 +1,112 @@
+// Filling the hand-over block from the profile and the account.
+#include "brack2/handover_fill.h"
+
+#include <cstdio>
+
+#include "platform/clock.h"
+
+namespace brack2 {
+namespace {
+
+std::string code_range(int first, int last) {
+  std::string out;
+  for (int c = first; c <= last; ++c) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+}  // namespace
+
+std::array<int, 7> frame_characters(int line_style) {
+  // Top-left, top-right, bottom-left, bottom-right, top, bottom, side.
+  switch (line_style) {
+    case 2:
+      return {201, 187, 200, 188, 205, 205, 186};
+    case 3:
+      return {218, 191, 192, 217, 196, 196, 179};
+    case 4:
+      return {32, 32, 32, 32, 32, 32, 32};
+    default:
+      return {219, 219, 219, 219, 223, 220, 219};
+  }
+}
+
+int clear_character(int clear_choice) {
+  return clear_choice >= 1 && clear_choice <= 3 ? 175 + clear_choice : 32;
+}
+
+std::string date_text(int year, int month, int day, bool day_first) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", day_first ? day : month,
+                day_first ? month : day, ((year % 100) + 100) % 100);
+  return text;
+}
+
+std::string letter_chars() { return code_range('A', 'Z') + code_range('a', 'z'); }
+std::string digit_chars() { return "1234567890-"; }
+std::string file_name_chars() { return letter_chars() + digit_chars() + "!@#$%^&()_-{}'~"; }
+std::string symbol_chars() {
+  return code_range(129, 151) + "%><!@#$^&*()_+/{}[]='" + ";:?|-." + "`" + code_range(152, 165) +
+         "\xA8\xAB\xAC\xE1" + code_range(227, 253);
+}
+
+rpt::HandOver build_handover(const setup::Profile& p, const AccountData& a) {
+  rpt::HandOver b;
+  b.account_file = a.base + ".DTA";
+  b.account_layout = a.layout;
+  b.field_widths = a.layout == 0 ? std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1}
+                                 : std::vector<int>{1,  8,  8,  32, 10, 32, 30, 30, 30, 30, 10,
+                                                    10, 10, 10, 10, 10, 10, 10, 10, 10, 1};
+  b.cleared_field = a.layout == 0 ? 12 : 20;
+  b.sort_index = a.sort_index;
+  b.record_count = a.record_count;
+  b.code_count = static_cast<int>(a.codes.size());
+  for (std::size_t i = 0; i < a.codes.size(); ++i) {
+    b.code_name[i + 1] = a.codes[i].name;
+    b.code_type[i + 1] = a.codes[i].type;
+  }
+  b.account_title = a.title;
+  b.account_subtitle = a.subtitle;
+  b.opening_balance = a.opening_balance;
+  b.data_path = directory_of(a.base);
+  b.activity_log_name = b.data_path + "ACTIVITY.LOG";
+
+  b.currency_symbol = p.currency_symbol;
+  b.use_formfeed = p.use_formfeed;
+  b.use_linefeed = p.use_linefeed;
+  b.space_char = p.space_char;
+  b.display_slow = p.display_slow;
+  b.printer_port = p.printer_port == 2 ? 1 : 0;
+  b.page_length = p.page_length;
+  b.lines_per_page = p.lines_per_page;
+  b.sound_on = p.sound_on;
+  b.general_color = p.general_color;
+  b.general_highlite_color = p.general_highlite_color;
+  b.sub_menu_color = p.sub_menu_color;
+  b.sub_menu_highlite_color = p.sub_menu_highlite_color;
+  b.shadow_color = p.shadow_color;
+  b.title_color = p.title_color;
+  b.input_color = p.input_color;
+  b.exit_foreground = p.exit_foreground;
+  b.exit_background = p.exit_background;
+  b.main_menu_highlite_color = p.main_menu_highlite_color;
+  b.main_menu_color = p.main_menu_color;
+  b.line_style = p.line_style;
+  b.frame_chars = frame_characters(p.line_style);
+  b.clear_char = clear_character(p.clear_choice);
+  b.sort_codes = p.sort_codes;
+  b.explode_window = p.explode_window;
+  b.date_format_day_first = p.date_format == setup::DateFormat::kDayMonthYear;
+
+  b.file_name_chars = file_name_chars();
+  b.digit_chars = digit_chars();
+  b.letter_chars = letter_chars();
+  b.symbol_chars = symbol_chars();
+  b.press_key_text = "...press any key ";
+  const plat::Date today = plat::today();
+  b.today_date = date_text(today.year, today.month, today.day, b.date_format_day_first);
+  b.report_request = true;
+  b.report_return = false;
+  return b;
+}
+
+}  // namespace brack2

@@ -1,0 +1,30 @@
+// The hand-over block as the main program fills it for the report program: the current
+// account, the profile's settings, the key codes, the frame and clear characters of the chosen
+// styles, the character sets of the fields and today's date.
+#pragma once
+
+#include <string>
+
+#include "brack2/account.h"
+#include "report/handover.h"
+#include "setup/profile.h"
+
+namespace brack2 {
+
+rpt::HandOver build_handover(const setup::Profile& profile, const AccountData& account);
+
+// The seven frame characters of a line style (1 block, 2 double, 3 single, 4 none; other
+// values draw as 1).
+std::array<int, 7> frame_characters(int line_style);
+// The character that clears the screen: shades 176-178 for choices 1-3, a blank otherwise.
+int clear_character(int clear_choice);
+// The date as a date text of the profile's format.
+std::string date_text(int year, int month, int day, bool day_first);
+
+// The character sets of the field editors.
+std::string letter_chars();
+std::string digit_chars();
+std::string file_name_chars();
+std::string symbol_chars();  // symbol and national characters
+
+}  // namespace brack2

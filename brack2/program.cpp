@@ -1,0 +1,127 @@
+// The stand-in main program's ways of starting.
+#include "brack2/program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brack2/account.h"
+#include "brack2/handover_fill.h"
+#include "brack2/returned_screen.h"
+#include "brack2/sample.h"
+#include "platform/chain.h"
+#include "platform/program.h"
+#include "platform/run_error.h"
+#include "report/handover.h"
+#include "setup/profile.h"
+
+namespace brack2 {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
+    "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
+    "              [--date-format mdy|dmy] [--seed N]\n";
+constexpr const char* kTempPrefix = "brack2-";
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "brack2: %s\n", message.c_str());
+  return 2;
+}
+
+std::string new_handover_path() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + kTempPrefix + "XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern + "/HANDOVER";
+}
+
+// The hand-over file goes, and its directory with it when brack2 made that directory.
+void remove_handover(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.filename().string().starts_with(kTempPrefix)) std::filesystem::remove(dir, ec);
+}
+
+[[noreturn]] void start_reports(rpt::HandOver& block, const std::string& path) {
+  block.report_request = true;
+  block.report_return = false;
+  rpt::write_handover(path, block);
+  plat::chain_to("REPORT", {path});
+}
+
+int sample(const std::vector<std::string>& args) {
+  SampleOptions options;
+  std::string error;
+  if (!parse_sample_options(args, options, error)) return fail(error + "\n" + kUsage);
+  try {
+    write_sample(options);
+  } catch (const plat::DosError& e) {
+    return fail("the sample cannot be written into " + options.directory + " (error " +
+                std::to_string(e.number()) + ")");
+  } catch (const std::exception& e) {
+    return fail("the sample cannot be written into " + options.directory + ": " + e.what());
+  }
+  std::printf("Sample accounts CHECKING and SAVINGS written into %s\n", options.directory.c_str());
+  return 0;
+}
+
+int returned(int argc, char** argv, const std::string& path, rpt::HandOver block) {
+  return plat::run_program(argc, argv, [&](const plat::Options&) {
+    show_returned(block);
+    if (ask_return_choice() == ReturnChoice::kLeave) {
+      remove_handover(path);
+      return 0;
+    }
+    start_reports(block, path);
+  });
+}
+
+int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
+  setup::Profile profile;
+  setup::color_defaults(profile);
+  try {
+    setup::load_profile(profile);
+  } catch (const plat::DosError& e) {
+    return fail("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
+  }
+  const std::string name = args.empty() ? profile.data_drive + profile.start_account : args[0];
+  if (name.empty())
+    return fail(std::string("no account given, and BRACK.PRO names none\n") + kUsage);
+  rpt::HandOver block;
+  try {
+    block = build_handover(profile, read_account(account_base(name)));
+  } catch (const AccountError& e) {
+    return fail(e.what());
+  }
+  if (plat::find_program("REPORT").empty()) {
+    return fail("the report program is neither beside brack2 nor on PATH");
+  }
+  const std::string path = new_handover_path();
+  if (path.empty()) return fail("no temporary directory for the hand-over");
+  return plat::run_program(argc, argv,
+                           [&](const plat::Options&) -> int { start_reports(block, path); });
+}
+
+}  // namespace
+
+int brack2_main(int argc, char** argv) {
+  const plat::Options options = plat::parse_options(argc, argv);
+  const std::vector<std::string>& args = options.args;
+  if (!args.empty() && args[0] == "--sample") {
+    return sample(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(kUsage);
+  if (args.size() == 1) {
+    std::optional<rpt::HandOver> back = rpt::read_handover(args[0]);
+    if (back && back->report_return) return returned(argc, argv, args[0], std::move(*back));
+  }
+  return fresh_start(argc, argv, args);
+}
+
+}  // namespace brack2

@@ -1,0 +1,348 @@
+// The sample account set.
+#include "brack2/sample.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <random>
+
+#include "brack2/account.h"
+#include "brack2/handover_fill.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "setup/profile.h"
+
+namespace brack2 {
+namespace {
+
+using Days = std::chrono::sys_days;
+
+const char* const kIncomeNames[] = {"SALARY",    "MISC DEP", "INTEREST", "MISC ATMD", "BONUS",
+                                    "DIVIDENDS", "REFUNDS",  "GIFTS IN", "SIDE JOB",  "RENT IN"};
+const char* const kExpenseNames[] = {
+    "GROCERIES", "RENT",      "UTILITIES", "MISC CHK",  "MISC ATM",  "PHONE",      "CAR",
+    "GASOLINE",  "INSURANCE", "MEDICAL",   "DENTAL",    "CLOTHING",  "DINING OUT", "ENTERTAIN",
+    "GIFTS",     "CHARITY",   "EDUCATION", "TRAVEL",    "HOME REPR", "TAXES",      "CHILDCARE",
+    "PETS",      "BOOKS",     "HOBBIES",   "SUBSCRIPT", "BANK FEES"};
+const char* const kCheckPayees[] = {
+    "CITY WATER",        "FIRST PROPERTY MGMT", "NORTHERN GAS & POWER", "BELL TELEPHONE",
+    "DR. HARTLEY",       "GREEN VALLEY MARKET", "STATE INSURANCE",      "MAPLE STREET DENTAL",
+    "COUNTY TAX OFFICE", "RIVERSIDE SCHOOL",    "HOLIDAY TRAVEL",       "THE BOOK NOOK"};
+const char* const kDepositSources[] = {"PAYROLL - ACME TOOL CO", "TAX REFUND", "GIFT FROM PARENTS",
+                                       "INSURANCE REFUND", "CONSULTING FEE"};
+
+struct Code {
+  std::string name;
+  int type;  // 1 expense, 2 income
+};
+
+struct Record {
+  char kind = 'C';
+  std::string number, payee, memo;
+  Days date{};
+  long long cents = 0;
+  std::vector<std::pair<std::string, long long>> splits;
+  bool cleared = false;
+};
+
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
+  // A number from low to high, the same on every platform for a seed.
+  long long between(long long low, long long high) {
+    return low + static_cast<long long>(engine_() % static_cast<std::uint64_t>(high - low + 1));
+  }
+  bool chance(int percent) { return between(1, 100) <= percent; }
+  template <class T, std::size_t N>
+  const T& pick(const T (&items)[N]) {
+    return items[between(0, N - 1)];
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::string field(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string amount_text(long long cents) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+  return text;
+}
+
+std::string date_of(Days d, bool day_first) {
+  const std::chrono::year_month_day ymd{d};
+  return date_text(static_cast<int>(ymd.year()),
+                   static_cast<int>(static_cast<unsigned>(ymd.month())),
+                   static_cast<int>(static_cast<unsigned>(ymd.day())), day_first);
+}
+
+std::vector<Code> make_codes(int count) {
+  std::vector<Code> codes;
+  const int income = std::max(2, count / 4);
+  for (int i = 0; i < income && i < count; ++i) {
+    codes.push_back({i < 10 ? kIncomeNames[i] : "INCOME " + std::to_string(i + 1), 2});
+  }
+  for (int i = 0; static_cast<int>(codes.size()) < count; ++i) {
+    codes.push_back({i < 26 ? kExpenseNames[i] : "EXPENSE" + std::to_string(i + 1), 1});
+  }
+  return codes;
+}
+
+// The amount divided among up to `most` codes of the type.
+void add_splits(Record& r, const std::vector<Code>& codes, int type, int most, Random& random) {
+  std::vector<const Code*> of_type;
+  for (const Code& c : codes) {
+    if (c.type == type) of_type.push_back(&c);
+  }
+  if (of_type.empty()) of_type.push_back(&codes.front());
+  int parts = 1;
+  if (most >= 2 && random.chance(20)) parts = static_cast<int>(random.between(2, most));
+  parts = std::min<int>(parts, static_cast<int>(of_type.size()));
+  long long left = r.cents;
+  std::vector<const Code*> used;
+  for (int k = 0; k < parts; ++k) {
+    const Code* code;
+    do {
+      code = of_type[random.between(0, static_cast<long long>(of_type.size()) - 1)];
+    } while (std::find(used.begin(), used.end(), code) != used.end());
+    used.push_back(code);
+    const long long share = k == parts - 1 ? left : left * random.between(30, 70) / 100;
+    r.splits.push_back({code->name, share});
+    left -= share;
+  }
+}
+
+std::vector<Record> make_checking(const SampleOptions& o, const std::vector<Code>& codes,
+                                  Days first, int span, Random& random) {
+  const int most_splits = o.layout == 0 ? 3 : 5;
+  std::vector<Record> records;
+  int check_number = 1001;
+  for (int i = 0; i < o.transactions; ++i) {
+    Record r;
+    const long long offset = std::min<long long>(
+        span, 1LL * i * span / std::max(1, o.transactions) + random.between(0, 3));
+    r.date = first + std::chrono::days(offset);
+    const long long roll = random.between(1, 100);
+    if (roll <= 55) {
+      r.kind = 'C';
+      r.number = std::to_string(check_number++);
+      r.payee = random.pick(kCheckPayees);
+      r.cents = random.between(500, 80000);
+    } else if (roll <= 70) {
+      r.kind = 'D';
+      r.payee = random.pick(kDepositSources);
+      r.cents = random.between(50000, 300000);
+    } else if (roll <= 90) {
+      r.kind = 'A';
+      r.number = "ATM";
+      r.payee = "CASH";
+      r.cents = random.between(1, 10) * 2000;
+    } else {
+      r.kind = 'E';
+      r.number = "ATM";
+      r.payee = "ATM DEPOSIT";
+      r.cents = random.between(5000, 50000);
+    }
+    if (random.chance(15)) r.memo = "Ref " + std::to_string(random.between(100, 999));
+    add_splits(r, codes, r.kind <= 'C' ? 1 : 2, most_splits, random);
+    const bool recent = offset > span - 30;
+    r.cleared = random.chance(recent ? 30 : 95);
+    records.push_back(std::move(r));
+  }
+  // One voided check.
+  for (Record& r : records) {
+    if (&r - records.data() >= static_cast<std::ptrdiff_t>(records.size() / 3) && r.kind == 'C') {
+      r.payee = "VOID";
+      r.cents = 0;
+      for (auto& s : r.splits) s.second = 0;
+      r.splits.resize(1);
+      r.cleared = false;
+      break;
+    }
+  }
+  return records;
+}
+
+std::vector<Record> make_savings(const std::vector<Code>& codes, Days first, int span,
+                                 Random& random) {
+  std::vector<Record> records;
+  const int count = 40;
+  for (int i = 0; i < count; ++i) {
+    Record r;
+    r.date = first + std::chrono::days(1LL * i * span / count);
+    if (i % 5 == 4) {
+      r.kind = 'A';
+      r.number = "ATM";
+      r.payee = "CASH";
+      r.cents = random.between(1, 10) * 2000;
+    } else {
+      r.kind = 'D';
+      r.payee = i % 2 ? "INTEREST" : "TRANSFER FROM CHECKING";
+      r.cents = i % 2 ? random.between(100, 900) : random.between(10000, 50000);
+    }
+    add_splits(r, codes, r.kind <= 'C' ? 1 : 2, 1, random);
+    r.cleared = i < count - 3;
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+std::string record_bytes(const Record& r, int layout, bool day_first) {
+  const std::size_t amount_width = layout == 0 ? 8 : 10;
+  std::string out(1, r.kind);
+  out += field(r.number, 8);
+  out += field(date_of(r.date, day_first), 8);
+  out += field(r.payee, 32);
+  out += field(amount_text(r.cents), amount_width);
+  out += field(r.memo, 32);
+  if (layout != 0) out += std::string(4 * 30, ' ');
+  const std::size_t slots = layout == 0 ? 3 : 5;
+  for (std::size_t k = 0; k < slots; ++k) {
+    const bool used = k < r.splits.size();
+    out += field(used ? r.splits[k].first : "", 10);
+    out += field(used ? amount_text(r.splits[k].second) : "", amount_width);
+  }
+  out += r.cleared ? 'Y' : ' ';
+  out += ' ';
+  return out;
+}
+
+void write_bytes(const std::string& dos_name, const std::string& bytes) {
+  plat::TextOutput out = plat::TextOutput::create(dos_name);
+  out.write(bytes);
+  out.close();
+}
+
+// DEF, DTA (with its end mark), SOR in date order and BGT of one account.
+void write_account(const std::string& base, const std::string& description,
+                   const std::string& subtitle, long long opening_cents,
+                   const std::vector<Record>& records, const std::vector<Code>& codes,
+                   const SampleOptions& o) {
+  write_bytes(base + ".DEF", "4." + description + "\r\n" + subtitle + "\r\n" +
+                                 amount_text(opening_cents) + ",1001," + std::to_string(o.layout) +
+                                 "\r\n");
+  std::string dta;
+  for (const Record& r : records) dta += record_bytes(r, o.layout, o.day_first);
+  Record end_mark;
+  end_mark.kind = '\\';
+  end_mark.date = records.empty() ? Days{} : records.back().date;
+  dta += record_bytes(end_mark, o.layout, o.day_first);
+  write_bytes(base + ".DTA", dta);
+
+  std::vector<int> order(records.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
+  std::string sor;
+  for (int r : order) {
+    sor.push_back(static_cast<char>(r & 0xFF));
+    sor.push_back(static_cast<char>(r >> 8 & 0xFF));
+  }
+  write_bytes(base + ".SOR", sor);
+
+  std::string bgt;
+  for (const Code& c : codes) bgt += c.name + "," + std::to_string(c.type) + "\r\n";
+  write_bytes(base + ".BGT", bgt);
+}
+
+// Entries of six items as the main program writes them: type, number, date, payee, amount,
+// action, the texts quoted and padded so the report's columns line up.
+void write_activity_log(const std::string& name, const std::vector<Record>& records,
+                        bool day_first) {
+  std::string log;
+  const std::size_t first = records.size() > 12 ? records.size() - 12 : 0;
+  for (std::size_t i = first; i < records.size(); ++i) {
+    const Record& r = records[i];
+    const int type = r.kind == 'C' ? 1 : r.kind == 'D' ? 2 : r.kind == 'A' ? 3 : 4;
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%10s", amount_text(r.cents).c_str());
+    const int action = static_cast<int>(i % 7) + 1;
+    log += std::to_string(type) + ",\"" + field(r.number, 8) + "\",\"" +
+           field(date_of(r.date, day_first), 8) + "\",\"" + field(r.payee, 32) + "\",\"" + amount +
+           "\"," + std::to_string(action) + "\r\n";
+  }
+  write_bytes(name, log);
+}
+
+bool parse_count(const std::string& text, int low, int high, int& out) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o,
+                          std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    const std::string value = has_value ? args[i + 1] : "";
+    int n = 0;
+    if (a == "--transactions" && parse_count(value, 0, kMaxTransactions, n)) {
+      o.transactions = n;
+    } else if (a == "--codes" && parse_count(value, 1, kMaxCodes, n)) {
+      o.codes = n;
+    } else if (a == "--layout" && (value == "short" || value == "long")) {
+      o.layout = value == "long" ? 1 : 0;
+    } else if (a == "--date-format" && (value == "mdy" || value == "dmy")) {
+      o.day_first = value == "dmy";
+    } else if (a == "--seed" && parse_count(value, 0, 2147483647, n)) {
+      o.seed = static_cast<std::uint32_t>(n);
+    } else if (o.directory.empty() && !a.starts_with("--")) {
+      o.directory = a;
+      continue;
+    } else {
+      error = has_value && a.starts_with("--") ? "bad value for " + a + ": " + value
+                                               : "unknown sample option " + a;
+      return false;
+    }
+    ++i;
+  }
+  if (o.directory.empty()) {
+    error = "--sample needs a directory";
+    return false;
+  }
+  return true;
+}
+
+void write_sample(const SampleOptions& o) {
+  std::filesystem::create_directories(o.directory);
+  const std::string dir = dos_name_of_host(o.directory);
+  const std::string prefix = dir.ends_with('\\') ? dir : dir + "\\";
+  Random random(o.seed);
+  const std::vector<Code> codes = make_codes(o.codes);
+  const plat::Date t = plat::today();
+  const Days last = std::chrono::year_month_day{std::chrono::year(t.year),
+                                                std::chrono::month(static_cast<unsigned>(t.month)),
+                                                std::chrono::day(static_cast<unsigned>(t.day))};
+  const int span = 730;
+  const Days first = last - std::chrono::days(span);
+
+  const std::vector<Record> checking = make_checking(o, codes, first, span, random);
+  write_account(prefix + "CHECKING", "Household checking", "First Federal Bank", 152375, checking,
+                codes, o);
+  write_account(prefix + "SAVINGS", "Savings", "First Federal Bank", 500000,
+                make_savings(codes, first, span, random), codes, o);
+  write_activity_log(prefix + "ACTIVITY.LOG", checking, o.day_first);
+
+  setup::Profile profile;
+  setup::color_defaults(profile);
+  setup::profile_defaults(profile);
+  profile.start_account = "CHECKING";
+  if (o.day_first) profile.date_format = setup::DateFormat::kDayMonthYear;
+  write_bytes(prefix + "BRACK.PRO", setup::profile_text(profile));
+}
+
+}  // namespace brack2
