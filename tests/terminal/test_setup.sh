@@ -23,7 +23,7 @@ profile="$TERM_DIR/save/BRACK.PRO"
 [ -f "$profile" ] || fail "no BRACK.PRO written"
 grep -q $'^RECORDS 4000\r$' "$profile" || fail "BRACK.PRO lacks RECORDS 4000: $(cat -A "$profile")"
 [ "$(wc -l <"$profile")" = 52 ] || fail "BRACK.PRO has $(wc -l <"$profile") lines"
-term_check_restored save
+term_check_restored save "Brackenfolio setup"
 
 # The second run reads the saved file; Esc leaves it as it was.
 mkdir -p "$TERM_DIR/again"
@@ -36,5 +36,5 @@ term_keys again 1 Escape
 status=$(term_wait_ended again)
 [ "$status" = 0 ] || fail "again: exit status $status"
 cmp -s "$profile" "$TERM_DIR/again/BRACK.PRO" || fail "Esc changed BRACK.PRO"
-term_check_restored again
+term_check_restored again "Brackenfolio setup"
 echo "PASS"
