@@ -1,0 +1,197 @@
+// The terminal backend: curses started in raw mode on a UTF-8 locale, keys read and decoded
+// by our own table, page 0 drawn at the moments the program waits and at a bounded frame rate
+// while it runs, the bell for the speaker, and the terminal given back on every way out.
+// Keys typed while the terminal is too small are dropped: the user cannot see what they act on.
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/speaker.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_render.h"
+#include "platform/terminal_signals.h"
+
+namespace plat {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultFramesPerSecond = 33;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+// Time between two screen updates while the program runs: BRACK_FPS frames a second.
+std::chrono::milliseconds frame_interval() {
+  int fps = std::atoi(environment("BRACK_FPS").c_str());
+  if (fps < 1 || fps > 1000) fps = kDefaultFramesPerSecond;
+  return std::chrono::milliseconds(1000 / fps);
+}
+
+// Curses draws wide characters in the locale's encoding: make sure it is UTF-8. Only the
+// character type is taken from the environment; numbers keep the C locale's form.
+void use_utf8_locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Raw mode on top of what curses sets: no signals from keys, no flow control (Ctrl-S and
+// Ctrl-Q are keys), CR and LF kept apart, all eight bits.
+void set_raw_modes() {
+  termios t;
+  if (::tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT |
+                                      PARMRK | INPCK);
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &t);
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+      throw std::runtime_error("needs a terminal (use --headless for scripted runs)");
+    }
+    termios original;
+    ::tcgetattr(STDIN_FILENO, &original);
+    use_utf8_locale();
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+      throw std::runtime_error("cannot drive the terminal \"" + environment("TERM") + "\"");
+    }
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);  // keys are decoded by our own table
+    typeahead(-1);          // and read by us: curses must not look at the input
+    set_raw_modes();
+    def_prog_mode();
+    colour_ = ::has_colors() && environment("BRACK_MONO") != "1";
+    render_.emplace(colour_);
+    terminal_signals::install(original, render_->leave_sequence());
+    terminal_signals::set_active(true);
+    frame_interval_ = frame_interval();
+    update_display();
+  }
+
+  ~TerminalBackend() override { shutdown(); }
+
+  bool key_waiting() override {
+    if (!active_) return false;
+    input_.wait(0);
+    if (Clock::now() - last_update_ >= frame_interval_) update_display();
+    if (render_->too_small()) input_.drop_keys();
+    return input_.has_key();
+  }
+
+  Key read_key() override {
+    wait_for_key();
+    return input_.take();
+  }
+
+  void wait_for_key() override {
+    for (;;) {
+      update_display();
+      if (render_->too_small()) input_.drop_keys();
+      if (input_.has_key()) return;
+      input_.wait(-1);
+    }
+  }
+
+  void tone(int, double duration_ms) override {
+    std::string bell = environment("BRACK_BELL");
+    bool click = duration_ms < kClockTickMs;
+    if (!active_ || bell == "none" || (click && bell != "all")) return;
+    beep();
+  }
+
+  void pause(int milliseconds) override {
+    auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      update_display();
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) return;
+      // Keys stay unread meanwhile; only a change of the window size wakes the sleep early.
+      pollfd fd{terminal_signals::resize_fd(), POLLIN, 0};
+      ::poll(&fd, 1, static_cast<int>(left.count()));
+    }
+  }
+
+  void refresh() override { update_display(); }
+
+  void suspend() override {
+    if (!active_) return;
+    render_->leave();
+    def_prog_mode();
+    endwin();
+    active_ = false;
+    terminal_signals::set_active(false);
+  }
+
+  void resume() override {
+    if (active_ || shut_down_) return;
+    reset_prog_mode();
+    active_ = true;
+    terminal_signals::set_active(true);
+    render_->redraw_all();
+    update_display();
+  }
+
+  void shutdown() override {
+    if (shut_down_) return;
+    shut_down_ = true;
+    if (active_) {
+      render_->leave();
+      endwin();
+      active_ = false;
+    }
+    terminal_signals::set_active(false);
+    terminal_signals::restore();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+
+  bool has_colors() const override { return colour_; }
+  bool is_headless() const override { return false; }
+
+ private:
+  void update_display() {
+    if (!active_) return;
+    if (terminal_signals::take_resize()) render_->redraw_all();
+    render_->update();
+    last_update_ = Clock::now();
+  }
+
+  SCREEN* screen_ = nullptr;
+  bool colour_ = false;
+  bool active_ = true;
+  bool shut_down_ = false;
+  std::optional<TerminalRender> render_;
+  TerminalInput input_;
+  std::chrono::milliseconds frame_interval_{};
+  Clock::time_point last_update_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+
+}  // namespace plat

@@ -1,0 +1,110 @@
+// Signal handlers that restore the terminal, and the window-size wake-up pipe. Everything a
+// handler touches is set up before the handlers are installed and is async-signal-safe.
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat::terminal_signals {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+
+termios g_original;
+char g_leave[256];
+std::size_t g_leave_length = 0;
+volatile sig_atomic_t g_installed = 0;
+volatile sig_atomic_t g_active = 0;
+int g_resize_pipe[2] = {-1, -1};
+alignas(16) char g_alt_stack[64 * 1024];  // crash handlers still run after a stack overflow
+
+void write_all(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void restore_terminal() {
+  if (!g_installed) return;
+  if (g_active) {
+    g_active = 0;
+    write_all(STDOUT_FILENO, g_leave, g_leave_length);
+  }
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original);
+}
+
+// Installed with SA_RESETHAND: raising the signal again takes its default action.
+void on_ending_signal(int sig) {
+  int saved = errno;
+  restore_terminal();
+  ::raise(sig);
+  errno = saved;
+}
+
+void on_resize(int) {
+  int saved = errno;
+  char byte = 0;
+  [[maybe_unused]] ssize_t n = ::write(g_resize_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+void set_handler(int sig, void (*handler)(int), int flags) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void install(const termios& original, const std::string& leave) {
+  g_original = original;
+  g_leave_length = std::min(leave.size(), sizeof g_leave);
+  std::memcpy(g_leave, leave.data(), g_leave_length);
+  if (g_resize_pipe[0] < 0 && ::pipe(g_resize_pipe) == 0) {
+    for (int fd : g_resize_pipe) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  stack_t stack;
+  stack.ss_sp = g_alt_stack;
+  stack.ss_size = sizeof g_alt_stack;
+  stack.ss_flags = 0;
+  ::sigaltstack(&stack, nullptr);
+  if (!g_installed) std::atexit(restore_terminal);
+  g_installed = 1;
+  for (int sig : kEndingSignals) set_handler(sig, on_ending_signal, SA_RESETHAND);
+  for (int sig : kCrashSignals) set_handler(sig, on_ending_signal, SA_RESETHAND | SA_ONSTACK);
+  // In place of curses' own handler: the display reads the new size itself.
+  set_handler(SIGWINCH, on_resize, SA_RESTART);
+}
+
+void set_active(bool active) { g_active = active ? 1 : 0; }
+
+void restore() { restore_terminal(); }
+
+int resize_fd() { return g_resize_pipe[0]; }
+
+bool take_resize() {
+  // The pipe is the flag: a change signalled after the draining leaves a byte behind.
+  bool resized = false;
+  char drain[64];
+  while (::read(g_resize_pipe[0], drain, sizeof drain) > 0) resized = true;
+  return resized;
+}
+
+}  // namespace plat::terminal_signals

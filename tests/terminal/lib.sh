@@ -1,0 +1,135 @@
+# Terminal test helpers: programs run in tmux sessions of exactly 80 x 25 cells with
+# TERM=xterm-256color and LANG=C.UTF-8, on a tmux server of the test's own. Each program runs
+# under a small wrapper shell that records its pid, its exit status and the terminal modes
+# (stty -a) after it ended, so that a test can check the terminal was given back.
+# Source this file, then call term_init.
+
+TMUX_SOCKET="brack-term-$$"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+term_tmux() {
+  tmux -L "$TMUX_SOCKET" -f /dev/null "$@"
+}
+
+term_cleanup() {
+  term_tmux kill-server 2>/dev/null
+  rm -rf "$TERM_DIR"
+}
+
+term_init() {
+  command -v tmux >/dev/null 2>&1 || fail "tmux not installed"
+  TERM_DIR=$(mktemp -d "${TMPDIR:-/tmp}/brack-term.XXXXXX") || fail "no temporary directory"
+  trap term_cleanup EXIT
+}
+
+# term_start SESSION COMMAND [ARGS...]: starts COMMAND in a new 80 x 25 session.
+term_start() {
+  local session=$1
+  shift
+  local dir="$TERM_DIR/$session"
+  mkdir -p "$dir"
+  cat >"$dir/run.sh" <<'EOF'
+dir=$1
+shift
+ulimit -c 0 2>/dev/null
+# The program keeps the terminal as its standard error; the shell's own notices are dropped.
+exec 3>&2 2>/dev/null
+sh -c 'echo $$ > "$0/pid"; exec "$@" 2>&3 3>&-' "$dir" "$@"
+echo $? >"$dir/status.tmp"
+stty -a >"$dir/stty"
+mv "$dir/status.tmp" "$dir/status"
+echo "WRAPPER DONE"
+exec sleep 600
+EOF
+  term_tmux new-session -d -s "$session" -x 80 -y 25 -c "$dir" \
+    env TERM=xterm-256color LANG=C.UTF-8 LC_ALL= sh "$dir/run.sh" "$dir" "$@" ||
+    fail "cannot start a tmux session"
+  local i
+  for i in $(seq 100); do
+    [ -s "$dir/pid" ] && return 0
+    sleep 0.05
+  done
+  fail "$session: the program did not start"
+}
+
+# term_keys SESSION KEY...: tmux key names (Up, F10, BTab, C-Home, Escape, M-s) or text.
+term_keys() {
+  local session=$1
+  shift
+  term_tmux send-keys -t "$session" "$@"
+}
+
+# term_bytes SESSION HEX...: raw bytes, as a terminal would send them.
+term_bytes() {
+  local session=$1
+  shift
+  term_tmux send-keys -t "$session" -H "$@"
+}
+
+term_resize() {
+  term_tmux resize-window -t "$1" -x "$2" -y "$3"
+}
+
+# The pane's text, one line per row.
+term_screen() {
+  term_tmux capture-pane -p -t "$1"
+}
+
+# The pane's first row with its colours as escape sequences.
+term_screen_colours() {
+  term_tmux capture-pane -p -e -t "$1" -S 0 -E 0
+}
+
+# The pane's text as one line: rows trimmed and joined by a blank (for wrapped messages).
+term_screen_joined() {
+  term_screen "$1" | sed 's/[[:space:]]*$//' | tr '\n' ' ' | tr -s ' '
+}
+
+# term_wait_for SESSION TEXT [SECONDS]: waits until TEXT shows on the screen (default 5 s).
+term_wait_for() {
+  local session=$1 text=$2 seconds=${3:-5} i
+  for i in $(seq $((seconds * 20))); do
+    term_screen_joined "$session" | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  echo "--- screen of $session:" >&2
+  term_screen "$session" >&2
+  fail "$session: \"$text\" did not appear within $seconds s"
+}
+
+term_pid() {
+  cat "$TERM_DIR/$1/pid"
+}
+
+# term_wait_ended SESSION [SECONDS]: waits until the program has ended; prints its status.
+term_wait_ended() {
+  local session=$1 seconds=${2:-5} i
+  for i in $(seq $((seconds * 20))); do
+    if [ -f "$TERM_DIR/$session/status" ]; then
+      cat "$TERM_DIR/$session/status"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "$session: the program did not end within $seconds s"
+}
+
+# term_check_restored SESSION TEXT: the terminal the program left behind is in its normal
+# modes (line editing, echo, signals from keys, CR to LF, flow control, output processing)
+# and off the full screen: TEXT, shown by the program, is gone with it.
+term_check_restored() {
+  local session=$1 text=$2 stty_file="$TERM_DIR/$1/stty" mode
+  for mode in icanon echo isig icrnl ixon opost onlcr; do
+    grep -qE "(^|[ ;])$mode([ ;]|\$)" "$stty_file" ||
+      fail "$session: terminal not restored: $mode is off ($(tr '\n' ' ' <"$stty_file"))"
+  done
+  term_wait_for "$session" "WRAPPER DONE"
+  if term_screen_joined "$session" | grep -qF -- "$text"; then
+    term_screen "$session" >&2
+    fail "$session: the full-screen display was not left"
+  fi
+}
