@@ -72,9 +72,16 @@ void export_row_start(const std::string& code_name) {
 void export_row_values(std::span<const std::string> values) {
   if (out.to_dif) {
     for (const std::string& value : values) {
-      report_file.write("0,");
-      line(value);
-      line("V");
+      if (value.find_first_not_of(' ') == std::string::npos) {
+        // No amount (a month outside the range, the other type's column): an empty text
+        // value, since spreadsheets refuse a whole file over a number value without digits.
+        line("1,0");
+        quoted("");
+      } else {
+        report_file.write("0,");
+        line(value);
+        line("V");
+      }
     }
   } else if (graph_row()) {
     for (const std::string& value : values) line(value);

@@ -1,6 +1,7 @@
 // The household account and the report run of the budget summary tests.
 #include "tests/report/budget_fixture.h"
 
+#include "platform/basic_text.h"
 #include "platform/program.h"
 #include "report/block.h"
 #include "report/dates.h"
@@ -74,7 +75,7 @@ std::string BudgetTest::run_report(int report, const std::string& file,
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
     rpt::close_output_file();
   }
-  return testing_support::read_file(host(file));
+  return testing_support::read_file(host(plat::upper_ascii(file)));  // named upper-cased
 }
 
 }  // namespace budget_fixture
