@@ -63,6 +63,12 @@ void set_raw_modes() {
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &t);
 }
 
+// A full-screen display needs a terminal that can place its cursor.
+bool can_address_cursor() {
+  char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<char*>(-1);
+}
+
 class TerminalBackend final : public Backend {
  public:
   TerminalBackend() {
@@ -73,6 +79,11 @@ class TerminalBackend final : public Backend {
     ::tcgetattr(STDIN_FILENO, &original);
     use_utf8_locale();
     screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ != nullptr && !can_address_cursor()) {
+      endwin();
+      delscreen(screen_);
+      screen_ = nullptr;
+    }
     if (screen_ == nullptr) {
       throw std::runtime_error("cannot drive the terminal \"" + environment("TERM") + "\"");
     }
