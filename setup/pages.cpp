@@ -232,7 +232,7 @@ std::vector<PageField> third_page() {
       [](const EditState& s) { return std::to_string(s.profile.clear_choice); },
       [](EditState& s, const FieldResult& r) {
         std::string text = r.value.empty() ? "4" : r.value;
-        s.profile.clear_choice = text[0] - '0';
+        s.profile.clear_choice = static_cast<int>(plat::read_number(text));
         return text;
       }));
   f.push_back(field(
@@ -240,7 +240,7 @@ std::vector<PageField> third_page() {
       [](const EditState& s) { return std::to_string(s.profile.line_style); },
       [](EditState& s, const FieldResult& r) {
         std::string text = r.value.empty() ? "1" : r.value;
-        s.profile.line_style = text[0] - '0';
+        s.profile.line_style = static_cast<int>(plat::read_number(text));
         return text;
       }));
   f.push_back(field(
