@@ -17,13 +17,16 @@ class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(const std::string& script) : script_(script) {}
 
-  bool key_waiting() override { return !script_.empty(); }
+  // A key of the script is typed when the program waits for one (or ahead, when marked so).
+  bool key_waiting() override { return !script_.empty() && (typed_ || script_.next_is_ahead()); }
   Key read_key() override {
     wait_for_key();
+    typed_ = false;
     return script_.take();
   }
   void wait_for_key() override {
     if (script_.empty()) throw ExitRequest{kScriptUsedUp};
+    typed_ = true;
   }
   void tone(int frequency, double duration_ms) override { record_tone(frequency, duration_ms); }
   void pause(int) override {}
@@ -40,6 +43,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   KeyScript script_;
+  bool typed_ = false;  // the next key has been typed while the program waited
 };
 
 }  // namespace

@@ -64,9 +64,17 @@ std::size_t utf8_length(unsigned char b) {
 
 KeyScript::KeyScript(std::string text) : text_(std::move(text)) {
   std::size_t i = 0;
+  bool ahead = false;
+  std::size_t ahead_start = 0;
   while (i < text_.size()) {
-    std::size_t start = i;
+    std::size_t start = ahead ? ahead_start : i;
     unsigned char c = static_cast<unsigned char>(text_[i]);
+    if (text_.compare(i, 7, "{Ahead}") == 0) {
+      if (!ahead) ahead_start = i;
+      ahead = true;
+      i += 7;
+      continue;
+    }
     if (c == '{') {
       if (text_.compare(i, 3, "{{}") == 0) {
         keys_.push_back(Key{'{', 0});
@@ -88,6 +96,8 @@ KeyScript::KeyScript(std::string text) : text_(std::move(text)) {
       keys_.push_back(Key{static_cast<std::uint8_t>(cp[0]), 0});
     }
     offsets_.push_back(start);
+    ahead_.push_back(ahead);
+    ahead = false;
   }
 }
 

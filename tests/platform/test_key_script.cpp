@@ -26,3 +26,13 @@ TEST(KeyScript, UnknownNamesAreRefused) {
   EXPECT_THROW(plat::KeyScript("{Bogus}"), plat::KeyScriptError);
   EXPECT_THROW(plat::KeyScript("{Enter"), plat::KeyScriptError);
 }
+
+TEST(KeyScript, AheadMarksTheNextKeyOnly) {
+  plat::KeyScript s("{Ahead}xy");
+  EXPECT_TRUE(s.next_is_ahead());
+  EXPECT_EQ(s.take(), (plat::Key{'x', 0}));
+  EXPECT_FALSE(s.next_is_ahead());
+  plat::KeyScript t("a{Ahead}{Esc}");
+  t.take();
+  EXPECT_EQ(t.remaining(), "{Ahead}{Esc}");
+}

@@ -1,6 +1,8 @@
 // Screen memory and the console path.
 #include <gtest/gtest.h>
 
+#include "platform/keyboard.h"
+#include "platform/program.h"
 #include "platform/text_screen.h"
 #include "tests/support/headless_session.h"
 
@@ -43,4 +45,15 @@ TEST(ScreenMemory, WritesOutsideTheScreenAreIgnored) {
   plat::put_cell(0, 0, 80, 'X', 0x70);
   EXPECT_EQ(plat::get_cell(0, 25, 0), plat::Cell{});
   EXPECT_EQ(screen_row(0), std::string(80, ' '));
+}
+
+TEST(HeadlessKeyboard, ScriptKeysAreTypedWhenTheProgramWaits) {
+  HeadlessSession session("a{Ahead}b");
+  EXPECT_FALSE(plat::key_waiting());  // nothing typed yet: the program has not waited
+  plat::wait_for_key();
+  EXPECT_TRUE(plat::key_waiting());
+  EXPECT_EQ(plat::read_key().ch, 'a');
+  EXPECT_TRUE(plat::key_waiting());  // typed ahead
+  EXPECT_EQ(plat::read_key().ch, 'b');
+  EXPECT_THROW(plat::wait_for_key(), plat::ExitRequest);
 }

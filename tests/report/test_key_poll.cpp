@@ -11,6 +11,17 @@
 
 namespace {
 
+// poll_key looks at the keyboard without waiting: the keys of these scripts are typed ahead.
+std::string ahead(const std::string& keys) {
+  std::string out;
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t end = keys[i] == '{' ? keys.find('}', i) + 1 : i + 1;
+    out += "{Ahead}" + keys.substr(i, end - i);
+    i = end;
+  }
+  return out;
+}
+
 class KeyPollTest : public fixture::ReportTest {};
 
 TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
@@ -24,14 +35,14 @@ TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
       {"{Enter}", 13},   {"{Code:26}", 26}, {"{Up}", 328},     {"{C-Home}", 375}, {"A", 'A'},
   };
   for (const Case& c : cases) {
-    testing_support::HeadlessSession session(c.typed);
+    testing_support::HeadlessSession session(ahead(c.typed));
     EXPECT_EQ(rpt::poll_key(), c.delivered) << c.typed;
     EXPECT_EQ(rpt::poll_key(), 0) << c.typed;
   }
 }
 
 TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
-  testing_support::HeadlessSession session("{Ctrl-F}{Ctrl-Q}");
+  testing_support::HeadlessSession session(ahead("{Ctrl-F}{Ctrl-Q}"));
   rpt::block.tab_key = 200;
   rpt::block.esc_key = 201;
   EXPECT_EQ(rpt::poll_key(), 200);
@@ -39,7 +50,7 @@ TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
 }
 
 TEST_F(KeyPollTest, PendingKeysComeFirstOnePerCallAndTypedKeysQueueBehind) {
-  testing_support::HeadlessSession session("C{Ctrl-S}");
+  testing_support::HeadlessSession session(ahead("C{Ctrl-S}"));
   rpt::block.pending_keys = std::string("AB\0\x48", 4);  // A, B, Up
   EXPECT_EQ(rpt::poll_key(), 'A');
   EXPECT_EQ(rpt::poll_key(), 'B');
@@ -51,7 +62,7 @@ TEST_F(KeyPollTest, PendingKeysComeFirstOnePerCallAndTypedKeysQueueBehind) {
 }
 
 TEST_F(KeyPollTest, EscWhileKeysArePendingThrowsThemAwayAndIsUsedUp) {
-  testing_support::HeadlessSession session("{Esc}x{Esc}");
+  testing_support::HeadlessSession session(ahead("{Esc}x{Esc}"));
   rpt::block.pending_keys = "abc";
   EXPECT_EQ(rpt::poll_key(), 0);
   EXPECT_TRUE(rpt::block.pending_keys.empty());
@@ -60,13 +71,13 @@ TEST_F(KeyPollTest, EscWhileKeysArePendingThrowsThemAwayAndIsUsedUp) {
 }
 
 TEST_F(KeyPollTest, Code255IsNoKey) {
-  testing_support::HeadlessSession session("{Code:255}q");
+  testing_support::HeadlessSession session(ahead("{Code:255}q"));
   EXPECT_EQ(rpt::poll_key(), 0);
   EXPECT_EQ(rpt::poll_key(), 'q');
 }
 
 TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
-  testing_support::HeadlessSession session("{Esc}{Code:255}{Ctrl-X}");
+  testing_support::HeadlessSession session("{Ahead}{Esc}{Code:255}{Ctrl-X}");
   rpt::block.pending_keys = "zz";
   rpt::wait_key();
   EXPECT_EQ(rpt::key_code, 336);

@@ -325,13 +325,13 @@ TEST_F(ReportOutput, OnlyScreenReportsPause) {
 
 TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   {
-    HeadlessSession session("x");
+    HeadlessSession session("{Ahead}x");
     EXPECT_THROW(rpt::check_pause_key(), plat::ExitRequest);  // waiting for the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
     EXPECT_EQ(screen_attr(24, 16), rpt::block.general_highlite_color);
   }
   {
-    HeadlessSession session("x{Esc}");
+    HeadlessSession session("{Ahead}x{Esc}");
     start_disk_report();
     body(1, 2);
     EXPECT_TRUE(rpt::output_cancelled);
@@ -341,7 +341,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     EXPECT_EQ(finished_file(), "\r\n\r\n");  // nothing of the body, the header included
   }
   {
-    HeadlessSession session("{Alt-C}x");  // no hot key here: just a key, then go on
+    HeadlessSession session("{Ahead}{Alt-C}x");  // no hot key here: just a key, then go on
     rpt::output_cancelled = false;
     rpt::out.line_number = 1000;
     rpt::out.page_number = 0;

@@ -1,0 +1,138 @@
+// Account fixtures for report tests.
+#include "tests/report/account_fixture.h"
+
+#include <cstdlib>
+#include <numeric>
+
+#include "platform/dos_names.h"
+#include "report/accounts.h"
+#include "report/block.h"
+#include "report/dates.h"
+#include "report/field_input.h"
+#include "report/printer_output.h"
+#include "report/report_output.h"
+
+namespace fixture {
+namespace {
+
+std::string padded(const std::string& s, std::size_t width) {
+  std::string out = s.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string def_text(const Account& a) {
+  char balance[64];
+  std::snprintf(balance, sizeof balance, "%.2f", a.opening_balance);
+  return a.description + "\r\n" + a.subtitle + "\r\n" + balance + ",1001," +
+         std::to_string(a.layout) + "\r\n";
+}
+
+}  // namespace
+
+std::string record_bytes(const Txn& t, int layout) {
+  const bool long_layout = layout != 0;
+  const std::size_t amount_width = long_layout ? 10 : 8;
+  std::string r;
+  r += t.kind;
+  r += padded(t.number, 8);
+  r += padded(t.date, 8);
+  r += padded(t.payee, 32);
+  r += padded(t.amount, amount_width);
+  r += padded(t.memo, 32);
+  if (long_layout) r += std::string(4 * 30, ' ');
+  const int split_slots = long_layout ? 5 : 3;
+  for (int k = 0; k < split_slots; ++k) {
+    const Split s = k < static_cast<int>(t.splits.size()) ? t.splits[k] : Split{};
+    r += padded(s.code, 10);
+    r += padded(s.amount, long_layout ? 10 : 8);
+  }
+  r += t.cleared ? 'Y' : ' ';
+  r += ' ';
+  return r;
+}
+
+void ReportTest::SetUp() {
+  data_dir = testing_support::temp_dir();
+  setenv("BRACK_DRIVES", ("D=" + data_dir).c_str(), 1);
+  setenv("BRACK_TODAY", "1991-06-15", 1);
+  plat::reset_drives_for_tests();
+  rpt::block = rpt::HandOver{};
+  rpt::block.data_path = "D:\\";
+  rpt::block.today_date = "06-15-91";
+  rpt::block.report_request = true;
+  rpt::block.file_name_chars =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
+  rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  rpt::block.explode_window = false;  // most screen tests want the final frame only
+  rpt::out = rpt::OutputState{};
+  rpt::field = rpt::FieldBlock{};
+  rpt::second = rpt::SecondAccount{};
+  rpt::range = rpt::DateRange{};
+  rpt::output_cancelled = false;
+}
+
+void ReportTest::TearDown() {
+  rpt::close_second_account();
+  rpt::close_current_account();
+  rpt::close_output_file();
+  unsetenv("BRACK_DRIVES");
+  plat::reset_drives_for_tests();
+}
+
+void ReportTest::write_account(const Account& a) {
+  std::string dta;
+  for (const Txn& t : a.txns) dta += record_bytes(t, a.layout);
+  testing_support::write_file(host(a.name + ".DTA"), dta);
+  std::vector<int> order = a.order;
+  if (order.empty()) {
+    int n = 0;
+    for (const Txn& t : a.txns) {
+      if (t.kind != '\\') order.push_back(++n);
+    }
+  }
+  std::string sor;
+  for (int r : order) {
+    sor.push_back(static_cast<char>(r & 0xFF));
+    sor.push_back(static_cast<char>((r >> 8) & 0xFF));
+  }
+  testing_support::write_file(host(a.name + ".SOR"), sor);
+  testing_support::write_file(host(a.name + ".DEF"), def_text(a));
+}
+
+void ReportTest::make_current(const Account& a) {
+  write_account(a);
+  rpt::HandOver& b = rpt::block;
+  b.account_file = "D:\\" + a.name + ".DTA";
+  b.account_layout = a.layout;
+  b.cleared_field = a.layout ? 20 : 12;
+  b.field_widths = a.layout ? std::vector<int>{1, 8, 8, 32, 10, 32, 30, 30, 30, 30, 10, 10, 10, 10,
+                                               10, 10, 10, 10, 10, 10, 1}
+                            : std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
+  b.account_title = a.description;
+  b.account_subtitle = a.subtitle;
+  b.opening_balance = a.opening_balance;
+  int count = 0;
+  for (const Txn& t : a.txns) {
+    if (t.kind != '\\') ++count;
+  }
+  b.record_count = a.order.empty() ? count : static_cast<int>(a.order.size());
+  b.sort_index.assign(1, 0);
+  if (a.order.empty()) {
+    for (int i = 1; i <= b.record_count; ++i) b.sort_index.push_back(i);
+  } else {
+    b.sort_index.insert(b.sort_index.end(), a.order.begin(), a.order.end());
+  }
+}
+
+void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes) {
+  rpt::HandOver& b = rpt::block;
+  b.code_count = static_cast<int>(codes.size());
+  for (int i = 0; i < b.code_count; ++i) {
+    b.code_name[i + 1] = padded(codes[i].first, 10);
+    b.code_type[i + 1] = codes[i].second;
+    b.code_mark[i + 1].clear();
+  }
+}
+
+}  // namespace fixture

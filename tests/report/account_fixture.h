@@ -1,0 +1,59 @@
+// Account fixtures for report tests: transaction records in both layouts written into a temp
+// directory mapped as drive D:, and the hand-over block filled as the main program would fill
+// it for the current account. ReportTest resets the report's shared state for every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/headless_session.h"
+
+namespace fixture {
+
+struct Split {
+  std::string code;    // padded to 10 when written
+  std::string amount;  // decimal text, padded to the field
+};
+
+struct Txn {
+  char kind = 'C';  // A, C, D, E, or '\\' for the end mark
+  std::string number, date, payee, amount, memo;
+  std::vector<Split> splits;  // up to 3 (short) or 5 (long)
+  bool cleared = false;
+};
+
+struct Account {
+  std::string name = "CHECKING";  // base name inside the data directory
+  int layout = 0;                 // 0 short, 1 long
+  std::string description = "Household checking";
+  std::string subtitle = "First Bank";
+  double opening_balance = 0.0;
+  std::vector<Txn> txns;      // in file order
+  std::vector<int> order;     // sort index (record numbers in date order); empty: 1..n
+};
+
+// The bytes of one record of the layout.
+std::string record_bytes(const Txn& t, int layout);
+
+class ReportTest : public ::testing::Test {
+ protected:
+  // A fresh data directory mapped as D: (BRACK_DRIVES), the block reset to the suite's
+  // defaults with data_path "D:\", a fixed date (BRACK_TODAY 1991-06-15).
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes NAME.DTA, NAME.SOR and NAME.DEF (description, subtitle, opening balance, next
+  // check number, layout flag) into the data directory.
+  void write_account(const Account& a);
+  // write_account, then the block as the main program fills it for the current account.
+  void make_current(const Account& a);
+  // The budget-code table: names (padded to 10 as the main program does) and types.
+  void set_codes(const std::vector<std::pair<std::string, int>>& codes);
+  std::string data_dir;  // host path of D:\ (no trailing slash)
+  std::string host(const std::string& file_name) const { return data_dir + "/" + file_name; }
+};
+
+}  // namespace fixture
