@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/basic_text.h"
 #include "platform/text_screen.h"
 #include "setup/choices.h"
 #include "setup/field_input.h"
