@@ -1,9 +1,301 @@
-// Stub until this module is written.
+// Reports 6, 7 and 8: single transactions in date order. Reports 6 and 8 list every split
+// booked to each marked budget code (from a combined second account too, and in report 8 only
+// for the typed payees) with code subtotals and expense and income totals; report 7 lists the
+// current account's transactions by payee or kind, each with its memo and splits, and one
+// grand total.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/basic_text.h"
+#include "report/accounts.h"
+#include "report/block.h"
+#include "report/code_list.h"
+#include "report/dates.h"
+#include "report/keys.h"
+#include "report/money.h"
+#include "report/payees.h"
+#include "report/printer_output.h"
+#include "report/report_output.h"
 #include "report/reports.h"
+#include "report/screen.h"
 
 namespace rpt {
+namespace {
 
-void transaction_list() {}
-void payee_report() {}
+constexpr std::string_view kNoSplit = "          ";
+
+std::string fitted(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+bool print_line(std::string text) {
+  out.report_line = std::move(text);
+  print_report_line();
+  return !output_cancelled;
+}
+
+// Columns 1-48 of every listed transaction: month and day, number and payee.
+std::string line_start() {
+  return fitted(current.date, 5) + " " + fitted(current.number, 8) + " " +
+         fitted(current.payee, 32) + " ";
+}
+
+std::string cleared_mark() { return current.cleared == "Y" ? "x" : " "; }
+
+void set_titles(const char* title, std::string account_line, const char* heading,
+                const char* rule) {
+  out.title_line_1 = title;
+  out.title_line_2 = range.low_date + " to " + range.high_date;
+  out.title_line_3 = std::move(account_line);
+  out.header_line_1 = heading;
+  out.header_line_2 = rule;
+  out.header_line_3.clear();
+  out.report_indent = 0;
+  out.line_number = 1000;
+}
+
+// The destination (no export), a plain screen and the first page header; false on Esc.
+bool start_output() {
+  clear_screen_filled();
+  if (!ask_destination_no_export()) return false;
+  clear_screen_plain();
+  print_page_header();
+  locate(24, 1);
+  return true;
+}
+
+// ---- Reports 6 and 8
+
+// The records of an account (indexes in date order) that passed the date and payee tests in
+// the first pass; later passes read only these, since no record outside can pass them.
+struct Stretch {
+  int first = 1, last = 0;  // nothing passed: an empty stretch
+
+  void take(int i) {
+    if (first > last) {
+      first = last = i;
+    } else {
+      last = i;
+    }
+  }
+};
+
+class CodeListing {
+ public:
+  // Lists every marked code; false when the output was cancelled.
+  bool run() {
+    const std::vector<int> codes = count_selected_codes();
+    if (second.account_count == 2) load_second_account();
+    for (const int c : codes) {
+      for (int account = 1; account <= second.account_count; ++account) {
+        if (!list_account(c, account)) return false;
+      }
+      first_pass_ = false;
+      if (!finish_code()) return false;
+    }
+    return print_group_total();
+  }
+
+ private:
+  const bool payee_test_ = report_number == 8 && payee_keyword != 1;
+  const int amount_width_ = block.account_layout == 0 ? 8 : 10;
+  bool first_pass_ = true;
+  std::array<Stretch, 3> stretch_;  // by account, 1 and 2
+  double code_total_ = 0, group_total_ = 0;
+  int code_lines_ = 0, group_lines_ = 0;
+  int expense_lines_ = 0, income_lines_ = 0;
+  const char* group_word_ = "Expense ";
+
+  bool passes() const {
+    return in_date_range(current.date) && (!payee_test_ || payee_matches(current.payee));
+  }
+
+  bool list_account(int c, int account) {
+    Stretch& stretch = stretch_[account];
+    const int from = first_pass_ ? 1 : stretch.first;
+    const int to = first_pass_ ? transaction_count(account) : stretch.last;
+    for (int i = from; i <= to; ++i) {
+      fetch_transaction(account, i);
+      if (!passes()) continue;
+      if (first_pass_) stretch.take(i);
+      const int splits = std::clamp(count_splits(), 0, 5);
+      for (int k = 1; k <= splits; ++k) {
+        if (current.split_code[k] != kNoSplit && current.split_code[k] == block.code_name[c] &&
+            !print_split(c, k)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // An expense code counts money taken out as positive, an income code money put in.
+  double signed_amount(int c, int k) const {
+    const double amount = plat::read_number(current.split_amount[k]);
+    const bool negated = (block.code_type[c] == block.expense_type && current.kind >= "D") ||
+                         (block.code_type[c] == block.income_type && current.kind <= "C");
+    return negated ? -amount : amount;
+  }
+
+  bool print_split(int c, int k) {
+    const double amount = signed_amount(c, k);
+    if (block.code_type[c] == block.expense_type) {
+      ++expense_lines_;
+    } else if (++income_lines_ == 1) {
+      // The income codes begin on a page of their own, after the expense group's total.
+      if (expense_lines_ > 0) {
+        if (!print_group_total()) return false;
+        print_page_header();
+      }
+      group_word_ = " Income ";
+      group_lines_ = 0;
+      group_total_ = 0;
+    }
+    std::string amount_text = format_amount(amount, amount_width_);
+    right_justify(amount_text, 13);
+    std::string line =
+        line_start() + fitted(current.split_code[k], 10) + amount_text + " " + cleared_mark();
+    if (current_account == 2) line += " *";
+    if (!print_line(std::move(line))) return false;
+    ++code_lines_;
+    ++group_lines_;
+    code_total_ += amount;
+    group_total_ += amount;
+    return true;
+  }
+
+  bool finish_code() {
+    if (code_lines_ > 1 && (!print_line(blanks(58) + "-------------") ||
+                            !print_line(blanks(58) + format_amount(code_total_, 13)))) {
+      return false;
+    }
+    if (code_lines_ > 0) print_blank_line();
+    code_lines_ = 0;
+    code_total_ = 0;
+    return true;
+  }
+
+  // The rule and the total stay on one page; a group of one line has none.
+  bool print_group_total() {
+    if (group_lines_ > 1) {
+      out.keep_together = true;
+      const bool complete =
+          print_line(blanks(58) + "=============") &&
+          print_line(blanks(43) + group_word_ + "Total: " + format_amount(group_total_, 13));
+      out.keep_together = false;
+      if (!complete) return false;
+    }
+    group_lines_ = 0;
+    group_total_ = 0;
+    return true;
+  }
+};
+
+// ---- Report 7
+
+bool kind_named_by_keyword() {
+  const std::string& kind = current.kind;
+  switch (payee_keyword) {
+    case 1:
+      return true;
+    case 2:
+      return kind == "C";
+    case 3:
+      return kind >= "D";
+    case 4:
+      return kind == "A";
+    case 5:
+      return kind == "E";
+    default:
+      return false;
+  }
+}
+
+bool voided_check() {
+  return current.payee.starts_with("VOID") && plat::read_number(current.amount) == 0;
+}
+
+bool split_used(int k) { return plat::read_number(current.split_amount[k]) != 0; }
+
+// A split's code and its amount as the record holds it: columns 52-72.
+std::string split_columns(int k) {
+  std::string amount = current.split_amount[k];
+  right_justify(amount, 10);
+  return fitted(current.split_code[k], 10) + " " + amount;
+}
+
+// One transaction: its first split beside the payee, the memo with the second split below,
+// then a line for each further split that holds an amount.
+bool print_block() {
+  if (!print_line(line_start() + "   " + split_columns(1) + " " + cleared_mark())) return false;
+  const bool memo_blank = current.memo == blanks(32);
+  if (!memo_blank || split_used(2)) {
+    std::string line = blanks(18) + fitted(current.memo, 32);
+    if (split_used(2)) line += " " + split_columns(2);
+    if (!print_line(std::move(line))) return false;
+  }
+  const int splits = current_layout == 0 ? 3 : 5;
+  for (int k = 3; k <= splits; ++k) {
+    if (split_used(k) && !print_line(blanks(51) + split_columns(k))) return false;
+  }
+  print_blank_line();
+  return true;
+}
+
+}  // namespace
+
+void transaction_list() {
+  std::string account_line = block.account_title;
+  if (!second.second_name.empty()) account_line += " & " + second.second_description;
+  set_titles(report_number == 8 ? "Transactions for selected Payees and Budget Codes"
+                                : "Transactions for selected Budget Codes",
+             std::move(account_line),
+             "Date  Number   Payee                               Code       Amount    C",
+             "----- -------- -------------------------------- ---------- ------------ -");
+
+  clear_screen_filled();
+  block.list_mode = block.list_mark_setting;
+  select_codes();
+  if (key_code == block.esc_key) return;
+  if (report_number == 8) {
+    ask_payees();
+    if (key_code == block.esc_key) return;
+  }
+  if (!start_output()) return;
+  CodeListing().run();
+  end_report();
+}
+
+void payee_report() {
+  set_titles("Transactions for specific Payees",
+             block.account_title + ": " + block.account_subtitle,
+             "Date  Number   Payee and Memo                      Code       Amount     C",
+             "----- -------- ----------------------------------- ---------- ---------- -");
+  ask_payees();
+  if (key_code == block.esc_key) return;
+  if (!start_output()) return;
+
+  double grand_total = 0;
+  bool complete = true;
+  const int count = transaction_count(1);
+  for (int i = 1; i <= count && complete; ++i) {
+    fetch_transaction(1, i);
+    if (!in_date_range(current.date) || voided_check()) continue;
+    if (!kind_named_by_keyword() && !payee_matches(current.payee)) continue;
+    complete = print_block();
+    grand_total += plat::read_number(current.amount);
+  }
+  if (complete && print_line(blanks(59) + "-------------")) {
+    print_line(blanks(51) + "Totals: " + format_amount(grand_total, 13));
+  }
+  end_report();
+}
 
 }  // namespace rpt

@@ -1,0 +1,81 @@
+// The payee question: texts typed one below the other until F10, an empty entry or the
+// twentieth, each upper-cased and checked against the keywords.
+#include "report/payees.h"
+
+#include <string_view>
+
+#include "platform/basic_text.h"
+#include "report/block.h"
+#include "report/field_input.h"
+#include "report/keys.h"
+#include "report/screen.h"
+
+namespace rpt {
+
+std::vector<std::string> payee_list;
+int payee_count = 0;
+int payee_keyword = 0;
+
+namespace {
+
+constexpr int kEntryRow = 24, kEntryColumn = 25, kEntryLength = 32;
+
+struct Keyword {
+  std::string_view text;
+  int value;
+};
+constexpr Keyword kKeywords[] = {
+    {"ALL", 1}, {"CHECK", 2}, {"CHECKS", 2},      {"DEPOSIT", 3},      {"DEPOSITS", 3},
+    {"ATM", 4}, {"ATMS", 4},  {"ATM DEPOSIT", 5}, {"ATM DEPOSITS", 5},
+};
+
+int keyword_of(std::string_view text) {
+  for (const Keyword& k : kKeywords) {
+    if (k.text == text) return k.value;
+  }
+  return 0;
+}
+
+void read_entry() {
+  field.row = kEntryRow;
+  field.column = kEntryColumn;
+  field.length = kEntryLength;
+  field.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
+  field.keep = false;
+  field.keep_view = false;
+  field.view = 0;
+  field.numeric = false;
+  input_field();
+}
+
+}  // namespace
+
+void ask_payees() {
+  clear_screen_filled();
+  print_at(" Enter up to 20 Payees to report, then press <F10> to continue ", 0, 25, 9,
+           block.main_menu_highlite_color);
+  payee_count = 0;
+  payee_keyword = 0;
+  payee_list.clear();
+  while (payee_count < kMostPayees) {
+    read_entry();
+    const std::string text = plat::upper_ascii(field.text);
+    if (key_code == block.esc_key || text.empty()) return;
+    payee_list.push_back(text);
+    ++payee_count;
+    if (const int keyword = keyword_of(text); keyword != 0) payee_keyword = keyword;
+    if (key_code == block.f10_key) return;
+    print_at(text, 0, payee_count + 1, kEntryColumn, block.main_menu_highlite_color);
+  }
+}
+
+bool payee_matches(const std::string& payee) {
+  if (payee_count == 0) return true;
+  const std::string upper = plat::upper_ascii(payee);
+  for (const std::string& text : payee_list) {
+    if (upper.starts_with(text)) return true;
+  }
+  return false;
+}
+
+}  // namespace rpt
