@@ -16,6 +16,7 @@
 #include "report/block.h"
 #include "report/handover.h"
 #include "report/menu.h"
+#include "report/reports.h"
 #include "tests/report/account_fixture.h"
 
 namespace {
@@ -109,6 +110,27 @@ TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {
     EXPECT_EQ(plat::recorded_tones().size(), 2u) << keys;  // one error tone
     EXPECT_TRUE(screen_cells() == untouched) << keys;
   }
+}
+
+TEST_F(MenuTest, ReportsOneToEightAskTheDatesAndEscReturnsToTheMenu) {
+  for (const char* keys : {"1", "4", "8"}) {
+    HeadlessSession session(keys);
+    run_menu_until_keys_end();
+    EXPECT_EQ(screen_text(9, 26, 10), "Low date :") << keys;
+    EXPECT_EQ(rpt::report_number, keys[0] - '0');
+  }
+  HeadlessSession session("4{Esc}");
+  run_menu_until_keys_end();
+  EXPECT_EQ(screen_text(1, 33, 13), " Report List ");
+  EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
+}
+
+TEST_F(MenuTest, ReportNineAsksNoDates) {
+  HeadlessSession session("9");
+  run_menu_until_keys_end();
+  EXPECT_EQ(rpt::report_number, 9);
+  EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
+  EXPECT_EQ(screen_row(1).find("Report List"), std::string::npos);  // the report's screen
 }
 
 TEST_F(MenuTest, LowerCaseCOpensTheCombinePrompt) {
