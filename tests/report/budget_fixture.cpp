@@ -69,8 +69,8 @@ std::string BudgetTest::run_report(int report, const std::string& file,
   rpt::report_number = report;
   {
     testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
-    // Any key waiting during the output would pause it, so the script ends before the key of
-    // End of Report, and the wait for it ends the run.
+    // The script ends before the key of End of Report, so that the file holds the report
+    // alone: the wait for that key ends the run.
     EXPECT_THROW(rpt::budget_summary(), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
     rpt::close_output_file();

@@ -26,8 +26,8 @@ class BudgetTest : public fixture::ReportTest {
  protected:
   void SetUp() override;
   // Runs report 1, 2 or 3 with the marks as set (F10 in the list) to the disk file (a name in
-  // the data directory) up to End of Report, and gives the file's bytes. keys_after_name are
-  // typed once the file name is entered.
+  // the data directory) up to End of Report, and gives the file's bytes. keys_after_name
+  // follow the file name's Enter ({Ahead} types a key during the output).
   std::string run_report(int report, const std::string& file,
                          const std::string& keys_after_name = "");
 };

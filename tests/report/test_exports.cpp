@@ -103,9 +103,10 @@ TEST_F(ExportTest, CancelledReportEndsWithoutTheTrailer) {
   set_range("01-15-91", "03-02-91");
   mark({1, 2});
   // A key during the output pauses it; Esc then cancels before FOOD's line is printed.
-  EXPECT_EQ(run_report(1, "CUT.DIF", " {Esc}"),
+  EXPECT_EQ(run_report(1, "CUT.DIF", "{Ahead} {Esc}"),
             dif_header(2, 2) + tuple_start("FOOD      ") + number("       90.00"));
-  EXPECT_EQ(run_report(2, "CUT.GRF", " {Esc}"), crlf({"GRAPH 1.0", "52,16", "2,12", "FOOD      "}));
+  EXPECT_EQ(run_report(2, "CUT.GRF", "{Ahead} {Esc}"),
+            crlf({"GRAPH 1.0", "52,16", "2,12", "FOOD      "}));
 }
 
 }  // namespace
