@@ -34,8 +34,6 @@ void reset_month_table() {
 
 namespace {
 
-int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
-
 bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
 
 // The months of the date range from the months alone: a range of more than a year folds onto

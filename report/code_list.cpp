@@ -24,9 +24,6 @@ constexpr int kPageCodes = 20;
 constexpr int kLineWidth = 41;
 constexpr int kListColumn = 21;
 
-// The table's codes, never more than it holds.
-int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
-
 int list_row(int code) { return (code - 1) % kPageCodes + 3; }
 
 std::string fitted(std::string text, std::size_t width) {
@@ -99,6 +96,8 @@ bool sort_pass(std::array<std::string, kMaxCodes + 1>& keys, int gap) {
 }
 
 }  // namespace
+
+int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
 
 // The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.
 void sort_code_list() {

@@ -7,6 +7,8 @@ namespace rpt {
 
 extern int list_first, list_last, list_current;
 
+// The number of codes of the table, never more than it holds.
+int code_total();
 void select_codes();
 void sort_code_list();
 // The marked codes in table order (at most 201).
