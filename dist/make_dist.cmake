@@ -1,6 +1,6 @@
 # Writes the distribution directory (run by the dist target with cmake -P).
 #   BRACK1.PAK  the main program BRACK2.EXE, its starter BRACK and INFO.EXE
-#   BRACKX.PAK  the sample account written by brack2 --sample (when it writes one)
+#   BRACKX.PAK  the sample account written by brack2 --sample
 #   BRACK2.PAK  REPORT.EXE and SETUP.EXE
 if(NOT LHA)
   message(FATAL_ERROR "The LHA archiver (lha) is needed for the distribution: "
@@ -55,14 +55,11 @@ place(${SOURCE_DIR}/BRACK ${STAGE_DIR}/1/BRACK EXECUTABLE)
 place(${SOURCE_DIR}/INFO.EXE ${STAGE_DIR}/1/INFO.EXE EXECUTABLE)
 make_archive(BRACK1.PAK ${STAGE_DIR}/1)
 
-# The sample account is optional for the installer: without one BRACKX.PAK is left out.
 execute_process(COMMAND ${BRACK2} --sample ${STAGE_DIR}/x RESULT_VARIABLE rc)
-file(GLOB sample_files ${STAGE_DIR}/x/*)
-if(rc EQUAL 0 AND sample_files)
-  make_archive(BRACKX.PAK ${STAGE_DIR}/x)
-else()
-  message(WARNING "brack2 --sample wrote no sample account: BRACKX.PAK left out")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "brack2 --sample could not write the sample account")
 endif()
+make_archive(BRACKX.PAK ${STAGE_DIR}/x)
 
 place_program(${REPORT} ${STAGE_DIR}/2/REPORT.EXE)
 place_program(${SETUP} ${STAGE_DIR}/2/SETUP.EXE)
