@@ -73,8 +73,8 @@ void export_row_values(std::span<const std::string> values) {
   if (out.to_dif) {
     for (const std::string& value : values) {
       if (value.find_first_not_of(' ') == std::string::npos) {
-        // No amount (a month outside the range, the other type's column): an empty text
-        // value, since spreadsheets refuse a whole file over a number value without digits.
+        // No amount (a month outside the range): an empty text value. A number value without
+        // digits is no valid DIF value, and spreadsheets show an error cell for it.
         line("1,0");
         quoted("");
       } else {
