@@ -2,6 +2,7 @@
 // shell (COPY in process, the LHA archiver started with an argument vector).
 #include "platform/command.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "platform/backend.h"
@@ -188,6 +190,33 @@ void show_output(int fd) {
   if (after_cr || !line.empty()) end_line();
 }
 
+// Archives carry no host file modes, so the programs they held come out without execute bits:
+// a file written by the extraction (its inode changed since `since`) that starts like a
+// program (ELF or "#!") becomes executable for those who may read it.
+void mark_extracted_programs(const std::string& dir, const timespec& since) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* entry = readdir(d)) {
+    const std::string path = dir + "/" + entry->d_name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_ctim.tv_sec < since.tv_sec ||
+        (st.st_ctim.tv_sec == since.tv_sec && st.st_ctim.tv_nsec < since.tv_nsec)) {
+      continue;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    char head[4] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    const bool elf =
+        got == 4 && head[0] == '\x7F' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+    const bool script = got >= 2 && head[0] == '#' && head[1] == '!';
+    if (elf || script) ::chmod(path.c_str(), (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+  }
+  closedir(d);
+}
+
 // "LHA e [/switches] ARCHIVE": the archive is extracted into the current directory, existing
 // files overwritten, directory names in the archive left out (lha -xfi ARCHIVE).
 void archiver_command(const std::vector<std::string>& words) {
@@ -211,6 +240,9 @@ void archiver_command(const std::vector<std::string>& words) {
     print_line("LHA could not be started");
     return;
   }
+  timespec started{};
+  clock_gettime(CLOCK_REALTIME, &started);
+  started.tv_sec -= 1;  // file systems keep inode times coarser than the clock
   int pid = start_program({"lha", "-xfi", *path}, -1, pipe_fds[1], pipe_fds[1], *here);
   int start_error = errno;
   ::close(pipe_fds[1]);
@@ -223,6 +255,7 @@ void archiver_command(const std::vector<std::string>& words) {
   show_output(pipe_fds[0]);
   ::close(pipe_fds[0]);
   wait_program(pid);
+  mark_extracted_programs(*here, started);
 }
 
 }  // namespace

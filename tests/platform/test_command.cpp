@@ -1,5 +1,7 @@
 // The command interpreter: COPY in process, the LHA archiver, unknown commands, the shell.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/chain.h"
 #include "platform/command.h"
@@ -85,8 +87,10 @@ TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutp
   box.make_dirs("Target");
   write_file(box.path("Dist/pack/A.TXT"), "first");
   write_file(box.path("Dist/pack/Two.Dat"), "second");
-  int pid = plat::start_program({"lha", "a", box.path("Dist/BRACK1.PAK"), "A.TXT", "Two.Dat"}, -1,
-                                -1, -1, box.path("Dist/pack"));
+  write_file(box.path("Dist/pack/RUN"), "#!/bin/sh\n");
+  int pid =
+      plat::start_program({"lha", "a", box.path("Dist/BRACK1.PAK"), "A.TXT", "Two.Dat", "RUN"}, -1,
+                          -1, -1, box.path("Dist/pack"));
   ASSERT_GE(pid, 0);
   plat::wait_program(pid);
   write_file(box.path("Target/A.TXT"), "old");
@@ -95,6 +99,11 @@ TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutp
   plat::run_command_line("D:LHA e /mc d:\\dist\\brack1.pak");
   EXPECT_EQ(read_file(box.path("Target/A.TXT")), "first");
   EXPECT_EQ(read_file(box.path("Target/Two.Dat")), "second");
+  // The archive keeps no file modes: what starts like a program becomes executable again.
+  EXPECT_EQ(access(box.path("Target/RUN").c_str(), X_OK), 0);
+  struct stat text {};
+  ASSERT_EQ(stat(box.path("Target/A.TXT").c_str(), &text), 0);
+  EXPECT_EQ(text.st_mode & 0111, 0u);
   std::string shown = row_text(2) + "|" + row_text(3);
   EXPECT_NE(shown.find("A.TXT"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Two.Dat"), std::string::npos) << shown;
