@@ -159,13 +159,13 @@ bool report_error_handler(const plat::DosError& error) {
   return key_code == block.esc_key;
 }
 
+}  // namespace
+
 void close_all_files() {
   close_output_file();
   close_second_account();
   close_current_account();
 }
-
-}  // namespace
 
 int report_main(const std::string& handover_path) {
   if (handover_path.empty()) return 0;

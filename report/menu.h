@@ -11,5 +11,7 @@ namespace rpt {
 int report_main(const std::string& handover_path);
 void report_menu();
 void combine_accounts();
+// The report file and the accounts' files, closed before report ends.
+void close_all_files();
 
 }  // namespace rpt
