@@ -14,8 +14,12 @@
 namespace plat::terminal_signals {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Every signal whose default action ends the process: those sent from outside, and those the
+// process brings on itself (the crash signals, on their own stack).
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGPWR,  SIGIO};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
+                                 SIGILL,  SIGTRAP, SIGSYS, SIGXFSZ};
 
 termios g_original;
 char g_leave[256];

@@ -101,7 +101,7 @@ term_wait_ended shell >/dev/null
 term_check_restored shell "key probe"
 
 # Ended from outside or by a crash: the terminal is restored and the signal ends the process.
-for signal in TERM HUP INT QUIT SEGV; do
+for signal in TERM HUP INT QUIT USR1 ALRM SEGV XFSZ; do
   session="kill-$signal"
   term_start "$session" "$probe"
   term_wait_for "$session" "key probe"
