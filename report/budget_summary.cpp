@@ -22,7 +22,7 @@
 
 namespace rpt {
 
-std::array<std::array<double, 13>, kMaxCodes + 1> month_table{};
+std::array<std::array<double, 13>, kTotalsRow + 1> month_table{};
 
 const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "   Mar ", "   Apr ",
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",

@@ -9,10 +9,11 @@
 
 namespace rpt {
 
-// Row c = code c of the table, row 201 the totals of report 2's group; column m = calendar
-// month m, column 0 the code's total over the range.
-constexpr int kTotalsRow = kMaxCodes;
-extern std::array<std::array<double, 13>, kMaxCodes + 1> month_table;
+// Row c = code c of the table (1-201), the row after the last code the totals of report 2's
+// group, so that a full table's last code has a row of its own; column m = calendar month m,
+// column 0 the code's total over the range.
+constexpr int kTotalsRow = kMaxCodes + 1;
+extern std::array<std::array<double, 13>, kTotalsRow + 1> month_table;
 
 // The labels of report 2's month pieces, indexed 1-12 ("   Jan ").
 extern const std::array<std::string, 13> month_label;

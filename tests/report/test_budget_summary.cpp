@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/accounts.h"
@@ -194,6 +195,20 @@ TEST_F(BudgetSummaryTest, MonthBlocksStayOnOnePage) {
   EXPECT_EQ(lines[13], "");
   EXPECT_EQ(lines[14], "");
   EXPECT_EQ(lines[66 + 8], code_total("GAS", "25.00"));
+}
+
+TEST_F(BudgetSummaryTest, LastCodeOfAFullTableKeepsItsAmountsBesideTheGroupTotals) {
+  std::vector<std::pair<std::string, int>> codes = {{"FOOD", 1}};
+  for (int i = 2; i <= 200; ++i) codes.push_back({"X" + std::to_string(i), 1});
+  codes.push_back({"SALARY", 2});
+  set_codes(codes);
+  set_range("01-15-91", "03-02-91");
+  mark({1, 201});
+  const std::vector<std::string> lines = lines_of(run_report(2, "FULL.TXT"));
+  ASSERT_GE(lines.size(), 66u + 10u);
+  EXPECT_EQ(lines[66 + 8], code_total("SALARY", "82.00"));
+  EXPECT_EQ(lines[66 + 9],
+            "   " + piece("Jan", ".00") + piece("Feb", "100.00") + piece("Mar", "-18.00"));
 }
 
 TEST_F(BudgetSummaryTest, CombinedSecondAccountAddsIntoTheSameRows) {
