@@ -3,7 +3,10 @@
 #include "report/menu.h"
 
 int main(int argc, char** argv) {
-  return plat::run_program(argc, argv, [](const plat::Options& options) {
-    return rpt::report_main(options.args.empty() ? std::string() : options.args.front());
-  });
+  const plat::Options options = plat::parse_options(argc, argv);
+  const std::string handover = options.args.empty() ? std::string() : options.args.front();
+  // Started without the hand-over: nothing is shown, not even on a terminal.
+  if (!rpt::report_requested(handover)) return 0;
+  return plat::run_program(argc, argv,
+                           [&](const plat::Options&) { return rpt::report_main(handover); });
 }

@@ -3,6 +3,7 @@
 #include "report/menu.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/basic_text.h"
 #include "platform/chain.h"
@@ -167,10 +168,24 @@ void close_all_files() {
   close_current_account();
 }
 
-int report_main(const std::string& handover_path) {
-  if (handover_path.empty()) return 0;
+namespace {
+
+std::optional<HandOver> requested_block(const std::string& handover_path) {
+  if (handover_path.empty()) return std::nullopt;
   std::optional<HandOver> handed = read_handover(handover_path);
-  if (!handed || !handed->report_request) return 0;
+  if (!handed || !handed->report_request) return std::nullopt;
+  return handed;
+}
+
+}  // namespace
+
+bool report_requested(const std::string& handover_path) {
+  return requested_block(handover_path).has_value();
+}
+
+int report_main(const std::string& handover_path) {
+  std::optional<HandOver> handed = requested_block(handover_path);
+  if (!handed) return 0;
   block = std::move(*handed);
   handover_file = handover_path;
   for (;;) {

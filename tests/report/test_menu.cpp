@@ -261,6 +261,22 @@ TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
 
 // ---- The built program, where the main program can be missing ----
 
+// Started without a usable hand-over, the built program ends before it takes the terminal:
+// exit code 0 and not a byte written, even where no terminal is there.
+TEST_F(HandBackTest, BuiltProgramWithoutAHandOverWritesNothingAndSucceeds) {
+  rpt::block.report_request = false;
+  rpt::write_handover(handover, rpt::block);
+  const std::string output = data_dir + "/output.txt";
+  for (const std::string& arg : {std::string(), data_dir + "/NONE", handover}) {
+    const std::string command =
+        std::string(BRACK_BIN_DIR) + "/report " + arg + " </dev/null >" + output + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << arg;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << arg;
+    EXPECT_EQ(testing_support::read_file(output), "") << arg;
+  }
+}
+
 struct ProgramRun {
   int exit_code;
   std::string screen;
