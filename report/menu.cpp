@@ -44,12 +44,15 @@ constexpr MenuEntry kEntries[] = {
     {15, 12, "9 - Activity Log for current session"},
 };
 
-// Files 3, 5 and 6 closed and the output state reset, as every pass of the menu begins.
+// Files 3, 5 and 6 closed and the output state reset, as every pass of the menu begins. A
+// report that ended by a run-time error between a rule and its total left keep_together on,
+// which would keep the next report from ever starting a page.
 void close_pass_files() {
   close_output_file();
   close_second_account();
   out.output_open = false;
   out.screen_line_count = 0;
+  out.keep_together = false;
   clear_screen_filled();
   output_cancelled = false;
 }

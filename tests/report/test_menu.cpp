@@ -16,6 +16,8 @@
 #include "report/block.h"
 #include "report/handover.h"
 #include "report/menu.h"
+#include "report/printer_output.h"
+#include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
 
@@ -95,6 +97,21 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   EXPECT_EQ(plat::cursor_row(), 20);
   EXPECT_EQ(plat::cursor_col(), 70);
   EXPECT_TRUE(plat::cursor_visible());
+}
+
+// Whatever a report left behind (even one cut short by a run-time error), the menu starts
+// the next one afresh.
+TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
+  rpt::out.output_open = true;
+  rpt::out.screen_line_count = 17;
+  rpt::out.keep_together = true;
+  rpt::output_cancelled = true;
+  HeadlessSession session("");
+  run_menu_until_keys_end();
+  EXPECT_FALSE(rpt::out.output_open);
+  EXPECT_EQ(rpt::out.screen_line_count, 0);
+  EXPECT_FALSE(rpt::out.keep_together);
+  EXPECT_FALSE(rpt::output_cancelled);
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {
