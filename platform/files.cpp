@@ -48,14 +48,16 @@ int open_host(const std::string& path, int flags, std::source_location where) {
   return fd;
 }
 
-// Opens a file for reading; a directory is a path/file access error.
+// Opens a file for reading; a directory, a pipe or a device is a path/file access error. The
+// open does not wait (a pipe without a writer would hold it for ever).
 int open_for_reading(const std::string& path, std::source_location where) {
-  int fd = open_host(path, O_RDONLY, where);
+  int fd = open_host(path, O_RDONLY | O_NONBLOCK, where);
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw DosError(err::kPathFileAccess, where);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

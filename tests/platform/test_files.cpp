@@ -168,6 +168,11 @@ TEST(TextInput, OpenFailuresCarryTheirNumbers) {
   EXPECT_EQ(error_of([] { plat::TextInput::open("NOWHERE\\A.LOG"); }), plat::err::kPathNotFound);
   EXPECT_EQ(error_of([] { plat::TextInput::open("DIR"); }), plat::err::kPathFileAccess);
   EXPECT_EQ(error_of([] { plat::TextInput::open("Q:A.LOG"); }), plat::err::kDeviceUnavailable);
+  // A pipe that nobody writes is refused at once instead of waiting for a writer.
+  ASSERT_EQ(mkfifo(box.path("PIPE.LOG").c_str(), 0600), 0);
+  EXPECT_EQ(error_of([] { plat::TextInput::open("PIPE.LOG"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("PIPE.LOG", 10); }),
+            plat::err::kPathFileAccess);
 }
 
 TEST(TextOutput, WritesBytesAndCrLfLinesCreatingOrAppending) {
