@@ -174,7 +174,12 @@ bool ask_range_date(int row, const std::string& last, const std::string& default
   field.row = row;
   std::string value = last.empty() ? default_start + system_year_digits() : last;
   date_field(kDateMask, value);
-  return key_code != block.esc_key;
+  if (key_code == block.esc_key) return false;
+  // The range is taken from the checked date, two digits each: a position left blank while
+  // typing (1, Right, ...) would otherwise put a blank into the order key and drop dates that
+  // lie inside the range.
+  if (!value.empty()) field.text = value;
+  return true;
 }
 
 }  // namespace

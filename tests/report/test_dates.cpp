@@ -285,6 +285,16 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
   EXPECT_EQ(rpt::range.high_day, 2);
 }
 
+// A digit position skipped with Right after the erase key is read as 01; the range must be
+// that date, or January dates would sort before its key and fall out of the report.
+TEST_F(DateRangeTest, RangeIsTheCheckedDateWhenAPositionWasLeftBlank) {
+  ask("{C-Home}1{Right}0191{Enter}{Enter}");
+  EXPECT_EQ(rpt::range.low_date, "01-01-91");
+  EXPECT_EQ(rpt::range.low_key, "9101-01");
+  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
+  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
+}
+
 TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
   rpt::range.low_date = "01-01-90";
   rpt::range.high_date = "12-31-90";
