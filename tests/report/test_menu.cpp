@@ -158,10 +158,17 @@ TEST_F(MenuTest, LowerCaseCOpensTheCombinePrompt) {
   EXPECT_EQ(screen_attr(5, 9), rpt::block.title_color);  // the window's frame
 }
 
-TEST_F(MenuTest, DISABLED_LowerCaseQAsksTheQuitQuestion) {
-  HeadlessSession session("q");
+TEST_F(MenuTest, QAndTheQuitKeyAskTheQuitQuestionAndNBringsTheMenuBack) {
+  for (const char* keys : {"q", "Q", "{Alt-X}"}) {
+    HeadlessSession session(keys);
+    run_menu_until_keys_end();
+    EXPECT_NE(screen_row(9).find("Are you sure you want to Quit (Y/N)?"), std::string::npos)
+        << keys;
+  }
+  HeadlessSession session("qN");
   run_menu_until_keys_end();
-  EXPECT_NE(screen_row(9).find("Are you sure you want to Quit (Y/N)?"), std::string::npos);
+  EXPECT_EQ(screen_text(1, 33, 13), " Report List ");
+  EXPECT_EQ(screen_row(9).find("Are you sure"), std::string::npos);
 }
 
 TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
