@@ -4,6 +4,7 @@
 #include "install/installer.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
+#include "platform/program.h"
 
 namespace install {
 namespace {
@@ -101,6 +102,7 @@ void show_closing(InstallState& s, int result) {
   put_text(16, 33, "by Marrowfield", attr_highlight());
   set_cursor(22, 0);
   set_cursor_shape(kCursorNormal);
+  plat::keep_final_screen();
   break_keys_restore();
 }
 

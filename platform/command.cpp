@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/screen_echo.h"
 #include "platform/text_screen.h"
 
 extern char** environ;
@@ -330,6 +332,11 @@ bool run_interactive_shell() {
   if (shell.empty()) shell = "/bin/sh";
   bool headless = backend().is_headless();
   backend().suspend();
+  // The shell starts under what the program left on the screen, as it did on DOS.
+  if (!headless) {
+    std::fputs(screen_echo_text().c_str(), stdout);
+    std::fflush(stdout);
+  }
   // While the shell runs its keyboard's interrupt keys are its own, as with system().
   struct sigaction ignore = {}, old_interrupt, old_quit;
   ignore.sa_handler = SIG_IGN;

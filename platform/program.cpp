@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/key_script.h"
 #include "platform/run_error.h"
+#include "platform/screen_echo.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 
@@ -20,11 +21,17 @@ Options& options() {
   return o;
 }
 
+bool& keep_screen() {
+  static bool keep = false;
+  return keep;
+}
+
 void write_screen_dump(const std::string& path) {
   std::string text;
   for (int row = 0; row < kRows; ++row) {
     std::string bytes;
-    for (int col = 0; col < kCols; ++col) bytes.push_back(static_cast<char>(get_cell(0, row, col).ch));
+    for (int col = 0; col < kCols; ++col)
+      bytes.push_back(static_cast<char>(get_cell(0, row, col).ch));
     text += cp437_to_utf8(bytes);
     text += '\n';
   }
@@ -86,6 +93,8 @@ const Options& current_options() { return options(); }
 
 std::string remaining_key_script() { return backend().remaining_script(); }
 
+void keep_final_screen() { keep_screen() = true; }
+
 void end_program(int code) { throw ExitRequest{code}; }
 
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body) {
@@ -110,6 +119,7 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
   }
   backend().shutdown();
   finish_outputs();
+  if (keep_screen() && !options().headless) std::fputs(screen_echo_text().c_str(), stdout);
   return code;
 }
 

@@ -34,6 +34,10 @@ struct ExitRequest {
 // error and give exit code 70.
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body);
 
+// The screen the program ends on stays in the terminal (its text written to the normal screen
+// once the full-screen display is left), as a closing screen stayed on the DOS screen.
+void keep_final_screen();
+
 // Ends the program now with the exit code (throws ExitRequest).
 [[noreturn]] void end_program(int code);
 

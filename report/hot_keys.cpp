@@ -136,6 +136,7 @@ void confirm_quit() {
   print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
   locate(23, 1, true);
   close_all_files();
+  plat::keep_final_screen();
   plat::end_program(0);
 }
 

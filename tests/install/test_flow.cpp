@@ -12,7 +12,7 @@
 
 #include "install/installer.h"
 #include "install/own_path.h"
-#include "install/screen_echo.h"
+#include "platform/screen_echo.h"
 #include "platform/backend.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
@@ -167,7 +167,7 @@ TEST_F(InstallFlow, FullInstallationIntoANewNestedDirectory) {
   EXPECT_TEXT(11, 20, "For important information run 'INFO.EXE'");
   EXPECT_TEXT(15, 24, "Thank you for using Brackenfolio");
   EXPECT_TEXT(16, 33, "by Marrowfield");
-  const std::string echo = install::screen_echo_text();
+  const std::string echo = plat::screen_echo_text();
   EXPECT_EQ(echo.substr(0, echo.find('\n')),
             "        Brackenfolio has been successfully installed.  To begin type:");
   EXPECT_TRUE(echo.ends_with("\n                                 by Marrowfield\n")) << echo;
@@ -237,7 +237,7 @@ TEST_F(InstallFlow, MissingInstallerInTheCurrentDirectory) {
   const std::string message =
       "Error: You must start INSTALL.EXE from drive and path its located in.";
   EXPECT_TEXT(21, 0, message);
-  EXPECT_EQ(install::screen_echo_text(), message + "\n");  // what a terminal keeps of it
+  EXPECT_EQ(plat::screen_echo_text(), message + "\n");  // what a terminal keeps of it
   EXPECT_EQ(screen_text(21, 69, 11), std::string(11, ' '));
   EXPECT_EQ(screen_attr(21, 0), 0x07);
   EXPECT_EQ(screen_attr(0, 0), 0x1F);

@@ -19,7 +19,14 @@ int main(int argc, char** argv) {
                           std::to_string(key.scan));
       plat::console_newline();
       if (key.ch == 'q') return 0;
-      if (key.ch == '!') plat::run_interactive_shell();
+      if (key.ch == '!') {  // the screen is cleared for the shell and put back after it
+        const plat::Page kept = plat::page_memory(0);
+        const int row = plat::cursor_row(), col = plat::cursor_col();
+        plat::console_clear();
+        plat::run_interactive_shell();
+        plat::page_memory(0) = kept;
+        plat::set_cursor(row, col);
+      }
     }
   });
 }

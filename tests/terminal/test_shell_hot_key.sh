@@ -18,6 +18,7 @@ menu=$(term_screen shell)
 
 term_keys shell M-d
 term_wait_for shell "brack-shell>"
+term_wait_for shell "Type EXIT to return to Brackenfolio"  # the shell starts under its window
 term_keys shell 'echo inside-$((6 * 7))' Enter
 term_wait_for shell "inside-42"
 term_keys shell exit Enter
@@ -38,4 +39,5 @@ term_keys shell y
 status=$(term_wait_ended shell)
 [ "$status" = 0 ] || fail "exit status $status"
 term_check_restored shell "Select desired Report number"
+term_wait_for shell "Thank you for using Brackenfolio"  # the farewell screen stays
 echo "PASS"
