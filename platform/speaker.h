@@ -1,5 +1,6 @@
 // The PC speaker. Terminal backend: an error tone (any tone of at least one clock tick) rings
-// the bell once; key clicks are silent unless BRACK_BELL=all; BRACK_BELL=none silences all.
+// the bell once, and tones that follow it before it would have ended are the same sound; key
+// clicks are silent unless BRACK_BELL=all; BRACK_BELL=none silences all.
 // Headless: every tone is recorded.
 #pragma once
 

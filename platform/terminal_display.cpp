@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -127,11 +128,18 @@ class TerminalBackend final : public Backend {
     }
   }
 
+  // Tones that follow one another without a pause are one sound on the speaker (an error
+  // beep of two pitches, a long alarm): the bell rings once, at its start.
   void tone(int, double duration_ms) override {
     std::string bell = environment("BRACK_BELL");
     bool click = duration_ms < kClockTickMs;
     if (!active_ || bell == "none" || (click && bell != "all")) return;
-    beep();
+    Clock::time_point now = Clock::now();
+    bool continues = now < sound_end_;
+    sound_end_ =
+        std::max(now, sound_end_) + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(duration_ms));
+    if (!continues) beep();
   }
 
   void pause(int milliseconds) override {
@@ -199,6 +207,7 @@ class TerminalBackend final : public Backend {
   TerminalInput input_;
   std::chrono::milliseconds frame_interval_{};
   Clock::time_point last_update_;
+  Clock::time_point sound_end_;  // when the tones sounded so far would have ended
 };
 
 }  // namespace

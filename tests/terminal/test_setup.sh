@@ -1,7 +1,7 @@
-# setup in a real terminal: page 1 appears, a typed field is saved with F10 into BRACK.PRO of
-# the directory it was started in, a second run shows the saved value and leaves with Esc
-# writing nothing, and the terminal is given back both times. $1 is the directory of the
-# built programs.
+# setup in a real terminal: page 1 appears, a refused key rings the bell once, a typed field
+# is saved with F10 into BRACK.PRO of the directory it was started in, a second run shows the
+# saved value and leaves with Esc writing nothing, and the terminal is given back both times.
+# $1 is the directory of the built programs.
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
@@ -13,6 +13,18 @@ term_start save "$setup"
 term_wait_for save "Brackenfolio setup"
 term_wait_for save "Exit color : WHITE ON BLUE"
 term_wait_for save "Available Colors"
+# A comma is refused in the path field: its error beep of two pitches rings the bell once.
+output="$TERM_DIR/output"
+term_tmux pipe-pane -t save -o "cat >>'$output'"
+sleep 0.2
+term_keys save ,
+for i in $(seq 100); do
+  [ -f "$output" ] && grep -q $'\a' "$output" && break
+  sleep 0.05
+done
+sleep 0.3
+bells=$(tr -cd '\a' <"$output" 2>/dev/null | wc -c)
+[ "$bells" = 1 ] || fail "the refused comma rang the bell $bells times"
 term_keys save NPage
 term_wait_for save "Maximum Records 1000, 2000, 3000 or 4000...................: 2000"
 term_keys save 4000
