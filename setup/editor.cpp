@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/program.h"
 #include "platform/text_screen.h"
 #include "setup/choices.h"
 #include "setup/field_input.h"
@@ -158,6 +159,7 @@ int run_setup() {
 }
 
 void show_general_failure(const plat::DosError& e) {
+  plat::keep_final_screen();  // the message stays on the terminal once the display is left
   plat::set_cursor(22, 0);
   plat::console_print(" " + std::to_string(e.number()) + " IN " + std::to_string(e.line()) + " ");
 }

@@ -11,7 +11,7 @@ namespace setup {
 int run_setup();
 
 // The general failure message: the failure's number and the program line where it arose, on
-// row 23; the screen is left as it is.
+// row 23; the screen is left as it is (in a terminal its text stays on the normal screen).
 void show_general_failure(const plat::DosError& e);
 
 }  // namespace setup
