@@ -1,0 +1,67 @@
+#include "tests/fault/brack2_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/headless_session.h"
+
+namespace fault {
+
+std::string Outcome::screen() const {
+  std::string out;
+  for (const std::string& r : rows) out += r + "\n";
+  return out;
+}
+
+Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
+                   const std::string& drives) {
+  const std::string work = std::filesystem::path(dir).parent_path().string();
+  const std::string tmp = work + "/tmp", errors = work + "/errors.txt";
+  std::filesystem::create_directories(tmp);
+  const std::string program = std::string(BRACK_BIN_DIR) + "/brack2";
+  args.insert(args.begin(), program);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    setenv("BRACK_TODAY", "1991-06-15", 1);
+    if (drives.empty()) {
+      unsetenv("BRACK_DRIVES");
+    } else {
+      setenv("BRACK_DRIVES", drives.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(126);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Outcome r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.errors = testing_support::read_file(errors);
+  return r;
+}
+
+Outcome run_headless(const std::string& dir, const std::string& keys, const std::string& drives) {
+  const std::string dump = std::filesystem::path(dir).parent_path().string() + "/screen.txt";
+  std::filesystem::remove(dump);
+  Outcome r = run_brack2(dir, {"--headless", "--keys", keys, "--dump-screen", dump}, drives);
+  const std::string screen = testing_support::read_file(dump);
+  for (std::size_t start = 0; start < screen.size();) {
+    const std::size_t end = screen.find('\n', start);
+    r.rows.push_back(screen.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return r;
+}
+
+}  // namespace fault

@@ -1,0 +1,27 @@
+// The built brack2 (and the report program it starts) run as a child process on the headless
+// backend, in a directory of the test's own, with the final screen read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fault {
+
+struct Outcome {
+  int exit_code = -1;
+  std::vector<std::string> rows;  // the final screen, 25 rows
+  std::string errors;             // standard error
+  std::string row(int i) const { return i < static_cast<int>(rows.size()) ? rows[i] : ""; }
+  // The screen rows joined by line ends, for failure messages.
+  std::string screen() const;
+};
+
+// Runs BRACK_BIN_DIR/brack2 with the arguments in the directory; drives (BRACK_DRIVES) as given,
+// none when empty. TMPDIR is a directory beside `dir`, BRACK_TODAY 1991-06-15.
+Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
+                   const std::string& drives = "");
+// The same with --headless --keys KEYS --dump-screen.
+Outcome run_headless(const std::string& dir, const std::string& keys,
+                     const std::string& drives = "");
+
+}  // namespace fault

@@ -1,0 +1,69 @@
+// A profile save that fails part way (the file size limit of the process stands in for a disk
+// that fills) raises the disk error and leaves the earlier BRACK.PRO as it was.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/dos_names.h"
+#include "platform/run_error.h"
+#include "setup/profile.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+// While it lives, files of this process cannot grow past `bytes`; writes past it fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST(ProfileSaveFault, AFailedSaveKeepsTheEarlierFile) {
+  const std::string dir = testing_support::temp_dir();
+  const std::filesystem::path before = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  plat::reset_drives_for_tests();
+
+  setup::Profile earlier;
+  setup::profile_defaults(earlier);
+  earlier.reconcile_name = "EARLIER";
+  setup::save_profile(earlier);
+  const std::string earlier_bytes = testing_support::read_file(dir + "/BRACK.PRO");
+  ASSERT_EQ(earlier_bytes, setup::profile_text(earlier));
+
+  setup::Profile changed = earlier;
+  changed.reconcile_name = "CHANGED";
+  {
+    const FileSizeLimit limit(earlier_bytes.size() / 2);
+    EXPECT_THROW(setup::save_profile(changed), plat::DosError);
+  }
+  EXPECT_EQ(testing_support::read_file(dir + "/BRACK.PRO"), earlier_bytes);
+  int files = 0;  // no half-written temporary file is left beside it
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 1);
+
+  setup::Profile loaded;
+  setup::load_profile(loaded);
+  EXPECT_EQ(loaded.reconcile_name, "EARLIER");
+
+  std::filesystem::current_path(before);
+  plat::reset_drives_for_tests();
+}
+
+}  // namespace
