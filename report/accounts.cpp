@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -29,6 +30,8 @@ namespace {
 constexpr std::string_view kVersionMark = "4.";
 constexpr std::string_view kNoSplit = "          ";  // a split code of ten blanks
 constexpr int kIndexRecord = 2;
+// Record numbers are 16-bit: no index has more entries than this.
+constexpr std::int64_t kMaxIndexEntries = 32767;
 
 // Field widths of the two record layouts, field 0 first.
 const std::vector<int> kShortWidths = {1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
@@ -181,7 +184,7 @@ void read_definition() {
 void open_sort_index() {
   second_index.assign(1, 0);
   const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
-  const std::int64_t n = sor.record_count();
+  const std::int64_t n = std::min(sor.record_count(), kMaxIndexEntries);
   second_index.reserve(static_cast<std::size_t>(n) + 1);
   char bytes[kIndexRecord];
   for (std::int64_t r = 1; r <= n; ++r) {

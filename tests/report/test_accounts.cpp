@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -290,6 +291,18 @@ TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
   load("TAB");
   rpt::fetch_transaction(2, 1);
   EXPECT_EQ(rpt::count_splits(), 2);
+}
+
+// Record numbers are 16-bit, so no index names more than 32767 transactions: a huge (here
+// sparse) .SOR is read no further than that, quickly and without holding it in memory.
+TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
+  write_account({.name = "BIG", .txns = numbered(2), .order = {2, 1}});
+  std::filesystem::resize_file(host("BIG.SOR"), std::uintmax_t{1} << 28);
+  const auto start = std::chrono::steady_clock::now();
+  load("BIG");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  rpt::fetch_transaction(2, 1);
+  EXPECT_EQ(rpt::current.payee.substr(0, 7), "PAYEE 2");
 }
 
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
