@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
@@ -56,13 +57,26 @@ MonthSpan range_months() {
 
 // ---- Reading the accounts
 
-// The code named exactly as the split code field, 0 when there is none.
-int find_code(const std::string& split_code) {
-  for (int c = 1; c <= code_total(); ++c) {
-    if (block.code_name[c] == split_code) return c;
+// The marked codes by name, made once per run: a split's code is the first code of the
+// table named exactly as its field, and adds only when that code is marked.
+class MarkedCodes {
+ public:
+  MarkedCodes() {
+    first_.reserve(static_cast<std::size_t>(code_total()));
+    for (int c = 1; c <= code_total(); ++c) {
+      first_.try_emplace(block.code_name[c], is_marked(c) ? c : 0);
+    }
   }
-  return 0;
-}
+  // The marked code of that name, 0 when the first code of that name is not marked or there
+  // is none.
+  int find(std::string_view split_code) const {
+    const auto it = first_.find(split_code);
+    return it == first_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int> first_;  // views of the table's names
+};
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
 int record_month(const std::string& date) {
@@ -74,7 +88,7 @@ int record_month(const std::string& date) {
 
 // Adds the current record's splits to the marked codes' rows. An expense code adds money
 // taken out and subtracts money put in; an income code the other way round.
-void add_splits(const std::array<bool, kMaxCodes + 1>& marked) {
+void add_splits(const MarkedCodes& codes) {
   if (!in_date_range(current.date)) return;
   const int m = record_month(current.date);
   if (m == 0) return;  // a damaged date belongs to no month
@@ -82,8 +96,8 @@ void add_splits(const std::array<bool, kMaxCodes + 1>& marked) {
   const bool money_in = current.kind >= "D";
   const int splits = std::clamp(count_splits(), 0, 5);
   for (int k = 1; k <= splits; ++k) {
-    const int c = find_code(current.split_code[k]);
-    if (c == 0 || !marked[c]) continue;
+    const int c = codes.find(current.split_code[k]);
+    if (c == 0) continue;
     const double amount = plat::read_number(current.split_amount[k]);
     const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
     month_table[c][m] += signed_amount;
@@ -91,23 +105,22 @@ void add_splits(const std::array<bool, kMaxCodes + 1>& marked) {
   }
 }
 
-void add_account(int account, const std::array<bool, kMaxCodes + 1>& marked) {
+void add_account(int account, const MarkedCodes& codes) {
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
     print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
     fetch_transaction(account, i);
-    add_splits(marked);
+    add_splits(codes);
   }
 }
 
 void read_accounts() {
-  std::array<bool, kMaxCodes + 1> marked{};
-  for (int c = 1; c <= code_total(); ++c) marked[c] = is_marked(c);
-  add_account(1, marked);
+  const MarkedCodes codes;
+  add_account(1, codes);
   if (second.account_count == 2) {
     load_second_account();
-    add_account(2, marked);
+    add_account(2, codes);
   }
 }
 

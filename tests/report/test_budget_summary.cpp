@@ -261,23 +261,35 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
   EXPECT_TRUE(rpt::is_marked(1));
 }
 
+// The worst case of the code lookup: a full table with the codes booked to at its end, five
+// splits a record, two of them to no code at all.
 TEST_F(BudgetSummaryTest, ThirtyThousandTransactionsReadInMilliseconds) {
   fixture::Account a;
+  a.layout = 1;
   for (int i = 0; i < 32767; ++i) {
     a.txns.push_back({'C',
                       "",
                       "02-01-91",
                       "",
-                      "3.00",
+                      "5.00",
                       "",
-                      {{"RENT", "1.00"}, {"GAS", "1.00"}, {i % 2 ? "SALARY" : "NOSUCH", "1.00"}}});
+                      {{"RENT", "1.00"},
+                       {"GAS", "1.00"},
+                       {i % 2 ? "SALARY" : "NOSUCH", "1.00"},
+                       {"NOSUCH2", "1.00"},
+                       {"NOSUCH3", "1.00"}}});
   }
   make_current(a);
+  std::vector<std::pair<std::string, int>> codes;
+  for (int i = 1; i <= 196; ++i) codes.push_back({"X" + std::to_string(i), 1});
+  codes.insert(codes.end(), {{"FOOD", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
+  set_codes(codes);
   set_range("01-01-91", "12-31-91");
-  mark({2, 3, 5});
+  mark({198, 199, 201});
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = body(run_report(1, "BIG.TXT"));
   const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], code_line("GAS", "32767.00", ""));
   EXPECT_EQ(lines[2], code_line("SALARY", "", "-16383.00"));
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 500);
