@@ -237,6 +237,10 @@ void KeyDecoder::escape(std::uint8_t byte) {
   } else if (byte >= 0x80) {
     state_ = State::kGround;  // Alt with a non-ASCII character gives the character
     ground(byte);
+  } else if (byte < 0x20) {
+    emit(kEscKey);  // Esc, then a control key in the same burst (Esc Enter): two keys
+    state_ = State::kGround;
+    ground(byte);
   } else {
     state_ = State::kGround;
     if (is_letter(byte)) emit(alt_letter(byte));  // Alt with anything else is no BIOS key

@@ -180,6 +180,7 @@ TEST(KeyDecoder, EscapeAndUnknownSequences) {
   expect_table({
       {"lone Esc after the delay", "\x1b", {Key{27, 1}}},
       {"Esc twice", "\x1b\x1b", {Key{27, 1}, Key{27, 1}}},
+      {"Esc then Enter in one burst", "\x1b\r", {Key{27, 1}, Key{13, 28}}},
       {"Esc then a sequence", "\x1b\x1b[A", {Key{27, 1}, ext(72)}},
       {"keys around a sequence", "a\x1b[Bb", {ch('a'), ext(80), ch('b')}},
       {"unknown CSI is swallowed", "\x1b[99~x", {ch('x')}},
