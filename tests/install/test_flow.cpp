@@ -12,11 +12,11 @@
 
 #include "install/installer.h"
 #include "install/own_path.h"
-#include "platform/screen_echo.h"
 #include "platform/backend.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
 #include "platform/program.h"
+#include "platform/screen_echo.h"
 #include "platform/text_screen.h"
 #include "tests/support/headless_session.h"
 
@@ -276,6 +276,7 @@ TEST_F(InstallFlow, FreeSpaceRequirements) {
       {"C=515000", "1{Enter}", ""},
       {"A=339999", "1a{Enter}", "340000 bytes disk space required.  Available 339999."},
       {"A=340000", "1a{Enter}", ""},
+      {"C=-1", "1{Enter}", "515000 bytes disk space required.  Available -1."},  // query failed
   };
   for (const Case& c : cases) {
     set_free(c.free);
