@@ -73,18 +73,12 @@ bool start_output() {
 
 // ---- Reports 6 and 8
 
-// The records of an account (indexes in date order) that passed the date and payee tests in
-// the first pass; later passes read only these, since no record outside can pass them.
-struct Stretch {
-  int first = 1, last = 0;  // nothing passed: an empty stretch
-
-  void take(int i) {
-    if (first > last) {
-      first = last = i;
-    } else {
-      last = i;
-    }
-  }
+// A record that passed the date and payee tests in the first pass, with the codes of its
+// splits. No record outside these can pass the same tests, so the later passes look at these
+// only, and read just those that hold a split of their code.
+struct PassedRecord {
+  int index;                                // in date order
+  std::array<std::string, 6> split_code{};  // 1-based, as far as count_splits goes
 };
 
 class CodeListing {
@@ -93,11 +87,11 @@ class CodeListing {
   bool run() {
     const std::vector<int> codes = count_selected_codes();
     if (second.account_count == 2) load_second_account();
-    for (const int c : codes) {
+    for (std::size_t n = 0; n < codes.size(); ++n) {
       for (int account = 1; account <= second.account_count; ++account) {
-        if (!list_account(c, account)) return false;
+        const bool listed = n == 0 ? first_pass(codes[n], account) : later_pass(codes[n], account);
+        if (!listed) return false;
       }
-      first_pass_ = false;
       if (!finish_code()) return false;
     }
     return print_group_total();
@@ -106,8 +100,7 @@ class CodeListing {
  private:
   const bool payee_test_ = report_number == 8 && payee_keyword != 1;
   const int amount_width_ = block.account_layout == 0 ? 8 : 10;
-  bool first_pass_ = true;
-  std::array<Stretch, 3> stretch_;  // by account, 1 and 2
+  std::array<std::vector<PassedRecord>, 3> passed_;  // by account, 1 and 2
   double code_total_ = 0, group_total_ = 0;
   int code_lines_ = 0, group_lines_ = 0;
   int expense_lines_ = 0, income_lines_ = 0;
@@ -117,21 +110,41 @@ class CodeListing {
     return in_date_range(current.date) && (!payee_test_ || payee_matches(current.payee));
   }
 
-  bool list_account(int c, int account) {
-    Stretch& stretch = stretch_[account];
-    const int from = first_pass_ ? 1 : stretch.first;
-    const int to = first_pass_ ? transaction_count(account) : stretch.last;
-    for (int i = from; i <= to; ++i) {
+  static bool books_to(const std::string& split_code, int c) {
+    return split_code != kNoSplit && split_code == block.code_name[c];
+  }
+
+  // Every record of the account, remembering those that pass.
+  bool first_pass(int c, int account) {
+    const int count = transaction_count(account);
+    for (int i = 1; i <= count; ++i) {
       fetch_transaction(account, i);
       if (!passes()) continue;
-      if (first_pass_) stretch.take(i);
+      PassedRecord& record = passed_[account].emplace_back(PassedRecord{i});
       const int splits = std::clamp(count_splits(), 0, 5);
-      for (int k = 1; k <= splits; ++k) {
-        if (current.split_code[k] != kNoSplit && current.split_code[k] == block.code_name[c] &&
-            !print_split(c, k)) {
-          return false;
-        }
+      for (int k = 1; k <= splits; ++k) record.split_code[k] = current.split_code[k];
+      if (!print_splits(c)) return false;
+    }
+    return true;
+  }
+
+  bool later_pass(int c, int account) {
+    for (const PassedRecord& record : passed_[account]) {
+      if (std::none_of(record.split_code.begin(), record.split_code.end(),
+                       [c](const std::string& code) { return books_to(code, c); })) {
+        continue;
       }
+      fetch_transaction(account, record.index);
+      if (!print_splits(c)) return false;
+    }
+    return true;
+  }
+
+  // The current record's splits booked to the code.
+  bool print_splits(int c) {
+    const int splits = std::clamp(count_splits(), 0, 5);
+    for (int k = 1; k <= splits; ++k) {
+      if (books_to(current.split_code[k], c) && !print_split(c, k)) return false;
     }
     return true;
   }

@@ -306,15 +306,21 @@ TEST_F(TransactionLists, NarrowedPassesListWhatFullPassesList) {
   }
 }
 
+// The worst case: every record in the range and every code of a full table marked.
 TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   make_current(generated("CHECKING", 32767, 3));
-  set_codes({{"FOOD", 1}, {"GAS", 1}, {"RENT", 1}, {"FUN", 1}, {"BONUS", 2}, {"SALARY", 2}});
-  set_range("06-01-91", "06-30-91");
-  mark({1, 2, 3, 4, 5, 6});
+  std::vector<std::pair<std::string, int>> codes;
+  for (const char* name : {"FOOD", "GAS", "RENT", "FUN", "BONUS", "SALARY"}) {
+    codes.push_back({name, codes.size() < 4 ? 1 : 2});
+  }
+  while (codes.size() < 201) codes.push_back({"X" + std::to_string(codes.size()), 2});
+  set_codes(codes);
+  set_range("01-01-90", "12-31-91");
+  for (int c = 1; c <= 201; ++c) rpt::block.code_mark[c] = rpt::kCheckMark;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_GT(lines.size(), 500u);
+  EXPECT_GT(lines.size(), 40000u);
   EXPECT_LT(elapsed, std::chrono::seconds(2));  // generous: a loaded test machine
 }
 
