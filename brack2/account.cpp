@@ -144,9 +144,9 @@ void read_codes(AccountData& a) {
     ++line_number;
     if (line.find_first_not_of(' ') == std::string::npos) continue;
     const std::size_t comma = line.rfind(',');
-    const int type = comma == std::string::npos
-                         ? 0
-                         : static_cast<int>(plat::read_number(line.substr(comma + 1)));
+    const double value = comma == std::string::npos ? 0 : plat::read_number(line.substr(comma + 1));
+    // Only 1 and 2 are types; a huge value must not reach the conversion.
+    const int type = value > 0 && value < 3 ? static_cast<int>(value) : 0;
     if (type != 1 && type != 2) {
       throw AccountError(name + " is damaged: line " + std::to_string(line_number) +
                          " is not a code name, a comma and a type 1 or 2");
