@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/basic_text.h"
@@ -107,10 +109,16 @@ mode_t new_file_mode() {
 
 // ---- RecordFile
 
+constexpr std::int64_t kRecordWindow = 64 * 1024;
+
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       record_length_(std::exchange(other.record_length_, 0)),
-      length_(std::exchange(other.length_, 0)) {}
+      length_(std::exchange(other.length_, 0)),
+      window_(std::move(other.window_)),
+      window_start_(std::exchange(other.window_start_, 0)) {
+  other.window_.clear();
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -118,6 +126,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     record_length_ = std::exchange(other.record_length_, 0);
     length_ = std::exchange(other.length_, 0);
+    window_ = std::move(other.window_);
+    other.window_.clear();
+    window_start_ = std::exchange(other.window_start_, 0);
   }
   return *this;
 }
@@ -146,6 +157,8 @@ void RecordFile::close() {
   fd_ = -1;
   record_length_ = 0;
   length_ = 0;
+  window_.clear();
+  window_start_ = 0;
 }
 
 std::int64_t RecordFile::length_bytes() const { return length_; }
@@ -157,16 +170,35 @@ std::int64_t RecordFile::record_count() const {
 void RecordFile::read(std::int64_t n, char* out, std::source_location where) const {
   if (n < 1) throw DosError(err::kBadRecordNumber, where);
   if (fd_ < 0 || n > record_count()) throw DosError(err::kInputPastEnd, where);
-  off_t offset = static_cast<off_t>((n - 1) * record_length_);
+  const std::int64_t offset = (n - 1) * record_length_;
+  const auto in_window = [&] {
+    return offset >= window_start_ &&
+           offset + record_length_ <= window_start_ + static_cast<std::int64_t>(window_.size());
+  };
+  if (!in_window()) fill_window(offset, where);
+  if (!in_window()) throw DosError(err::kInputPastEnd, where);  // the file shrank meanwhile
+  std::memcpy(out, window_.data() + (offset - window_start_),
+              static_cast<std::size_t>(record_length_));
+}
+
+void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
+  const std::int64_t wanted =
+      std::max<std::int64_t>(record_length_, std::min(kRecordWindow, length_ - offset));
+  window_.resize(static_cast<std::size_t>(wanted));
+  window_start_ = offset;
   std::size_t done = 0;
-  std::size_t wanted = static_cast<std::size_t>(record_length_);
-  while (done < wanted) {
-    ssize_t got = pread(fd_, out + done, wanted - done, offset + static_cast<off_t>(done));
+  while (done < window_.size()) {
+    ssize_t got = pread(fd_, window_.data() + done, window_.size() - done,
+                        static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw DosError(error_number_for_errno(errno), where);
-    if (got == 0) throw DosError(err::kInputPastEnd, where);
+    if (got < 0) {
+      window_.clear();
+      throw DosError(error_number_for_errno(errno), where);
+    }
+    if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
+  window_.resize(done);
 }
 
 // ---- TextInput

@@ -31,14 +31,19 @@ class RecordFile {
   std::int64_t record_count() const;
   int record_length() const { return record_length_; }
   // Reads record n (from 1) into out (record_length bytes). n below 1 raises 63 (bad record
-  // number); a record not wholly in the file raises 62 (input past end of file).
+  // number); a record not wholly in the file raises 62 (input past end of file). Records are
+  // read through a window of the file, so reading neighbours costs no further system call.
   void read(std::int64_t n, char* out,
             std::source_location where = std::source_location::current()) const;
 
  private:
+  void fill_window(std::int64_t offset, std::source_location where) const;
+
   int fd_ = -1;
   int record_length_ = 0;
   std::int64_t length_ = 0;
+  mutable std::string window_;  // bytes of the file from window_start_ on
+  mutable std::int64_t window_start_ = 0;
 };
 
 // Sequential text input.

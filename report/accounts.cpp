@@ -74,32 +74,44 @@ std::string without_version_mark(const std::string& line) {
   return line.starts_with(kVersionMark) ? line.substr(kVersionMark.size()) : line;
 }
 
-// The record's fields into the current record.
-void bind_fields(const std::string& record, int layout) {
-  std::vector<std::string> f;
+// The record's fields into the current record. The field texts keep their storage from one
+// record to the next, so reading a record allocates nothing.
+void bind_fields(std::string_view record, int layout) {
+  const std::vector<int>& widths = widths_of(layout);
   std::size_t offset = 0;
-  for (int width : widths_of(layout)) {
-    f.push_back(record.substr(offset, static_cast<std::size_t>(width)));
-    offset += static_cast<std::size_t>(width);
+  std::size_t field = 0;
+  const auto next = [&](std::string& into) {
+    const auto width = static_cast<std::size_t>(widths[field++]);
+    into.assign(record.substr(offset, width));
+    offset += width;
+  };
+  const auto skip = [&] { offset += static_cast<std::size_t>(widths[field++]); };
+  next(current.kind);
+  next(current.number);
+  next(current.date);
+  next(current.payee);
+  next(current.amount);
+  next(current.memo);
+  if (layout != 0) {
+    for (int line = 0; line < 4; ++line) skip();  // the four text lines
   }
-  current.kind = f[0];
-  current.number = f[1];
-  current.date = f[2];
-  current.payee = f[3];
-  current.amount = f[4];
-  current.memo = f[5];
-  const int first_split = layout == 0 ? 6 : 10;
   const int splits = layout == 0 ? 3 : 5;
   for (int k = 1; k <= 5; ++k) {
-    current.split_code[k] = k <= splits ? f[first_split + 2 * (k - 1)] : std::string();
-    current.split_amount[k] = k <= splits ? f[first_split + 2 * (k - 1) + 1] : std::string();
+    if (k <= splits) {
+      next(current.split_code[k]);
+      next(current.split_amount[k]);
+    } else {
+      current.split_code[k].clear();
+      current.split_amount[k].clear();
+    }
   }
-  current.cleared = f.back();
+  next(current.cleared);
   current_layout = layout;
 }
 
 void read_into_current(const plat::RecordFile& file, int r, int layout) {
-  std::string record(static_cast<std::size_t>(file.record_length()), ' ');
+  static std::string record;
+  record.resize(static_cast<std::size_t>(file.record_length()));
   file.read(r, record.data());
   bind_fields(record, layout);
 }
