@@ -16,6 +16,7 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -300,7 +301,8 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
   std::filesystem::resize_file(host("BIG.SOR"), std::uintmax_t{1} << 28);
   const auto start = std::chrono::steady_clock::now();
   load("BIG");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            testing_support::time_limit(std::chrono::seconds(1)));
   rpt::fetch_transaction(2, 1);
   EXPECT_EQ(rpt::current.payee.substr(0, 7), "PAYEE 2");
 }

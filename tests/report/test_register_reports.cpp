@@ -13,6 +13,7 @@
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(RegisterReports, ThirtyThousandTransactionsTakeMilliseconds) {
   rpt::register_report();
   rpt::close_output_file();
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::seconds(2));  // generous: a loaded test machine
+  EXPECT_LT(elapsed, testing_support::time_limit(std::chrono::seconds(2)));  // generous: a loaded test machine
   EXPECT_EQ(rpt::out.page_number, 30002 / 52 + 1);
 }
 

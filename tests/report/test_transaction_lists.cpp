@@ -18,6 +18,7 @@
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GT(lines.size(), 40000u);
-  EXPECT_LT(elapsed, std::chrono::seconds(2));  // generous: a loaded test machine
+  EXPECT_LT(elapsed, testing_support::time_limit(std::chrono::seconds(2)));  // generous: a loaded test machine
 }
 
 }  // namespace
