@@ -334,7 +334,7 @@ bool run_interactive_shell() {
   backend().suspend();
   // The shell starts under what the program left on the screen, as it did on DOS.
   if (!headless) {
-    std::fputs(screen_echo_text().c_str(), stdout);
+    std::fputs(screen_echo_to_cursor().c_str(), stdout);
     std::fflush(stdout);
   }
   // While the shell runs its keyboard's interrupt keys are its own, as with system().

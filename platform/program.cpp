@@ -119,7 +119,7 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
   }
   backend().shutdown();
   finish_outputs();
-  if (keep_screen() && !options().headless) std::fputs(screen_echo_text().c_str(), stdout);
+  if (keep_screen() && !options().headless) std::fputs(screen_echo_to_cursor().c_str(), stdout);
   return code;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/screen_echo.h"
 #include "platform/text_screen.h"
 #include "tests/support/headless_session.h"
 
@@ -45,6 +46,29 @@ TEST(ScreenMemory, WritesOutsideTheScreenAreIgnored) {
   plat::put_cell(0, 0, 80, 'X', 0x70);
   EXPECT_EQ(plat::get_cell(0, 25, 0), plat::Cell{});
   EXPECT_EQ(screen_row(0), std::string(80, ' '));
+}
+
+// What a terminal keeps of the last screen: the text rows, then the cursor where the program
+// left it below them (the shell's window with the cursor two rows lower, the farewell screen
+// with the cursor at row 23), so that the next prompt stands where it stood on DOS.
+TEST(ScreenEcho, EndsWhereTheProgramLeftTheCursor) {
+  HeadlessSession session;
+  plat::put_cell(0, 2, 1, 'A', 0x1F);
+  plat::put_cell(0, 4, 0, 0xDB, 0x1F);
+  EXPECT_EQ(plat::screen_echo_text(), " A\n\n\xE2\x96\x88\n");
+  struct Case {
+    int row, col;
+    std::string tail;
+  };
+  for (const Case& c : {Case{8, 0, "\n\n\n"}, Case{5, 3, "   "}, Case{22, 0, std::string(17, '\n')},
+                        Case{4, 9, ""}, Case{0, 0, ""}}) {
+    plat::set_cursor(c.row, c.col);
+    EXPECT_EQ(plat::screen_echo_to_cursor(), plat::screen_echo_text() + c.tail) << c.row;
+  }
+  plat::put_cell(0, 2, 1, ' ', 0x1F);
+  plat::put_cell(0, 4, 0, ' ', 0x1F);
+  plat::set_cursor(8, 0);
+  EXPECT_EQ(plat::screen_echo_to_cursor(), "");  // a blank screen leaves nothing
 }
 
 TEST(HeadlessKeyboard, ScriptKeysAreTypedWhenTheProgramWaits) {
