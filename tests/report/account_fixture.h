@@ -14,14 +14,14 @@
 namespace fixture {
 
 struct Split {
-  std::string code;    // padded to 10 when written
-  std::string amount;  // decimal text, padded to the field
+  std::string code{};    // padded to 10 when written
+  std::string amount{};  // decimal text, padded to the field
 };
 
 struct Txn {
   char kind = 'C';  // A, C, D, E, or '\\' for the end mark
-  std::string number, date, payee, amount, memo;
-  std::vector<Split> splits;  // up to 3 (short) or 5 (long)
+  std::string number{}, date{}, payee{}, amount{}, memo{};
+  std::vector<Split> splits{};  // up to 3 (short) or 5 (long)
   bool cleared = false;
 };
 
@@ -31,8 +31,8 @@ struct Account {
   std::string description = "Household checking";
   std::string subtitle = "First Bank";
   double opening_balance = 0.0;
-  std::vector<Txn> txns;      // in file order
-  std::vector<int> order;     // sort index (record numbers in date order); empty: 1..n
+  std::vector<Txn> txns{};   // in file order
+  std::vector<int> order{};  // sort index (record numbers in date order); empty: 1..n
 };
 
 // The bytes of one record of the layout.

@@ -216,7 +216,9 @@ TEST(Handover, AnyBytesNeverCrash) {
     }
     write_file(path, t);
     const std::optional<rpt::HandOver> back = rpt::read_handover(path);
-    if (back) EXPECT_LE(back->sort_index.size(), 65536u);
+    if (back) {
+      EXPECT_LE(back->sort_index.size(), 65536u);
+    }
   }
   std::string noise;
   for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<char>(random() % 256));
