@@ -74,16 +74,16 @@ class Editor {
  private:
   // Shows the field in the input colour, edits it, takes the value and shows the result.
   FieldResult edit(const PageField& f) {
-    const FieldSpec& spec = f.spec;
-    std::string text = f.text(state_).substr(0, spec.width);
+    const FieldLayout& layout = f.layout;
+    std::string text = f.text(state_).substr(0, layout.width);
     std::string padded = text;
-    padded.resize(spec.width, static_cast<char>(state_.profile.space_char));
-    show_at(state_.profile, spec.row, spec.col, padded, kFieldAttr);
-    locate(spec.row, spec.col);
-    FieldResult r = get_field(state_.profile, spec, text, true, true, page_);
+    padded.resize(layout.width, static_cast<char>(state_.profile.space_char));
+    show_at(state_.profile, layout.row, layout.col, padded, kFieldAttr);
+    locate(layout.row, layout.col);
+    FieldResult r = get_field(state_.profile, layout, text, true, true, page_);
     std::string shown = f.take(state_, r);
-    shown.resize(spec.width, ' ');
-    show_at(state_.profile, spec.row, spec.col, shown, kValueAttr);
+    shown.resize(layout.width, ' ');
+    show_at(state_.profile, layout.row, layout.col, shown, kValueAttr);
     return r;
   }
 

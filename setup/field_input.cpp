@@ -24,7 +24,7 @@ void normal_cursor(bool insert) {
 // One run of get_field.
 class FieldEdit {
  public:
-  FieldEdit(const Profile& p, const FieldSpec& field, bool number, int page)
+  FieldEdit(const Profile& p, const FieldLayout& field, bool number, int page)
       : p_(p), f_(field), number_(number), page_(page), fill_(static_cast<char>(p.space_char)) {}
 
   FieldResult run(std::string text, bool keep) {
@@ -183,7 +183,7 @@ class FieldEdit {
   }
 
   const Profile& p_;
-  FieldSpec f_;
+  FieldLayout f_;
   bool number_;
   int page_;
   char fill_;
@@ -244,7 +244,7 @@ void leave_click(const Profile& p) {
   if (p.sound_on) plat::tone(500, plat::kClockTickMs / 4);
 }
 
-FieldResult get_field(const Profile& p, const FieldSpec& field, std::string text, bool keep,
+FieldResult get_field(const Profile& p, const FieldLayout& field, std::string text, bool keep,
                       bool number, int page) {
   return FieldEdit(p, field, number, page).run(std::move(text), keep);
 }

@@ -38,7 +38,7 @@ void show_at(const Profile& p, int row, int col, std::string_view text, std::uin
 void error_beep(const Profile& p);   // 700 Hz then 400 Hz, one clock tick each
 void leave_click(const Profile& p);  // 500 Hz, a quarter tick
 
-struct FieldSpec {
+struct FieldLayout {
   int row = 1;
   int col = 1;
   int width = 1;
@@ -57,7 +57,7 @@ constexpr std::uint8_t kFieldAttr = 0x70;
 // empty field. number: a blank that is not accepted clears the rest of the field, and the
 // value is read as a number. page (1-3) decides whether PgUp and PgDn may end the field.
 // The fill character is the profile's space_char; beeps follow its sound_on.
-FieldResult get_field(const Profile& p, const FieldSpec& field, std::string text, bool keep,
+FieldResult get_field(const Profile& p, const FieldLayout& field, std::string text, bool keep,
                       bool number, int page);
 
 }  // namespace setup

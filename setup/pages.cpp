@@ -86,7 +86,7 @@ std::string letter(char c) { return std::string(1, c); }
 PageField field(int row, int col, int width, std::string_view accepted,
                 std::function<std::string(const EditState&)> text,
                 std::function<std::string(EditState&, const FieldResult&)> take) {
-  return PageField{FieldSpec{row, col, width, accepted}, width, std::move(text), std::move(take)};
+  return PageField{FieldLayout{row, col, width, accepted}, width, std::move(text), std::move(take)};
 }
 
 // A one-letter choice between two states: the letter `match` (either case) gives `on_match`,
@@ -276,7 +276,7 @@ void draw_page(const EditState& s, int page) {
   show_at(p, 25, 12, "<PgUp>  <PgDn>  <F10> to save settings      <Esc> to cancel", kTextAttr);
   if (page == 1) draw_color_panel(p);
   for (const PageField& f : page_fields(page)) {
-    show_at(p, f.spec.row, f.spec.col, f.text(s).substr(0, f.shown_width), kValueAttr);
+    show_at(p, f.layout.row, f.layout.col, f.text(s).substr(0, f.shown_width), kValueAttr);
   }
 }
 

@@ -22,7 +22,7 @@ struct EditState {
 };
 
 struct PageField {
-  FieldSpec spec;
+  FieldLayout layout;
   int shown_width;  // characters of the value that the page shows
   std::function<std::string(const EditState&)> text;
   // Takes the field's value into the settings; gives the text the field is left showing.

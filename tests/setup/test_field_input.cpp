@@ -87,7 +87,7 @@ TEST(GetField, KeysAgainstTheText) {
     HeadlessSession session(c.keys);
     FieldResult r;
     try {
-      r = get_field(p, FieldSpec{5, 10, c.width, c.accepted}, c.text, true, true, c.page);
+      r = get_field(p, FieldLayout{5, 10, c.width, c.accepted}, c.text, true, true, c.page);
     } catch (const plat::ExitRequest&) {
       ADD_FAILURE() << "the field did not end";
       continue;
@@ -101,13 +101,13 @@ TEST(GetField, KeysAgainstTheText) {
 TEST(GetField, NumberOfTheValue) {
   HeadlessSession session("-12{Enter}");
   Profile p;
-  EXPECT_EQ(get_field(p, FieldSpec{2, 64, 4, digit_chars()}, "", false, true, 2).number, -12);
+  EXPECT_EQ(get_field(p, FieldLayout{2, 64, 4, digit_chars()}, "", false, true, 2).number, -12);
 }
 
 TEST(GetField, WithoutNumberABlankIsRefused) {
   HeadlessSession session("5 {Enter}");
   Profile p;
-  FieldResult r = get_field(p, FieldSpec{2, 64, 2, digit_chars()}, "66", true, false, 2);
+  FieldResult r = get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "66", true, false, 2);
   EXPECT_EQ(r.value, "56");
   EXPECT_EQ(error_beeps(), 1);
 }
@@ -116,7 +116,7 @@ TEST(GetField, TonesAndSilence) {
   Profile p;
   {
     HeadlessSession session("{Left}{Enter}");
-    get_field(p, FieldSpec{2, 64, 2, digit_chars()}, "1", true, true, 2);
+    get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "1", true, true, 2);
     const auto& t = plat::recorded_tones();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].frequency, 700);
@@ -128,7 +128,7 @@ TEST(GetField, TonesAndSilence) {
   }
   p.sound_on = false;
   HeadlessSession session("{Left},{Enter}");
-  get_field(p, FieldSpec{2, 64, 2, digit_chars()}, "1", true, true, 2);
+  get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "1", true, true, 2);
   EXPECT_TRUE(plat::recorded_tones().empty());
 }
 
@@ -136,7 +136,7 @@ TEST(GetField, EmptyStartShowsTheFillCharacters) {
   HeadlessSession session("ab");
   Profile p;
   p.space_char = 219;
-  EXPECT_THROW(get_field(p, FieldSpec{3, 5, 6, letter_chars()}, "ignored", false, true, 1),
+  EXPECT_THROW(get_field(p, FieldLayout{3, 5, 6, letter_chars()}, "ignored", false, true, 1),
                plat::ExitRequest);
   EXPECT_EQ(screen_bytes(2, 4, 6), "ab\xDB\xDB\xDB\xDB");
   for (int col = 4; col < 10; ++col) EXPECT_EQ(screen_attr(2, col), kFieldAttr);
@@ -149,7 +149,7 @@ TEST(GetField, EmptyStartShowsTheFillCharacters) {
 TEST(GetField, FullFieldWaitsBehindItWithAThinCursor) {
   HeadlessSession session("y");
   Profile p;
-  EXPECT_THROW(get_field(p, FieldSpec{5, 38, 1, "YyNn"}, "N", true, true, 1), plat::ExitRequest);
+  EXPECT_THROW(get_field(p, FieldLayout{5, 38, 1, "YyNn"}, "N", true, true, 1), plat::ExitRequest);
   EXPECT_EQ(screen_bytes(4, 37, 1), "y");
   EXPECT_EQ(plat::cursor_row(), 4);
   EXPECT_EQ(plat::cursor_col(), 38);
@@ -160,7 +160,7 @@ TEST(GetField, FullFieldWaitsBehindItWithAThinCursor) {
 TEST(GetField, InsertModeCursorAndShiftedText) {
   HeadlessSession session("{Ins}X");
   Profile p;
-  EXPECT_THROW(get_field(p, FieldSpec{5, 10, 6, letter_chars()}, "ABCD", true, true, 1),
+  EXPECT_THROW(get_field(p, FieldLayout{5, 10, 6, letter_chars()}, "ABCD", true, true, 1),
                plat::ExitRequest);
   EXPECT_EQ(screen_bytes(4, 9, 6), "XABCD_");
   EXPECT_EQ(plat::cursor_shape_start(), 4);
