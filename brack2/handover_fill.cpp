@@ -4,17 +4,9 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "setup/char_sets.h"
 
 namespace brack2 {
-namespace {
-
-std::string code_range(int first, int last) {
-  std::string out;
-  for (int c = first; c <= last; ++c) out.push_back(static_cast<char>(c));
-  return out;
-}
-
-}  // namespace
 
 std::array<int, 7> frame_characters(int line_style) {
   // Top-left, top-right, bottom-left, bottom-right, top, bottom, side.
@@ -39,14 +31,6 @@ std::string date_text(int year, int month, int day, bool day_first) {
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", day_first ? day : month,
                 day_first ? month : day, ((year % 100) + 100) % 100);
   return text;
-}
-
-std::string letter_chars() { return code_range('A', 'Z') + code_range('a', 'z'); }
-std::string digit_chars() { return "1234567890-"; }
-std::string file_name_chars() { return letter_chars() + digit_chars() + "!@#$%^&()_-{}'~"; }
-std::string symbol_chars() {
-  return code_range(129, 151) + "%><!@#$^&*()_+/{}[]='" + ";:?|-." + "`" + code_range(152, 165) +
-         "\xA8\xAB\xAC\xE1" + code_range(227, 253);
 }
 
 rpt::HandOver build_handover(const setup::Profile& p, const AccountData& a) {
@@ -97,10 +81,10 @@ rpt::HandOver build_handover(const setup::Profile& p, const AccountData& a) {
   b.explode_window = p.explode_window;
   b.date_format_day_first = p.date_format == setup::DateFormat::kDayMonthYear;
 
-  b.file_name_chars = file_name_chars();
-  b.digit_chars = digit_chars();
-  b.letter_chars = letter_chars();
-  b.symbol_chars = symbol_chars();
+  b.file_name_chars = setup::file_name_chars();
+  b.digit_chars = setup::digit_chars();
+  b.letter_chars = setup::letter_chars();
+  b.symbol_chars = setup::symbol_chars() + setup::national_chars();
   b.press_key_text = "...press any key ";
   const plat::Date today = plat::today();
   b.today_date = date_text(today.year, today.month, today.day, b.date_format_day_first);

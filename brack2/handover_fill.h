@@ -21,10 +21,4 @@ int clear_character(int clear_choice);
 // The date as a date text of the profile's format.
 std::string date_text(int year, int month, int day, bool day_first);
 
-// The character sets of the field editors.
-std::string letter_chars();
-std::string digit_chars();
-std::string file_name_chars();
-std::string symbol_chars();  // symbol and national characters
-
 }  // namespace brack2
