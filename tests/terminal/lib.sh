@@ -2,7 +2,7 @@
 # TERM=xterm-256color and LANG=C.UTF-8, on a tmux server of the test's own. Each program runs
 # under a small wrapper shell that records its pid, its exit status and the terminal modes
 # (stty -a) after it ended, so that a test can check the terminal was given back.
-# Source this file, then call term_init.
+# Source this file, then call term_init (and term_programs for the programs a test runs).
 
 TMUX_SOCKET="brack-term-$$"
 
@@ -24,6 +24,17 @@ term_init() {
   command -v tmux >/dev/null 2>&1 || fail "tmux not installed"
   TERM_DIR=$(mktemp -d "${TMPDIR:-/tmp}/brack-term.XXXXXX") || fail "no temporary directory"
   trap term_cleanup EXIT
+}
+
+# term_programs BIN_DIR [PROGRAM...]: sets bin_dir to the absolute path of BIN_DIR, the
+# directory of the built programs, and fails unless each PROGRAM in it is built.
+term_programs() {
+  bin_dir=$(cd "$1" && pwd) || fail "no directory $1"
+  shift
+  local program
+  for program in "$@"; do
+    [ -x "$bin_dir/$program" ] || fail "$bin_dir/$program not built"
+  done
 }
 
 # term_start SESSION COMMAND [ARGS...]: starts COMMAND in a new 80 x 25 session.

@@ -4,7 +4,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-bin_dir=$(cd "${1:?usage: test_install.sh BIN_DIR}" && pwd) || fail "no directory $1"
+term_programs "${1:?usage: test_install.sh BIN_DIR}"
 build_dir=$(dirname "$bin_dir")
 command -v lha >/dev/null 2>&1 || fail "the lha archiver is not installed (Debian: jlha-utils)"
 

@@ -4,9 +4,8 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-bin_dir=$(cd "${1:?usage: test_key_probe.sh BIN_DIR}" && pwd) || fail "no directory $1"
+term_programs "${1:?usage: test_key_probe.sh BIN_DIR}" key_probe
 probe="$bin_dir/key_probe"
-[ -x "$probe" ] || fail "$probe not built"
 
 # expect SESSION N CH/SCAN KEY...: sends the keys; the probe's N-th key is CH/SCAN.
 expect() {

@@ -5,10 +5,8 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-bin_dir=$(cd "${1:?usage: test_report_demo.sh BIN_DIR}" && pwd) || fail "no directory $1"
+term_programs "${1:?usage: test_report_demo.sh BIN_DIR}" brack2 report
 brack2="$bin_dir/brack2"
-[ -x "$brack2" ] || fail "$brack2 not built"
-[ -x "$bin_dir/report" ] || fail "$bin_dir/report not built"
 
 export TMPDIR="$TERM_DIR/tmp" BRACK_TODAY=1991-06-15
 mkdir -p "$TMPDIR"

@@ -5,9 +5,8 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-bin_dir=$(cd "${1:?usage: test_setup.sh BIN_DIR}" && pwd) || fail "no directory $1"
+term_programs "${1:?usage: test_setup.sh BIN_DIR}" setup
 setup="$bin_dir/setup"
-[ -x "$setup" ] || fail "$setup not built"
 
 term_start save "$setup"
 term_wait_for save "Brackenfolio setup"

@@ -5,10 +5,8 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-bin_dir=$(cd "${1:?usage: test_shell_hot_key.sh BIN_DIR}" && pwd) || fail "no directory $1"
+term_programs "${1:?usage: test_shell_hot_key.sh BIN_DIR}" brack2 report
 brack2="$bin_dir/brack2"
-[ -x "$brack2" ] || fail "$brack2 not built"
-[ -x "$bin_dir/report" ] || fail "$bin_dir/report not built"
 
 # The session's directory holds the sample account and its BRACK.PRO.
 "$brack2" --sample "$TERM_DIR/shell" >/dev/null || fail "the sample account was not written"
