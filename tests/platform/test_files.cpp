@@ -1,29 +1,19 @@
 // Record files, item and line input, text output and safe replacement.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <functional>
 #include <random>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/dos_error.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace testing_support;
 
 namespace {
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const plat::DosError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 std::vector<std::string> all_items(const std::string& name) {
   plat::TextInput in = plat::TextInput::open(name);
@@ -56,8 +46,8 @@ TEST(RecordFile, CountsWholeRecordsAndReadsThemByNumber) {
   EXPECT_EQ(std::string(record, 4), "BBBB");
   f.read(1, record);
   EXPECT_EQ(std::string(record, 4), "AAAA");
-  EXPECT_EQ(error_of([&] { f.read(3, record); }), plat::err::kInputPastEnd);
-  EXPECT_EQ(error_of([&] { f.read(0, record); }), plat::err::kBadRecordNumber);
+  EXPECT_EQ(dos_error_of([&] { f.read(3, record); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(dos_error_of([&] { f.read(0, record); }), plat::err::kBadRecordNumber);
 
   plat::RecordFile moved = std::move(f);
   EXPECT_FALSE(f.is_open());
@@ -71,13 +61,14 @@ TEST(RecordFile, AMissingFileHasNoRecordsAndIsNotCreated) {
   EXPECT_TRUE(f.is_open());
   EXPECT_EQ(f.record_count(), 0);
   char record[145];
-  EXPECT_EQ(error_of([&] { f.read(1, record); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(dos_error_of([&] { f.read(1, record); }), plat::err::kInputPastEnd);
   EXPECT_FALSE(std::filesystem::exists(box.path("NONE.DTA")));
 
   box.make_dirs("Dir");
-  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("NOWHERE\\X.DTA", 145); }),
+  EXPECT_EQ(dos_error_of([] { plat::RecordFile::open_read("NOWHERE\\X.DTA", 145); }),
             plat::err::kPathNotFound);
-  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("DIR", 145); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(dos_error_of([] { plat::RecordFile::open_read("DIR", 145); }),
+            plat::err::kPathFileAccess);
 }
 
 TEST(TextInput, ItemsSplitAtCommasAndLineEndsTheWayTheItemInputReadsThem) {
@@ -117,8 +108,8 @@ TEST(TextInput, ReadingPastTheEndRaises62) {
   plat::TextInput in = plat::TextInput::open("LOG");
   EXPECT_EQ(in.read_item(), "A");
   EXPECT_TRUE(in.eof());
-  EXPECT_EQ(error_of([&] { in.read_item(); }), plat::err::kInputPastEnd);
-  EXPECT_EQ(error_of([&] { in.read_line(); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(dos_error_of([&] { in.read_item(); }), plat::err::kInputPastEnd);
+  EXPECT_EQ(dos_error_of([&] { in.read_line(); }), plat::err::kInputPastEnd);
 }
 
 TEST(TextInput, LinesEndAtCrLfCrOrLf) {
@@ -164,14 +155,15 @@ TEST(TextInput, AnyBytesEndInItemsAndThenTheEnd) {
 TEST(TextInput, OpenFailuresCarryTheirNumbers) {
   DriveSandbox box;
   box.make_dirs("Dir");
-  EXPECT_EQ(error_of([] { plat::TextInput::open("NONE.LOG"); }), plat::err::kFileNotFound);
-  EXPECT_EQ(error_of([] { plat::TextInput::open("NOWHERE\\A.LOG"); }), plat::err::kPathNotFound);
-  EXPECT_EQ(error_of([] { plat::TextInput::open("DIR"); }), plat::err::kPathFileAccess);
-  EXPECT_EQ(error_of([] { plat::TextInput::open("Q:A.LOG"); }), plat::err::kDeviceUnavailable);
+  EXPECT_EQ(dos_error_of([] { plat::TextInput::open("NONE.LOG"); }), plat::err::kFileNotFound);
+  EXPECT_EQ(dos_error_of([] { plat::TextInput::open("NOWHERE\\A.LOG"); }),
+            plat::err::kPathNotFound);
+  EXPECT_EQ(dos_error_of([] { plat::TextInput::open("DIR"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(dos_error_of([] { plat::TextInput::open("Q:A.LOG"); }), plat::err::kDeviceUnavailable);
   // A pipe that nobody writes is refused at once instead of waiting for a writer.
   ASSERT_EQ(mkfifo(box.path("PIPE.LOG").c_str(), 0600), 0);
-  EXPECT_EQ(error_of([] { plat::TextInput::open("PIPE.LOG"); }), plat::err::kPathFileAccess);
-  EXPECT_EQ(error_of([] { plat::RecordFile::open_read("PIPE.LOG", 10); }),
+  EXPECT_EQ(dos_error_of([] { plat::TextInput::open("PIPE.LOG"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(dos_error_of([] { plat::RecordFile::open_read("PIPE.LOG", 10); }),
             plat::err::kPathFileAccess);
 }
 
@@ -196,18 +188,20 @@ TEST(TextOutput, WritesBytesAndCrLfLinesCreatingOrAppending) {
 TEST(TextOutput, FailuresCarryTheirNumbers) {
   DriveSandbox box;
   box.make_dirs("Dir");
-  EXPECT_EQ(error_of([] {
+  EXPECT_EQ(dos_error_of([] {
               plat::TextOutput out = plat::TextOutput::create("Z:\\DEV\\FULL");
               out.write_line("no room");
               out.close();
             }),
             plat::err::kDiskFull);
-  EXPECT_EQ(error_of([] { plat::TextOutput::create("NOWHERE\\R.TXT"); }), plat::err::kPathNotFound);
-  EXPECT_EQ(error_of([] { plat::TextOutput::append("DIR"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("NOWHERE\\R.TXT"); }),
+            plat::err::kPathNotFound);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::append("DIR"); }), plat::err::kPathFileAccess);
   if (geteuid() != 0) {
     write_file(box.path("RO.TXT"), "x");
     chmod(box.path("RO.TXT").c_str(), 0444);
-    EXPECT_EQ(error_of([] { plat::TextOutput::create("RO.TXT"); }), plat::err::kPermissionDenied);
+    EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("RO.TXT"); }),
+              plat::err::kPermissionDenied);
   }
 }
 
@@ -255,20 +249,15 @@ TEST(SafeReplace, WithoutCommitNothingChangesAndNoTemporaryFileStays) {
 TEST(SafeReplace, AFailedWriteKeepsTheEarlierFile) {
   DriveSandbox box;
   write_file(box.path("BRACK.PRO"), "old");
-  // A file size limit makes the writes fail (as root, too): like a full disk.
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
-  int number = error_of([] {
-    plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
-    r.write(std::string(200000, 'x'));
-    r.commit();
-  });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, old_handler);
+  int number = 0;
+  {
+    FileSizeLimit limit(1000);
+    number = dos_error_of([] {
+      plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
+      r.write(std::string(200000, 'x'));
+      r.commit();
+    });
+  }
   EXPECT_EQ(number, plat::err::kDiskFull);
   EXPECT_EQ(read_file(box.path("BRACK.PRO")), "old");
   EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
@@ -280,7 +269,7 @@ TEST(SafeReplace, AReadOnlyDirectoryRefusesAndKeepsTheFile) {
   box.make_dirs("Ro");
   write_file(box.path("Ro/BRACK.PRO"), "old");
   chmod(box.path("Ro").c_str(), 0555);
-  EXPECT_EQ(error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); }),
+  EXPECT_EQ(dos_error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); }),
             plat::err::kPermissionDenied);
   chmod(box.path("Ro").c_str(), 0755);
   EXPECT_EQ(read_file(box.path("Ro/BRACK.PRO")), "old");
@@ -289,5 +278,5 @@ TEST(SafeReplace, AReadOnlyDirectoryRefusesAndKeepsTheFile) {
 TEST(SafeReplace, ADirectoryCannotBeReplaced) {
   DriveSandbox box;
   box.make_dirs("Dir");
-  EXPECT_EQ(error_of([] { plat::SafeReplace::begin("DIR"); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(dos_error_of([] { plat::SafeReplace::begin("DIR"); }), plat::err::kPathFileAccess);
 }

@@ -1,24 +1,14 @@
 // The printer ports: files appended to and commands fed through a pipe, with no shell.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/printer.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/dos_error.h"
 
 using namespace testing_support;
 
 namespace {
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const plat::DosError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Each test starts and ends with the ports closed.
 struct PrinterTest : ::testing::Test {
@@ -61,16 +51,16 @@ TEST_F(PrinterTest, ACommandPortGetsTheBytesThroughAPipeWithoutAShell) {
 
 TEST_F(PrinterTest, PortsThatCannotBeOpenedOrWrittenRaise57) {
   box.set_env("BRACK_LPT1", box.path("no/such/dir/file"));
-  EXPECT_EQ(error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
+  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
   box.set_env("BRACK_LPT1", "|no-such-printer-command-here");
-  EXPECT_EQ(error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
+  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
   box.set_env("BRACK_LPT1", "|");
-  EXPECT_EQ(error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
+  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
   // A command that ends without reading: the program gets 57, not SIGPIPE.
   box.set_env("BRACK_LPT1", "|true");
-  EXPECT_EQ(error_of([] {
+  EXPECT_EQ(dos_error_of([] {
               for (int i = 0; i < 64; ++i) plat::printer_write(0, std::string(65536, 'x'));
             }),
             plat::err::kDeviceIO);
-  EXPECT_EQ(error_of([] { plat::printer_write(2, "x"); }), plat::err::kDeviceUnavailable);
+  EXPECT_EQ(dos_error_of([] { plat::printer_write(2, "x"); }), plat::err::kDeviceUnavailable);
 }

@@ -16,12 +16,14 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/dos_error.h"
 #include "tests/support/time_limit.h"
 
 namespace {
 
 using fixture::Account;
 using fixture::Txn;
+using testing_support::dos_error_of;
 using testing_support::HeadlessSession;
 using testing_support::write_file;
 
@@ -33,15 +35,6 @@ std::vector<Txn> numbered(int n) {
   std::vector<Txn> out;
   for (int i = 1; i <= n; ++i) out.push_back(txn("PAYEE " + std::to_string(i)));
   return out;
-}
-
-int error_number(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const plat::DosError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 class AccountsTest : public fixture::ReportTest {
@@ -97,7 +90,7 @@ TEST_F(AccountsTest, UnreadableDefinitionsRaiseAndLeaveTheCombinationAlone) {
   std::filesystem::create_symlink("/dev/zero", host("ZERO.DEF"));
   write_file(host("EMPTY.DEF"), "");
   for (const char* name : {"NOSUCH", "PIPE", "FOLDER", "ZERO", "EMPTY", "Q:NODRIVE"}) {
-    EXPECT_NE(error_number([&] { rpt::name_second_account(name); }), 0) << name;
+    EXPECT_NE(dos_error_of([&] { rpt::name_second_account(name); }), 0) << name;
     EXPECT_EQ(rpt::second.second_name, "GOOD") << name;
     EXPECT_EQ(rpt::second.second_dta, "D:\\GOOD.DTA") << name;
   }
@@ -231,7 +224,7 @@ TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
     write_account(a);
     if (c.remove_sor) std::filesystem::remove(host("BAD.SOR"));
     rpt::name_second_account("BAD");
-    EXPECT_EQ(error_number(rpt::load_second_account), 63) << c.what;
+    EXPECT_EQ(dos_error_of(rpt::load_second_account), 63) << c.what;
   }
   // A longer index is fine: only the first count entries matter.
   write_account({.name = "LONG", .txns = numbered(2), .order = {2, 1, 9, 0}});
@@ -243,20 +236,20 @@ TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
   write_account(marked);
   load("MARK");
   EXPECT_EQ(rpt::second.second_count, 2);
-  EXPECT_EQ(error_number([] { rpt::fetch_transaction(2, 3); }), 63);
-  EXPECT_EQ(error_number([] { rpt::fetch_transaction(2, 0); }), 63);
+  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 3); }), 63);
+  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 0); }), 63);
 }
 
 TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
   make_current({.name = "CHK", .txns = numbered(3), .order = {1, 5, 2}});
-  EXPECT_EQ(error_number(rpt::open_current_account), 63);
-  EXPECT_EQ(error_number([] { rpt::fetch_transaction(1, 1); }), 63);
+  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
+  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(1, 1); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   rpt::block.record_count = 4;  // more transactions than the index holds
-  EXPECT_EQ(error_number(rpt::open_current_account), 63);
+  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   std::filesystem::remove(host("CHK.DTA"));
-  EXPECT_EQ(error_number(rpt::open_current_account), 63);
+  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
   EXPECT_FALSE(std::filesystem::exists(host("CHK.DTA")));
 }
 

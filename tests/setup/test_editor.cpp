@@ -1,9 +1,7 @@
 // The settings editor run with scripted keys in a directory of its own: what each field
 // stores, page movement, saving and leaving, the pages as drawn, and the disk errors.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/program.h"
@@ -11,12 +9,14 @@
 #include "platform/text_screen.h"
 #include "setup/editor.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_session.h"
 
 namespace setup {
 namespace {
 
 using testing_support::DriveSandbox;
+using testing_support::FileSizeLimit;
 using testing_support::HeadlessSession;
 using testing_support::read_file;
 using testing_support::screen_attr;
@@ -264,31 +264,11 @@ TEST_F(Editor, BothDisplayPathsDrawTheSameScreens) {
   }
 }
 
-// Files may grow only to a few bytes while it lives: saving fails as on a full disk.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved_;
-    tiny.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
-
 const std::string kDiskError = "Disk error, or disk write protected...press any key ";
 
 TEST_F(Editor, FailedSaveAsksAndSavesAgainOnAnyKey) {
   write_file("BRACK.PRO", "RECORDS 3000\r\n");
-  FileSizeLimit limit;
+  FileSizeLimit limit(16);
   EXPECT_EQ(run("{PgDn}4000{F10}x"), 3);  // the second try fails as well and asks again
   EXPECT_EQ(screen_text(24, 0, 80), kDiskError + std::string(80 - kDiskError.size(), ' '));
   EXPECT_EQ(screen_attr(24, 0), 0x70);
@@ -301,7 +281,7 @@ TEST_F(Editor, FailedSaveAsksAndSavesAgainOnAnyKey) {
 
 TEST_F(Editor, FailedSaveGivenUpWithEscStartsAgainFromTheFile) {
   write_file("BRACK.PRO", "RECORDS 3000\r\n");
-  FileSizeLimit limit;
+  FileSizeLimit limit(16);
   EXPECT_EQ(run(repeat("{Down}", 7) + kEmptyColor + "red{PgDn}4000{F10}{Esc}"), 3);
   EXPECT_EQ(screen_text(1, 2, 17), "Drive and/or Path");
   EXPECT_EQ(screen_text(9, 37, 16), "LT WHITE ON BLUE");

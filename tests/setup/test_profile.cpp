@@ -1,10 +1,8 @@
 // The profile file: reading its lines, the defaults written byte for byte, round trips, the
 // colour texts, damaged files, and a failed save that keeps the earlier file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -12,12 +10,14 @@
 #include "platform/run_error.h"
 #include "setup/profile.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_session.h"
 
 namespace setup {
 namespace {
 
 using testing_support::DriveSandbox;
+using testing_support::FileSizeLimit;
 using testing_support::read_file;
 using testing_support::write_file;
 
@@ -446,31 +446,10 @@ TEST_F(ProfileFile, SaveWritesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-// Files may grow only to a few bytes while it lives: writing the profile fails as on a full
-// disk, also for root.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved_;
-    tiny.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
-
 TEST_F(ProfileFile, FailedSaveKeepsTheEarlierFile) {
   write_file("BRACK.PRO", "RECORDS 3000\r\n");
   {
-    FileSizeLimit limit;
+    FileSizeLimit limit(16);
     try {
       save_profile(Profile{});
       FAIL() << "no error";
