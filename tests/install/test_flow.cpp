@@ -18,6 +18,7 @@
 #include "platform/program.h"
 #include "platform/screen_echo.h"
 #include "platform/text_screen.h"
+#include "tests/support/forwarding_backend.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -45,29 +46,17 @@ bool lha_installed() {
 
 // Passes keys on from the headless backend and tells a hook how many were read, so that a
 // test can change the world between two keys (a further diskette with other free space).
-class CountingBackend final : public plat::Backend {
+class CountingBackend final : public testing_support::ForwardingBackend {
  public:
   CountingBackend(const std::string& keys, std::function<void(int)> hook)
-      : inner_(plat::make_headless_backend(keys)), hook_(std::move(hook)) {}
-  bool key_waiting() override { return inner_->key_waiting(); }
+      : ForwardingBackend(keys), hook_(std::move(hook)) {}
   plat::Key read_key() override {
-    plat::Key k = inner_->read_key();
+    plat::Key k = inner().read_key();
     hook_(++count_);
     return k;
   }
-  void wait_for_key() override { inner_->wait_for_key(); }
-  void tone(int f, double ms) override { inner_->tone(f, ms); }
-  void pause(int ms) override { inner_->pause(ms); }
-  void refresh() override {}
-  void suspend() override {}
-  void resume() override {}
-  void shutdown() override {}
-  bool has_colors() const override { return inner_->has_colors(); }
-  bool is_headless() const override { return true; }
-  std::string remaining_script() const override { return inner_->remaining_script(); }
 
  private:
-  std::unique_ptr<plat::Backend> inner_;
   std::function<void(int)> hook_;
   int count_ = 0;
 };

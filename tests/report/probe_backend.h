@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/text_screen.h"
+#include "tests/support/forwarding_backend.h"
 
 namespace testing_support {
 
@@ -31,35 +32,23 @@ struct Picture {
   }
 };
 
-class ProbeBackend final : public plat::Backend {
+class ProbeBackend final : public ForwardingBackend {
  public:
-  explicit ProbeBackend(const std::string& script) : inner_(plat::make_headless_backend(script)) {}
+  explicit ProbeBackend(const std::string& script) : ForwardingBackend(script) {}
 
   std::vector<Picture> at_key;    // before each key is taken
   std::vector<Picture> at_pause;  // at each pause
   std::vector<int> pause_ms;
 
-  bool key_waiting() override { return inner_->key_waiting(); }
   plat::Key read_key() override {
-    inner_->wait_for_key();
+    inner().wait_for_key();
     at_key.push_back(Picture::take());
-    return inner_->read_key();
+    return inner().read_key();
   }
-  void wait_for_key() override { inner_->wait_for_key(); }
-  void tone(int frequency, double duration_ms) override { inner_->tone(frequency, duration_ms); }
   void pause(int milliseconds) override {
     at_pause.push_back(Picture::take());
     pause_ms.push_back(milliseconds);
   }
-  void refresh() override {}
-  void suspend() override {}
-  void resume() override {}
-  void shutdown() override {}
-  bool has_colors() const override { return true; }
-  bool is_headless() const override { return true; }
-
- private:
-  std::unique_ptr<plat::Backend> inner_;
 };
 
 // Puts a probe in place of the session's backend (the session takes it down at its end).

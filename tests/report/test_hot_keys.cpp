@@ -153,25 +153,12 @@ TEST_F(HotKeyTest, DumpThatCannotBeWrittenIsSkippedQuietly) {
 // ---- Shell ----
 
 // A headless backend that pictures the screen when the terminal is handed to the shell.
-class ShellWatch final : public plat::Backend {
+class ShellWatch final : public testing_support::ForwardingBackend {
  public:
-  ShellWatch() : inner_(plat::make_headless_backend("x")) {}
+  ShellWatch() : ForwardingBackend("x") {}
   std::optional<Picture> at_suspend;
 
-  bool key_waiting() override { return inner_->key_waiting(); }
-  plat::Key read_key() override { return inner_->read_key(); }
-  void wait_for_key() override { inner_->wait_for_key(); }
-  void tone(int frequency, double duration_ms) override { inner_->tone(frequency, duration_ms); }
-  void pause(int) override {}
-  void refresh() override {}
   void suspend() override { at_suspend = Picture::take(); }
-  void resume() override {}
-  void shutdown() override {}
-  bool has_colors() const override { return true; }
-  bool is_headless() const override { return true; }
-
- private:
-  std::unique_ptr<plat::Backend> inner_;
 };
 
 TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
