@@ -15,7 +15,6 @@ struct ScreenState {
   bool monochrome = false;
   bool mono_mapping = false;
   Attributes set = kColourSet;
-  int shape = kCursorNormal;
 };
 
 ScreenState& screen() {
@@ -108,7 +107,6 @@ void fill_blank(int top, int left, int bottom, int right, std::uint8_t attribute
 void set_cursor(int row, int column) { plat::set_cursor(row, column); }
 
 void set_cursor_shape(int shape) {
-  screen().shape = shape;
   if (shape == kCursorHidden) {
     plat::set_cursor(plat::kRows, 0);
     plat::set_cursor_shape(15 | kCursorOffBit, 15);
@@ -119,7 +117,5 @@ void set_cursor_shape(int shape) {
   plat::set_cursor_shape(lines.start, lines.end);
   plat::set_cursor_visible(true);
 }
-
-int cursor_shape() { return screen().shape; }
 
 }  // namespace install

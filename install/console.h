@@ -50,7 +50,6 @@ void fill_blank(int top, int left, int bottom, int right, std::uint8_t attribute
 
 void set_cursor(int row, int column);
 void set_cursor_shape(int shape);
-int cursor_shape();
 
 // Keys, with the push-back stack of ten (the last key pushed is read first).
 int get_key();
