@@ -20,7 +20,7 @@ constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kHome = 327, kLeft = 331, 
 // Cursor shapes.
 constexpr int kCursorNormal = 1, kCursorInsert = 2, kCursorEnd = 3, kCursorHidden = 4;
 
-// The attribute roles of the selected set. attr_plain is fixed.
+// The attribute roles of the selected set; the plain attribute (kAttrPlain) is the same in both.
 struct Attributes {
   std::uint8_t normal, highlight, input, error;
 };
