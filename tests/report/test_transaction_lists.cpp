@@ -322,7 +322,8 @@ TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GT(lines.size(), 40000u);
-  EXPECT_LT(elapsed, testing_support::time_limit(std::chrono::seconds(5)));  // generous: a loaded test machine
+  EXPECT_LT(elapsed, testing_support::time_limit(
+                         std::chrono::seconds(5)));  // generous: a loaded test machine
 }
 
 }  // namespace
