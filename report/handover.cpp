@@ -186,10 +186,17 @@ struct Writer {
   void operator()(std::string_view name, const std::array<T, N>& values) {
     for (std::size_t i = 0; i < N; ++i) element(name, i, values[i]);
   }
-  // A vector: its size as the bare name's value, then its elements.
+  // A vector: one line of its elements (the sort index has up to 32,768 of them).
   void operator()(std::string_view name, const std::vector<int>& values) {
-    line(name, static_cast<int>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i) element(name, i, values[i]);
+    out += name;
+    out.push_back(' ');
+    char digits[16];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) out.push_back(' ');
+      const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, values[i]);
+      out.append(digits, end);
+    }
+    out.push_back('\n');
   }
 };
 
@@ -237,6 +244,24 @@ bool parse_value(std::string_view s, std::string& v) {
   return true;
 }
 
+// The elements of a vector line, separated by single blanks; false when damaged or too long.
+bool parse_vector(std::string_view s, std::vector<int>& v) {
+  v.clear();
+  if (s.empty()) return true;
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  for (;;) {
+    if (v.size() >= kMaxVectorSize) return false;
+    int n = 0;
+    const auto [next, ec] = std::from_chars(p, end, n);
+    if (ec != std::errc{}) return false;
+    v.push_back(n);
+    if (next == end) return true;
+    if (*next != ' ' || next + 1 == end) return false;
+    p = next + 1;
+  }
+}
+
 // Where a name's value goes.
 using Slot = std::variant<int*, bool*, double*, std::string*, std::span<int>,
                           std::span<std::string>, std::vector<int>*>;
@@ -272,16 +297,7 @@ bool read_line(const std::unordered_map<std::string_view, Slot>& slots, std::str
       [&](auto slot) -> bool {
         using S = decltype(slot);
         if constexpr (std::is_same_v<S, std::vector<int>*>) {
-          if (!index) {
-            int size = 0;
-            if (!parse_int(value, size) || size < 0 ||
-                static_cast<std::size_t>(size) > kMaxVectorSize) {
-              return false;
-            }
-            slot->assign(static_cast<std::size_t>(size), 0);
-            return true;
-          }
-          return *index < slot->size() && parse_value(value, (*slot)[*index]);
+          return !index && parse_vector(value, *slot);
         } else if constexpr (std::is_same_v<S, std::span<int>> ||
                              std::is_same_v<S, std::span<std::string>>) {
           return index && *index < slot.size() && parse_value(value, slot[*index]);

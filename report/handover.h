@@ -5,7 +5,7 @@
 //
 // File format (written and read only by handover.cpp): text lines "name value", one value a
 // line ended by LF, the name in lower case with underscores; arrays as "name.index value", a
-// vector's size as the value of its bare name before its elements. Text values are
+// vector (the sort index) as one line of its elements separated by blanks. Text values are
 // bytes: every byte outside "!" to "~", and "%" itself, is written as "%" and two hex digits, so
 // any text (blanks, CR, code page 437) round-trips exactly. Numbers are decimal; the opening
 // balance is written with 17 significant digits, which reads back to the same double. The

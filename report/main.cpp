@@ -1,4 +1,6 @@
 // The report program: started by the main program with the path of the hand-over file.
+#include <optional>
+
 #include "platform/program.h"
 #include "report/menu.h"
 
@@ -6,7 +8,9 @@ int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
   const std::string handover = options.args.empty() ? std::string() : options.args.front();
   // Started without the hand-over: nothing is shown, not even on a terminal.
-  if (!rpt::report_requested(handover)) return 0;
-  return plat::run_program(argc, argv,
-                           [&](const plat::Options&) { return rpt::report_main(handover); });
+  std::optional<rpt::HandOver> handed = rpt::requested_handover(handover);
+  if (!handed) return 0;
+  return plat::run_program(argc, argv, [&](const plat::Options&) {
+    return rpt::report_main(handover, std::move(*handed));
+  });
 }

@@ -171,25 +171,20 @@ void close_all_files() {
   close_current_account();
 }
 
-namespace {
-
-std::optional<HandOver> requested_block(const std::string& handover_path) {
+std::optional<HandOver> requested_handover(const std::string& handover_path) {
   if (handover_path.empty()) return std::nullopt;
   std::optional<HandOver> handed = read_handover(handover_path);
   if (!handed || !handed->report_request) return std::nullopt;
   return handed;
 }
 
-}  // namespace
-
-bool report_requested(const std::string& handover_path) {
-  return requested_block(handover_path).has_value();
+int report_main(const std::string& handover_path) {
+  std::optional<HandOver> handed = requested_handover(handover_path);
+  return handed ? report_main(handover_path, std::move(*handed)) : 0;
 }
 
-int report_main(const std::string& handover_path) {
-  std::optional<HandOver> handed = requested_block(handover_path);
-  if (!handed) return 0;
-  block = std::move(*handed);
+int report_main(const std::string& handover_path, HandOver handed) {
+  block = std::move(handed);
   handover_file = handover_path;
   for (;;) {
     try {

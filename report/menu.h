@@ -2,15 +2,20 @@
 // and the general error handler.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "report/handover.h"
 
 namespace rpt {
 
-// True when the file is a readable hand-over with report_request on. Without one report ends
-// at once, before the screen is taken.
-bool report_requested(const std::string& handover_path);
-// The whole program after the platform started: reads the hand-over (ends silently without
-// one), runs the menu until the hand-back or the quit. Returns the exit code.
+// The block of a readable hand-over with report_request on; nothing otherwise, and then report
+// ends at once, before the screen is taken.
+std::optional<HandOver> requested_handover(const std::string& handover_path);
+// The whole program after the platform started: runs the menu on the block until the
+// hand-back or the quit. Returns the exit code.
+int report_main(const std::string& handover_path, HandOver handed);
+// The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 void report_menu();
 void combine_accounts();

@@ -181,8 +181,15 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
       {"negative index", with_line("code_type.-1 1")},
       {"index on a single value", with_line("list_mode.0 1")},
       {"array without index", with_line("code_name x")},
-      {"vector element past its size", with_line("field_widths.13 1")},
-      {"vector size absurd", with_line("sort_index 100000000")},
+      {"index on a vector", with_line("field_widths.13 1")},
+      {"vector too long", with_line("sort_index" + [] {
+         std::string elements;
+         for (int i = 0; i <= 65536; ++i) elements += " 1";
+         return elements;
+       }())},
+      {"vector element not a number", with_line("sort_index 1 x 3")},
+      {"vector with a doubled blank", with_line("sort_index 1  3")},
+      {"vector ending in a blank", with_line("sort_index 1 3 ")},
       {"bad escape", with_line("account_title A%G0")},
       {"escape cut short", with_line("account_title A%4")},
       {"raw byte in text", with_line("account_title A\x01")},
