@@ -106,10 +106,17 @@ class TerminalBackend final : public Backend {
 
   ~TerminalBackend() override { shutdown(); }
 
+  // A report asks once per line: the terminal is looked at no more than once a millisecond,
+  // which a typist cannot tell from every time, and which keeps the system calls off a long
+  // report's path.
   bool key_waiting() override {
     if (!active_) return false;
-    input_.wait(0);
-    if (Clock::now() - last_update_ >= frame_interval_) update_display();
+    const Clock::time_point now = Clock::now();
+    if (!input_.has_key() && now - last_look_ >= kLookInterval) {
+      input_.wait(0);
+      last_look_ = now;
+    }
+    if (now - last_update_ >= frame_interval_) update_display();
     if (render_->too_small()) input_.drop_keys();
     return input_.has_key();
   }
@@ -207,6 +214,8 @@ class TerminalBackend final : public Backend {
   TerminalInput input_;
   std::chrono::milliseconds frame_interval_{};
   Clock::time_point last_update_;
+  Clock::time_point last_look_;
+  static constexpr std::chrono::milliseconds kLookInterval{1};
   Clock::time_point sound_end_;  // when the tones sounded so far would have ended
 };
 
