@@ -110,6 +110,7 @@ mode_t new_file_mode() {
 // ---- RecordFile
 
 constexpr std::int64_t kRecordWindow = 64 * 1024;
+constexpr std::int64_t kJumpWindow = 4 * 1024;
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -182,8 +183,13 @@ void RecordFile::read(std::int64_t n, char* out, std::source_location where) con
 }
 
 void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
+  // Reading straight on (or a first read) takes a large window; a jump elsewhere takes a small
+  // one, so that scattered records do not cost a large read each.
+  const bool straight_on =
+      window_.empty() || offset == window_start_ + static_cast<std::int64_t>(window_.size());
+  const std::int64_t window = straight_on ? kRecordWindow : kJumpWindow;
   const std::int64_t wanted =
-      std::max<std::int64_t>(record_length_, std::min(kRecordWindow, length_ - offset));
+      std::max<std::int64_t>(record_length_, std::min(window, length_ - offset));
   window_.resize(static_cast<std::size_t>(wanted));
   window_start_ = offset;
   std::size_t done = 0;

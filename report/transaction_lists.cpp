@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/basic_text.h"
@@ -73,19 +74,12 @@ bool start_output() {
 
 // ---- Reports 6 and 8
 
-// A record that passed the date and payee tests in the first pass, with the codes of its
-// splits. No record outside these can pass the same tests, so the later passes look at these
-// only, and read just those that hold a split of their code.
-struct PassedRecord {
-  int index;                                // in date order
-  std::array<std::string, 6> split_code{};  // 1-based, as far as count_splits goes
-};
-
 class CodeListing {
  public:
   // Lists every marked code; false when the output was cancelled.
   bool run() {
     const std::vector<int> codes = count_selected_codes();
+    for (int c : codes) codes_named_[block.code_name[c]].push_back(c);
     if (second.account_count == 2) load_second_account();
     for (std::size_t n = 0; n < codes.size(); ++n) {
       for (int account = 1; account <= second.account_count; ++account) {
@@ -100,7 +94,11 @@ class CodeListing {
  private:
   const bool payee_test_ = report_number == 8 && payee_keyword != 1;
   const int amount_width_ = block.account_layout == 0 ? 8 : 10;
-  std::array<std::vector<PassedRecord>, 3> passed_;  // by account, 1 and 2
+  // The first pass notes, for each marked code, the records that passed the date and payee
+  // tests and hold a split of it. No record outside those can pass the same tests, so the
+  // later passes read just those of their code.
+  std::unordered_map<std::string, std::vector<int>> codes_named_;    // name -> marked codes
+  std::array<std::unordered_map<int, std::vector<int>>, 3> booked_;  // account -> code -> records
   double code_total_ = 0, group_total_ = 0;
   int code_lines_ = 0, group_lines_ = 0;
   int expense_lines_ = 0, income_lines_ = 0;
@@ -114,27 +112,36 @@ class CodeListing {
     return split_code != kNoSplit && split_code == block.code_name[c];
   }
 
-  // Every record of the account, remembering those that pass.
+  // Every record of the account, noting those that pass under the codes they book to.
   bool first_pass(int c, int account) {
     const int count = transaction_count(account);
     for (int i = 1; i <= count; ++i) {
       fetch_transaction(account, i);
       if (!passes()) continue;
-      PassedRecord& record = passed_[account].emplace_back(PassedRecord{i});
-      const int splits = std::clamp(count_splits(), 0, 5);
-      for (int k = 1; k <= splits; ++k) record.split_code[k] = current.split_code[k];
+      note_booked(account, i);
       if (!print_splits(c)) return false;
     }
     return true;
   }
 
-  bool later_pass(int c, int account) {
-    for (const PassedRecord& record : passed_[account]) {
-      if (std::none_of(record.split_code.begin(), record.split_code.end(),
-                       [c](const std::string& code) { return books_to(code, c); })) {
-        continue;
+  void note_booked(int account, int i) {
+    const int splits = std::clamp(count_splits(), 0, 5);
+    for (int k = 1; k <= splits; ++k) {
+      if (current.split_code[k] == kNoSplit) continue;
+      const auto named = codes_named_.find(current.split_code[k]);
+      if (named == codes_named_.end()) continue;
+      for (int code : named->second) {
+        std::vector<int>& records = booked_[account][code];
+        if (records.empty() || records.back() != i) records.push_back(i);
       }
-      fetch_transaction(account, record.index);
+    }
+  }
+
+  bool later_pass(int c, int account) {
+    const auto booked = booked_[account].find(c);
+    if (booked == booked_[account].end()) return true;
+    for (int i : booked->second) {
+      fetch_transaction(account, i);
       if (!print_splits(c)) return false;
     }
     return true;
