@@ -2,6 +2,7 @@
 #include "platform/basic_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plat {
@@ -14,16 +15,22 @@ double read_number(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  // Digits are gathered as an integer mantissa and a decimal exponent, then converted once,
-  // so that "12.34" reads as exactly the double nearest to 12.34.
+  // Digits are gathered as an integer mantissa and a decimal exponent. A mantissa of at most
+  // 15 digits with at most 22 decimals is exact in a double, and so is the power of ten: one
+  // division then gives the double nearest to the text. Longer numbers go through strtod.
   std::string digits;
+  std::uint64_t mantissa = 0;
   int exponent = 0;
   bool seen_point = false;
+  bool any_digit = false;
   for (; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
+      any_digit = true;
       if (digits.size() < 40) {
-        digits.push_back(c);
+        if (!(digits.empty() && c == '0')) digits.push_back(c);  // leading zeros add nothing
+        if (digits.size() <= 15 && !digits.empty())
+          mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
         if (seen_point) --exponent;
       } else if (!seen_point) {
         ++exponent;
@@ -34,10 +41,19 @@ double read_number(std::string_view text) {
       break;
     }
   }
-  if (digits.empty()) return 0.0;
-  std::string literal = digits + "e" + std::to_string(exponent);
-  double value = std::strtod(literal.c_str(), nullptr);
-  if (!std::isfinite(value)) value = 0.0;
+  if (!any_digit) return 0.0;
+  if (digits.empty()) return negative ? -0.0 : 0.0;
+  double value = 0.0;
+  if (digits.size() <= 15 && exponent >= -22 && exponent <= 0) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    value = static_cast<double>(mantissa) / kPowers[-exponent];
+  } else {
+    const std::string literal = digits + "e" + std::to_string(exponent);
+    value = std::strtod(literal.c_str(), nullptr);
+    if (!std::isfinite(value)) value = 0.0;
+  }
   return negative ? -value : value;
 }
 

@@ -110,7 +110,7 @@ mode_t new_file_mode() {
 // ---- RecordFile
 
 constexpr std::int64_t kRecordWindow = 64 * 1024;
-constexpr std::int64_t kJumpWindow = 4 * 1024;
+constexpr std::int64_t kJumpWindow = 2 * 1024;
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -160,6 +160,7 @@ void RecordFile::close() {
   length_ = 0;
   window_.clear();
   window_start_ = 0;
+  window_hits_ = 0;
 }
 
 std::int64_t RecordFile::length_bytes() const { return length_; }
@@ -176,22 +177,30 @@ void RecordFile::read(std::int64_t n, char* out, std::source_location where) con
     return offset >= window_start_ &&
            offset + record_length_ <= window_start_ + static_cast<std::int64_t>(window_.size());
   };
-  if (!in_window()) fill_window(offset, where);
+  if (in_window()) {
+    ++window_hits_;
+  } else {
+    fill_window(offset, where);
+  }
   if (!in_window()) throw DosError(err::kInputPastEnd, where);  // the file shrank meanwhile
   std::memcpy(out, window_.data() + (offset - window_start_),
               static_cast<std::size_t>(record_length_));
 }
 
 void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
-  // Reading straight on (or a first read) takes a large window; a jump elsewhere takes a small
-  // one, so that scattered records do not cost a large read each.
-  const bool straight_on =
-      window_.empty() || offset == window_start_ + static_cast<std::int64_t>(window_.size());
-  const std::int64_t window = straight_on ? kRecordWindow : kJumpWindow;
-  const std::int64_t wanted =
-      std::max<std::int64_t>(record_length_, std::min(window, length_ - offset));
-  window_.resize(static_cast<std::size_t>(wanted));
-  window_start_ = offset;
+  // The window is laid around the record, as reading in date order wanders back and forth
+  // through the file. One that served few of its records before it was left (records picked
+  // here and there) is followed by a small one, so that scattered records do not cost a large
+  // read each.
+  const std::int64_t records_held = static_cast<std::int64_t>(window_.size()) / record_length_;
+  const std::int64_t size =
+      window_.empty() || window_hits_ * 4 >= records_held ? kRecordWindow : kJumpWindow;
+  window_hits_ = 0;
+  const std::int64_t start = std::max<std::int64_t>(0, std::min(offset - size / 2, length_ - size));
+  const std::int64_t wanted = std::max<std::int64_t>(offset + record_length_, start + size) - start;
+  window_.resize(static_cast<std::size_t>(std::min(wanted, length_ - start)));
+  window_start_ = start;
+  offset = start;
   std::size_t done = 0;
   while (done < window_.size()) {
     ssize_t got = pread(fd_, window_.data() + done, window_.size() - done,

@@ -44,6 +44,7 @@ class RecordFile {
   std::int64_t length_ = 0;
   mutable std::string window_;  // bytes of the file from window_start_ on
   mutable std::int64_t window_start_ = 0;
+  mutable int window_hits_ = 0;  // records read from the window since it was filled
 };
 
 // Sequential text input.

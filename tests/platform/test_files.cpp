@@ -55,6 +55,33 @@ TEST(RecordFile, CountsWholeRecordsAndReadsThemByNumber) {
   EXPECT_EQ(std::string(record, 4), "AAAA");
 }
 
+// Records are read through a window of the file that follows the reads: in order, back and
+// forth, scattered, and at both ends, every record must come out as it stands in the file.
+TEST(RecordFile, EveryOrderOfReadingGivesTheRecordsAsTheyStand) {
+  DriveSandbox box;
+  constexpr int kLength = 145, kCount = 3001;  // several windows of the file, and a partial tail
+  std::string bytes;
+  for (int n = 1; n <= kCount; ++n) {
+    std::string record = std::to_string(n);
+    record.resize(kLength, static_cast<char>('a' + n % 26));
+    bytes += record;
+  }
+  bytes += "tail";
+  write_file(box.path("BIG.DTA"), bytes);
+  plat::RecordFile f = plat::RecordFile::open_read("BIG.DTA", kLength);
+  ASSERT_EQ(f.record_count(), kCount);
+  std::vector<int> order;
+  for (int n = 1; n <= kCount; ++n) order.push_back(n);                       // straight on
+  for (int n = kCount; n >= 1; n -= 7) order.push_back(n);                    // backwards
+  for (int n = 0; n < 2000; ++n) order.push_back(1 + (n * 7919) % kCount);    // scattered
+  for (int n = 1; n <= 40; ++n) order.push_back(n % 2 ? n : kCount + 1 - n);  // both ends
+  std::string record(kLength, ' ');
+  for (int n : order) {
+    f.read(n, record.data());
+    ASSERT_EQ(record, bytes.substr(static_cast<std::size_t>(n - 1) * kLength, kLength)) << n;
+  }
+}
+
 TEST(RecordFile, AMissingFileHasNoRecordsAndIsNotCreated) {
   DriveSandbox box;
   plat::RecordFile f = plat::RecordFile::open_read("NONE.DTA", 145);
