@@ -1,38 +1,19 @@
 // A profile save that fails part way (the file size limit of the process stands in for a disk
 // that fills) raises the disk error and leaves the earlier BRACK.PRO as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
 #include "setup/profile.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_session.h"
 
 namespace {
 
-// While it lives, files of this process cannot grow past `bytes`; writes past it fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = SIG_DFL;
-};
+using testing_support::FileSizeLimit;
 
 TEST(ProfileSaveFault, AFailedSaveKeepsTheEarlierFile) {
   const std::string dir = testing_support::temp_dir();
