@@ -37,22 +37,27 @@ namespace {
 
 bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
 
+// The month steps months after the given one, counting on from December to January.
+int step_month(int month, int steps) { return ((month - 1 + steps) % 12 + 12) % 12 + 1; }
+
 // The months of the date range from the months alone: a range of more than a year folds onto
 // twelve columns.
 struct MonthSpan {
   int low = 1;
-  int columns = 1;
+  int month_columns = 1;
 
-  // The month offset months after the low month, counting on from December to January.
-  int month(int offset) const { return ((low - 1 + offset) % 12 + 12) % 12 + 1; }
+  // The month offset months after the low month.
+  int month(int offset) const { return step_month(low, offset); }
   // Lines one code takes in report 2, for the page break before it.
-  int block_lines() const { return columns <= 3 ? 3 : columns <= 6 ? 4 : columns <= 9 ? 5 : 6; }
+  int block_lines() const {
+    return month_columns <= 3 ? 3 : month_columns <= 6 ? 4 : month_columns <= 9 ? 5 : 6;
+  }
 };
 
 MonthSpan range_months() {
-  int columns = range.high_month - range.low_month + 1;
-  if (range.high_month < range.low_month) columns += 12;
-  return {range.low_month, std::clamp(columns, 1, 12)};
+  const int month_wrap = range.high_month < range.low_month ? 12 : 0;
+  const int month_columns = range.high_month - range.low_month + 1 + month_wrap;
+  return {range.low_month, std::clamp(month_columns, 1, 12)};
 }
 
 // ---- Reading the accounts
@@ -178,29 +183,34 @@ class MonthlySummary {
   }
 
  private:
+  // The group being printed, the marked codes met so far by type, and the month texts of the
+  // code or the group totals being printed (1-12).
+  struct State {
+    const char* group_word = "Expense";
+    int expense_count = 0, income_count = 0;
+    std::array<std::string, 13> month_cell;
+  };
   MonthSpan span_ = range_months();
-  std::array<std::string, 13> month_cell_;  // 1-12
-  const char* group_word_ = "Expense";
-  int expense_count_ = 0, income_count_ = 0;
+  State state_;
   std::array<double, 13>& totals_ = month_table[kTotalsRow];
 
   bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
 
   void start_income_group() {
-    group_word_ = "Income";
-    out.header_line_1 = std::string(17, ' ') + group_word_;
+    state_.group_word = "Income";
+    out.header_line_1 = std::string(17, ' ') + state_.group_word;
   }
 
   bool print_code(int c) {
     if (expense_code(c)) {
-      ++expense_count_;
+      ++state_.expense_count;
     } else {
-      ++income_count_;
+      ++state_.income_count;
     }
-    if (block.code_type[c] == block.income_type && income_count_ == 1) {
-      if (expense_count_ > 0 && !print_grand_totals()) return false;
+    if (block.code_type[c] == block.income_type && state_.income_count == 1) {
+      if (state_.expense_count > 0 && !print_grand_totals()) return false;
       start_income_group();
-      if (expense_count_ > 0) print_page_header();  // the income codes begin a new page
+      if (state_.expense_count > 0) print_page_header();  // the income codes begin a new page
       totals_.fill(0.0);
     }
     totals_[0] += month_table[c][0];
@@ -210,7 +220,7 @@ class MonthlySummary {
                     format_amount(month_table[c][0], 13))) {
       return false;
     }
-    for (int offset = 0; offset < span_.columns; ++offset) {
+    for (int offset = 0; offset < span_.month_columns; ++offset) {
       totals_[span_.month(offset)] += month_table[c][span_.month(offset)];
     }
     fill_month_cells(month_table[c]);
@@ -218,41 +228,41 @@ class MonthlySummary {
   }
 
   void fill_month_cells(const std::array<double, 13>& row) {
-    for (std::string& cell : month_cell_) cell.assign(13, ' ');
-    for (int offset = 0; offset < span_.columns; ++offset) {
-      month_cell_[span_.month(offset)] = format_amount(row[span_.month(offset)], 13);
+    for (std::string& cell : state_.month_cell) cell.assign(13, ' ');
+    for (int offset = 0; offset < span_.month_columns; ++offset) {
+      state_.month_cell[span_.month(offset)] = format_amount(row[span_.month(offset)], 13);
     }
   }
 
   // Up to three months a line; from four months on the line r holds the months r, r + s and
   // r + 2s after the low month, s being the number of lines.
   bool print_month_block(bool grand_totals) {
-    const int lines = span_.columns < 4 ? 1 : (span_.columns + 2) / 3;
+    const int lines = span_.month_columns < 4 ? 1 : (span_.month_columns + 2) / 3;
     for (int r = 0; r < lines; ++r) {
       std::string text = "   ";
-      for (int offset = r; offset < span_.columns; offset += lines) {
+      for (int offset = r; offset < span_.month_columns; offset += lines) {
         const int m = span_.month(offset);
-        text += month_label[m] + block.currency_symbol + "  " + month_cell_[m];
+        text += month_label[m] + block.currency_symbol + "  " + state_.month_cell[m];
       }
       if (!print_line(std::move(text))) return false;
     }
     print_blank_line();
-    if (!grand_totals) export_row_values(std::span(month_cell_).subspan(1));
+    if (!grand_totals) export_row_values(std::span(state_.month_cell).subspan(1));
     return true;
   }
 
   // The group's grand totals; a group of one code has none.
   bool print_grand_totals() {
     if (page_full()) print_page_header();
-    const bool expense_group = std::string_view(group_word_) == "Expense";
-    if (expense_group && expense_count_ < 2) {
+    const bool expense_group = std::string_view(state_.group_word) == "Expense";
+    if (expense_group && state_.expense_count < 2) {
       for (int i = 0; i < 3; ++i) print_blank_line();
       return true;
     }
-    if (!expense_group && income_count_ < 2) return true;
+    if (!expense_group && state_.income_count < 2) return true;
     if (!print_line("   " + std::string(69, '=')) ||
-        !print_line("   " + std::string(group_word_) + " Grand totals:  " + block.currency_symbol +
-                    format_amount(totals_[0], 13))) {
+        !print_line("   " + std::string(state_.group_word) +
+                    " Grand totals:  " + block.currency_symbol + format_amount(totals_[0], 13))) {
       return false;
     }
     fill_month_cells(totals_);
