@@ -99,10 +99,17 @@ class CodeListing {
   // later passes read just those of their code.
   std::unordered_map<std::string, std::vector<int>> codes_named_;    // name -> marked codes
   std::array<std::unordered_map<int, std::vector<int>>, 3> booked_;  // account -> code -> records
-  double code_total_ = 0, group_total_ = 0;
-  int code_lines_ = 0, group_lines_ = 0;
+  // The group being listed, the expense codes' splits and then the income codes': its word
+  // in the total line, its lines and its total.
+  struct Group {
+    const char* group_word = "Expense ";
+    int lines = 0;
+    double total = 0;
+  };
+  double code_total_ = 0;
+  int code_lines_ = 0;
   int expense_lines_ = 0, income_lines_ = 0;
-  const char* group_word_ = "Expense ";
+  Group group_;
 
   bool passes() const {
     return in_date_range(current.date) && (!payee_test_ || payee_matches(current.payee));
@@ -174,9 +181,7 @@ class CodeListing {
         if (!print_group_total()) return false;
         print_page_header();
       }
-      group_word_ = " Income ";
-      group_lines_ = 0;
-      group_total_ = 0;
+      group_ = Group{" Income "};
     }
     std::string amount_text = format_amount(amount, amount_width_);
     right_justify(amount_text, 13);
@@ -185,9 +190,9 @@ class CodeListing {
     if (current_account == 2) line += " *";
     if (!print_line(std::move(line))) return false;
     ++code_lines_;
-    ++group_lines_;
+    ++group_.lines;
     code_total_ += amount;
-    group_total_ += amount;
+    group_.total += amount;
     return true;
   }
 
@@ -204,16 +209,16 @@ class CodeListing {
 
   // The rule and the total stay on one page; a group of one line has none.
   bool print_group_total() {
-    if (group_lines_ > 1) {
+    if (group_.lines > 1) {
       out.keep_together = true;
       const bool complete =
           print_line(blanks(58) + "=============") &&
-          print_line(blanks(43) + group_word_ + "Total: " + format_amount(group_total_, 13));
+          print_line(blanks(43) + group_.group_word + "Total: " + format_amount(group_.total, 13));
       out.keep_together = false;
       if (!complete) return false;
     }
-    group_lines_ = 0;
-    group_total_ = 0;
+    group_.lines = 0;
+    group_.total = 0;
     return true;
   }
 };
