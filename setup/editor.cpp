@@ -72,19 +72,27 @@ class Editor {
   }
 
  private:
-  // Shows the field in the input colour, edits it, takes the value and shows the result.
+  // Shows the field, edits it, takes the value and shows the result.
   FieldResult edit(const PageField& f) {
     const FieldLayout& layout = f.layout;
     std::string text = f.text(state_).substr(0, layout.width);
-    std::string padded = text;
-    padded.resize(layout.width, static_cast<char>(state_.profile.space_char));
-    show_at(state_.profile, layout.row, layout.col, padded, kFieldAttr);
-    locate(layout.row, layout.col);
+    enter_field(layout, text);
     FieldResult r = get_field(state_.profile, layout, text, true, true, page_);
-    std::string shown = f.take(state_, r);
+    leave_field(layout, f.take(state_, r));
+    return r;
+  }
+
+  // The text padded with the fill character in the input colour, the cursor at its start.
+  void enter_field(const FieldLayout& layout, std::string text) {
+    text.resize(layout.width, static_cast<char>(state_.profile.space_char));
+    show_at(state_.profile, layout.row, layout.col, text, kFieldAttr);
+    locate(layout.row, layout.col);
+  }
+
+  // The final text padded with blanks in the value colour.
+  void leave_field(const FieldLayout& layout, std::string shown) {
     shown.resize(layout.width, ' ');
     show_at(state_.profile, layout.row, layout.col, shown, kValueAttr);
-    return r;
   }
 
   void show_page(int page) {
