@@ -29,9 +29,9 @@ struct ScanLines {
 // Scan lines of the shapes on a colour display (8-line cells) and a monochrome one (14).
 ScanLines scan_lines(int shape, bool monochrome) {
   switch (shape) {
-    case kCursorInsert:
+    case cursor_insert:
       return monochrome ? ScanLines{0, 13} : ScanLines{0, 7};
-    case kCursorEnd:
+    case cursor_end:
       return {1, 2};
     default:
       return monochrome ? ScanLines{11, 13} : ScanLines{6, 7};
@@ -107,7 +107,7 @@ void fill_blank(int top, int left, int bottom, int right, std::uint8_t attribute
 void set_cursor(int row, int column) { plat::set_cursor(row, column); }
 
 void set_cursor_shape(int shape) {
-  if (shape == kCursorHidden) {
+  if (shape == cursor_hidden) {
     plat::set_cursor(plat::kRows, 0);
     plat::set_cursor_shape(15 | kCursorOffBit, 15);
     plat::set_cursor_visible(false);

@@ -18,14 +18,14 @@ constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kHome = 327, kLeft = 331, 
 }
 
 // Cursor shapes.
-constexpr int kCursorNormal = 1, kCursorInsert = 2, kCursorEnd = 3, kCursorHidden = 4;
+constexpr int cursor_normal = 1, cursor_insert = 2, cursor_end = 3, cursor_hidden = 4;
 
-// The attribute roles of the selected set; the plain attribute (kAttrPlain) is the same in both.
+// The attribute roles of the selected set; the plain attribute is the same in both.
 struct Attributes {
   std::uint8_t normal, highlight, input, error;
 };
 const Attributes& attrs();
-constexpr std::uint8_t kAttrPlain = 0x07;
+constexpr std::uint8_t attr_plain() { return 0x07; }
 inline std::uint8_t attr_normal() { return attrs().normal; }
 inline std::uint8_t attr_highlight() { return attrs().highlight; }
 inline std::uint8_t attr_input() { return attrs().input; }

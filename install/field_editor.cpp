@@ -60,7 +60,7 @@ struct Field {
         break;
       case key::kIns:
         insert = !insert;
-        set_cursor_shape(insert ? kCursorInsert : kCursorNormal);
+        set_cursor_shape(insert ? cursor_insert : cursor_normal);
         break;
       case key::kDel:
         if (pos < width) {
@@ -88,7 +88,7 @@ int edit_field(int row, int column, std::string& text, int width, std::uint8_t a
   text.resize(width, ' ');
   f.show();
   set_cursor(row, column);
-  set_cursor_shape(kCursorNormal);
+  set_cursor_shape(cursor_normal);
 
   int code = 0;
   for (;;) {
@@ -100,15 +100,15 @@ int edit_field(int row, int column, std::string& text, int width, std::uint8_t a
         continue;
       }
     } else {
-      set_cursor_shape(kCursorEnd);
+      set_cursor_shape(cursor_end);
       set_cursor(row, column + width);
       code = get_key();
-      set_cursor_shape(f.insert ? kCursorInsert : kCursorNormal);
+      set_cursor_shape(f.insert ? cursor_insert : cursor_normal);
       if (is_typed_character(code)) continue;
     }
     if (f.command(code)) break;
   }
-  set_cursor_shape(kCursorHidden);
+  set_cursor_shape(cursor_hidden);
   return code;
 }
 

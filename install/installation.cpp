@@ -101,7 +101,7 @@ void show_closing(InstallState& s, int result) {
   put_text(15, 24, std::string("Thank you for using ") + kProductName, attr_highlight());
   put_text(16, 33, "by Marrowfield", attr_highlight());
   set_cursor(22, 0);
-  set_cursor_shape(kCursorNormal);
+  set_cursor_shape(cursor_normal);
   plat::keep_final_screen();
   break_keys_restore();
 }

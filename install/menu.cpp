@@ -6,17 +6,17 @@ namespace install {
 
 int wait_key_at(int row, int column) {
   set_cursor(row, column);
-  set_cursor_shape(kCursorNormal);
+  set_cursor_shape(cursor_normal);
   const int code = get_key();
-  set_cursor_shape(kCursorHidden);
+  set_cursor_shape(cursor_hidden);
   return code;
 }
 
 int wait_key_upper_at(int row, int column) {
   set_cursor(row, column);
-  set_cursor_shape(kCursorNormal);
+  set_cursor_shape(cursor_normal);
   const int code = get_key_upper();
-  set_cursor_shape(kCursorHidden);
+  set_cursor_shape(cursor_hidden);
   return code;
 }
 
@@ -27,7 +27,7 @@ void run_installer(const std::string& program_path) {
   } else {
     set_colour_scheme();
   }
-  set_cursor_shape(kCursorHidden);
+  set_cursor_shape(cursor_hidden);
   break_keys_off();
   InstallState s;
   check_start_directory(s, program_path);
@@ -54,7 +54,7 @@ void show_menu() {
   put_text(20, 4, "Installation to a 360K floppy disk drive will require 2 blank diskettes",
            attr_normal());
   if (!mono_mapping_on()) {
-    put_text(23, 20, "If you do not have a color monitor press <M>", kAttrPlain);
+    put_text(23, 20, "If you do not have a color monitor press <M>", attr_plain());
   }
 }
 

@@ -16,9 +16,9 @@ void check_start_directory(InstallState& s, const std::string& program_path) {
   if (!plat::exists(s.work_text)) {
     clear_screen(attr_normal());
     put_text(21, 0, "Error: You must start INSTALL.EXE from drive and path its located in.",
-             kAttrPlain);
+             attr_plain());
     set_cursor(22, 0);
-    set_cursor_shape(kCursorNormal);
+    set_cursor_shape(cursor_normal);
     break_keys_restore();
   }
 

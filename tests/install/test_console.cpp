@@ -181,9 +181,9 @@ TEST(Screen, PutTextRunsOnAndBlanksFill) {
 TEST(Screen, CursorShapesOnBothDisplays) {
   HeadlessSession s;
   install::video_start();
-  const std::pair<int, std::pair<int, int>> colour[] = {{install::kCursorNormal, {6, 7}},
-                                                        {install::kCursorInsert, {0, 7}},
-                                                        {install::kCursorEnd, {1, 2}},
+  const std::pair<int, std::pair<int, int>> colour[] = {{install::cursor_normal, {6, 7}},
+                                                        {install::cursor_insert, {0, 7}},
+                                                        {install::cursor_end, {1, 2}},
                                                         {9, {6, 7}}};
   for (auto [shape, lines] : colour) {
     install::set_cursor_shape(shape);
@@ -191,7 +191,7 @@ TEST(Screen, CursorShapesOnBothDisplays) {
     EXPECT_TRUE(plat::cursor_visible());
   }
   install::set_cursor(3, 4);
-  install::set_cursor_shape(install::kCursorHidden);
+  install::set_cursor_shape(install::cursor_hidden);
   EXPECT_FALSE(plat::cursor_visible());
   EXPECT_EQ(plat::cursor_col(), 0);
 
@@ -199,9 +199,9 @@ TEST(Screen, CursorShapesOnBothDisplays) {
   install::video_start();
   unsetenv("BRACK_MONO");
   EXPECT_TRUE(install::display_is_monochrome());
-  install::set_cursor_shape(install::kCursorNormal);
+  install::set_cursor_shape(install::cursor_normal);
   EXPECT_EQ(cursor_lines(), std::make_pair(11, 13));
-  install::set_cursor_shape(install::kCursorInsert);
+  install::set_cursor_shape(install::cursor_insert);
   EXPECT_EQ(cursor_lines(), std::make_pair(0, 13));
 }
 
