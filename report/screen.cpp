@@ -79,14 +79,16 @@ std::string frame_row(int left_char, int fill_char, int right_char, int inner) {
 }
 
 void draw_frame(int top, int left, int bottom, int right, int inner, int attribute) {
-  const auto& f = block.frame_chars;  // TL, TR, BL, BR, top, bottom, side
-  print_at(frame_row(f[0], f[4], f[1], inner), 0, top, left, attribute);
-  const std::string middle = frame_row(f[6], ' ', f[6], inner);
+  const auto& [frame_top_left, frame_top_right, frame_bottom_left, frame_bottom_right, frame_top,
+               frame_bottom, frame_side] = block.frame_chars;
+  print_at(frame_row(frame_top_left, frame_top, frame_top_right, inner), 0, top, left, attribute);
+  const std::string middle = frame_row(frame_side, ' ', frame_side, inner);
   for (int row = top + 1; row <= bottom - 1; ++row) {
     print_at(middle, 0, row, left, attribute);
     if (block.shadow_on) paint_cells(0, row, right + 1, block.shadow_color, 1);
   }
-  print_at(frame_row(f[2], f[5], f[3], inner), 0, bottom, left, attribute);
+  print_at(frame_row(frame_bottom_left, frame_bottom, frame_bottom_right, inner), 0, bottom, left,
+           attribute);
 }
 
 }  // namespace
