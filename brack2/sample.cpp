@@ -121,6 +121,14 @@ void add_splits(Record& r, const std::vector<Code>& codes, int type, int most, R
   }
 }
 
+// Cash from the machine, in steps of 20.00.
+void set_atm_withdrawal(Record& r, Random& random) {
+  r.kind = 'A';
+  r.number = "ATM";
+  r.payee = "CASH";
+  r.cents = random.between(1, 10) * 2000;
+}
+
 std::vector<Record> make_checking(const SampleOptions& o, const std::vector<Code>& codes,
                                   Days first, int span, Random& random) {
   const int most_splits = o.layout == 0 ? 3 : 5;
@@ -142,10 +150,7 @@ std::vector<Record> make_checking(const SampleOptions& o, const std::vector<Code
       r.payee = random.pick(kDepositSources);
       r.cents = random.between(50000, 300000);
     } else if (roll <= 90) {
-      r.kind = 'A';
-      r.number = "ATM";
-      r.payee = "CASH";
-      r.cents = random.between(1, 10) * 2000;
+      set_atm_withdrawal(r, random);
     } else {
       r.kind = 'E';
       r.number = "ATM";
@@ -180,10 +185,7 @@ std::vector<Record> make_savings(const std::vector<Code>& codes, Days first, int
     Record r;
     r.date = first + std::chrono::days(1LL * i * span / count);
     if (i % 5 == 4) {
-      r.kind = 'A';
-      r.number = "ATM";
-      r.payee = "CASH";
-      r.cents = random.between(1, 10) * 2000;
+      set_atm_withdrawal(r, random);
     } else {
       r.kind = 'D';
       r.payee = i % 2 ? "INTEREST" : "TRANSFER FROM CHECKING";
