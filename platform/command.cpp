@@ -62,7 +62,7 @@ std::string copy_error_text(int number) {
     case err::kPathNotFound:
       return "Path not found";
     case err::kDeviceUnavailable:
-      return "Invalid drive specification";
+      return "Invalid drive";
     default:
       return "File creation error";
   }
@@ -116,7 +116,7 @@ void copy_command(const std::vector<std::string>& operands) {
   std::string to_dos = copy_target(operands.size() > 1 ? operands[1] : ".", base_name(*from));
   std::optional<std::string> to = try_host_path(to_dos);
   if (!to) {
-    print_line("Invalid drive specification");
+    print_line("Invalid drive");
     print_line(copied_text(0));
     return;
   }

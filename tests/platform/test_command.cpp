@@ -63,7 +63,7 @@ TEST_F(CommandTest, CopyReportsWhatWentWrongOnTheScreen) {
   EXPECT_EQ(row_text(3), "        0 file(s) copied");
   write_file(box.path("A"), "a");
   plat::run_command_line("COPY A Q:\\X");
-  EXPECT_EQ(row_text(4), "Invalid drive specification");
+  EXPECT_EQ(row_text(4), "Invalid drive");
   plat::run_command_line("COPY A MISSING\\DIR\\X");
   EXPECT_EQ(row_text(6), "Path not found");
   EXPECT_EQ(row_text(7), "        0 file(s) copied");
