@@ -84,26 +84,26 @@ class MarkedCodes {
 };
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
-int record_month(const std::string& date) {
+int record_month(std::string_view date) {
   const std::size_t at = block.date_format_day_first ? 3 : 0;
   if (date.size() < at + 2) return 0;
-  const double m = plat::read_number(std::string_view(date).substr(at, 2));
+  const double m = plat::read_number(date.substr(at, 2));
   return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
 }
 
-// Adds the current record's splits to the marked codes' rows. An expense code adds money
-// taken out and subtracts money put in; an income code the other way round.
-void add_splits(const MarkedCodes& codes) {
-  if (!in_date_range(current.date)) return;
-  const int m = record_month(current.date);
+// Adds the record's splits to the marked codes' rows. An expense code adds money taken out
+// and subtracts money put in; an income code the other way round.
+void add_splits(const MarkedCodes& codes, const Record& t) {
+  if (!in_date_range(t.date())) return;
+  const int m = record_month(t.date());
   if (m == 0) return;  // a damaged date belongs to no month
-  const bool money_out = current.kind <= "C";
-  const bool money_in = current.kind >= "D";
-  const int splits = std::clamp(count_splits(), 0, 5);
+  const bool money_out = t.takes_money_out();
+  const bool money_in = t.puts_money_in();
+  const int splits = t.split_count();
   for (int k = 1; k <= splits; ++k) {
-    const int c = codes.find(current.split_code[k]);
+    const int c = codes.find(t.split_code(k));
     if (c == 0) continue;
-    const double amount = plat::read_number(current.split_amount[k]);
+    const double amount = plat::read_number(t.split_amount(k));
     const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
     month_table[c][m] += signed_amount;
     month_table[c][0] += signed_amount;
@@ -115,8 +115,7 @@ void add_account(int account, const MarkedCodes& codes) {
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
     print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
-    fetch_transaction(account, i);
-    add_splits(codes);
+    add_splits(codes, fetch_transaction(account, i));
   }
 }
 
@@ -130,12 +129,6 @@ void read_accounts() {
 }
 
 // ---- Output
-
-bool print_line(std::string text) {
-  out.report_line = std::move(text);
-  print_report_line();
-  return !output_cancelled;
-}
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.

@@ -23,11 +23,11 @@ namespace {
 constexpr const char* kDateMask = "  -  -  ";
 
 // Part of a text (pos from 0); empty where the text is too short.
-std::string mid(const std::string& text, std::size_t pos, std::size_t count) {
-  return pos < text.size() ? text.substr(pos, count) : std::string();
+std::string_view mid(std::string_view text, std::size_t pos, std::size_t count) {
+  return pos < text.size() ? text.substr(pos, count) : std::string_view();
 }
 
-std::string right(const std::string& text, std::size_t count) {
+std::string_view right(std::string_view text, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
@@ -36,7 +36,8 @@ int number_in(const std::string& text, std::size_t pos) {
 }
 
 std::string two_digits(int n) {
-  return right("0" + std::to_string(std::llabs(static_cast<long long>(n))), 2);
+  const std::string digits = "0" + std::to_string(std::llabs(static_cast<long long>(n)));
+  return std::string(right(digits, 2));
 }
 
 bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
@@ -198,12 +199,18 @@ void format_date(int year, int month, int day, std::string& out) {
   out = block.date_format_day_first ? d + "-" + m + "-" + y : m + "-" + d + "-" + y;
 }
 
-std::string date_key(const std::string& text) {
-  if (block.date_format_day_first) return right(text, 2) + mid(text, 3, 3) + mid(text, 0, 2);
-  return right(text, 2) + mid(text, 0, 5);
+std::string date_key(std::string_view text) {
+  std::string key(right(text, 2));
+  if (block.date_format_day_first) {
+    key += mid(text, 3, 3);
+    key += mid(text, 0, 2);
+  } else {
+    key += mid(text, 0, 5);
+  }
+  return key;
 }
 
-bool in_date_range(const std::string& text) {
+bool in_date_range(std::string_view text) {
   const std::string key = date_key(text);
   return !(key < range.low_key || key > range.high_key);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rpt {
 
@@ -22,8 +23,8 @@ extern DateRange range;
 void parse_date();
 void parse_date_text(const std::string& text);  // the same on any text
 void format_date(int year, int month, int day, std::string& out);
-std::string date_key(const std::string& text);
-bool in_date_range(const std::string& text);
+std::string date_key(std::string_view text);
+bool in_date_range(std::string_view text);
 // Validates field.text; shows the message window when it fails.
 bool check_date();
 // Step the date in field.text one day and write it back there.

@@ -110,6 +110,10 @@ struct HandOver {
   friend bool operator==(const HandOver&, const HandOver&) = default;
 };
 
+// The mark of a chosen budget code in code_mark; any other text is no mark.
+inline constexpr const char* kCheckMark = "\xFB";
+inline bool code_marked(const HandOver& b, int code) { return b.code_mark[code] == kCheckMark; }
+
 // Writes the block; raises plat::DosError when the file cannot be written.
 void write_handover(const std::string& host_path, const HandOver& block);
 // Reads the block; nothing when the file is missing, unreadable or damaged.

@@ -69,7 +69,7 @@ void ask_payees() {
   }
 }
 
-bool payee_matches(const std::string& payee) {
+bool payee_matches(std::string_view payee) {
   if (payee_count == 0) return true;
   const std::string upper = plat::upper_ascii(payee);
   for (const std::string& text : payee_list) {

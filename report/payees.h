@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rpt {
@@ -19,6 +20,6 @@ extern int payee_keyword;
 // Asks for the payees; key_code is Esc when the user gave up.
 void ask_payees();
 // On when the payee, upper-cased, begins with one of the texts, or when there are none.
-bool payee_matches(const std::string& payee);
+bool payee_matches(std::string_view payee);
 
 }  // namespace rpt

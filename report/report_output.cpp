@@ -168,6 +168,12 @@ void print_report_line() {
   emit_line();
 }
 
+bool print_line(std::string text) {
+  out.report_line = std::move(text);
+  print_report_line();
+  return !output_cancelled;
+}
+
 void print_blank_line() {
   ++out.line_number;
   out.report_line.clear();

@@ -39,6 +39,8 @@ void close_output_file();  // what the menu does each time it is shown
 void refuse_export();
 void print_page_header();
 void print_report_line();
+// The text as a counted report line; false once the output is cancelled.
+bool print_line(std::string text);
 void print_blank_line();
 void emit_line();
 void end_report();

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "platform/dos_names.h"
+#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
@@ -31,25 +32,16 @@ std::string def_text(const Account& a) {
 }  // namespace
 
 std::string record_bytes(const Txn& t, int layout) {
-  const bool long_layout = layout != 0;
-  const std::size_t amount_width = long_layout ? 10 : 8;
-  std::string r;
-  r += t.kind;
-  r += padded(t.number, 8);
-  r += padded(t.date, 8);
-  r += padded(t.payee, 32);
-  r += padded(t.amount, amount_width);
-  r += padded(t.memo, 32);
-  if (long_layout) r += std::string(4 * 30, ' ');
-  const int split_slots = long_layout ? 5 : 3;
-  for (int k = 0; k < split_slots; ++k) {
-    const Split s = k < static_cast<int>(t.splits.size()) ? t.splits[k] : Split{};
-    r += padded(s.code, 10);
-    r += padded(s.amount, long_layout ? 10 : 8);
-  }
-  r += t.cleared ? 'Y' : ' ';
-  r += ' ';
-  return r;
+  rpt::RecordFields f{.kind = t.kind,
+                      .number = t.number,
+                      .date = t.date,
+                      .payee = t.payee,
+                      .amount = t.amount,
+                      .memo = t.memo,
+                      .splits = {},
+                      .cleared = t.cleared};
+  for (const Split& s : t.splits) f.splits.emplace_back(s.code, s.amount);
+  return rpt::record_bytes(f, layout);
 }
 
 void ReportTest::SetUp() {
@@ -91,12 +83,7 @@ void ReportTest::write_account(const Account& a) {
       if (t.kind != '\\') order.push_back(++n);
     }
   }
-  std::string sor;
-  for (int r : order) {
-    sor.push_back(static_cast<char>(r & 0xFF));
-    sor.push_back(static_cast<char>((r >> 8) & 0xFF));
-  }
-  testing_support::write_file(host(a.name + ".SOR"), sor);
+  testing_support::write_file(host(a.name + ".SOR"), rpt::index_bytes(order));
   testing_support::write_file(host(a.name + ".DEF"), def_text(a));
 }
 
@@ -105,10 +92,8 @@ void ReportTest::make_current(const Account& a) {
   rpt::HandOver& b = rpt::block;
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
-  b.cleared_field = a.layout ? 20 : 12;
-  b.field_widths = a.layout ? std::vector<int>{1, 8, 8, 32, 10, 32, 30, 30, 30, 30, 10, 10, 10, 10,
-                                               10, 10, 10, 10, 10, 10, 1}
-                            : std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
+  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
+  b.field_widths = rpt::record_layout(a.layout).field_widths;
   b.account_title = a.description;
   b.account_subtitle = a.subtitle;
   b.opening_balance = a.opening_balance;

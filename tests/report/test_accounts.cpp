@@ -178,18 +178,16 @@ TEST_F(AccountsTest, SecondAccountIsReadInIndexOrderInBothLayouts) {
     load("SAV");
     ASSERT_EQ(rpt::second.second_layout, layout);
     ASSERT_EQ(rpt::transaction_count(2), 3);
-    rpt::fetch_transaction(2, 1);
-    EXPECT_EQ(rpt::current.payee, "THIRD" + std::string(27, ' '));
-    rpt::fetch_transaction(2, 3);
-    EXPECT_EQ(rpt::current_account, 2);
-    EXPECT_EQ(rpt::current_layout, layout);
-    EXPECT_EQ(rpt::current.kind, "D");
-    EXPECT_EQ(rpt::current.amount, layout ? "1000.00   " : "1000.00 ");
-    EXPECT_EQ(rpt::current.split_code[1], "SALARY    ");
-    EXPECT_EQ(rpt::current.split_amount[2], layout ? "100.00    " : "100.00  ");
-    EXPECT_EQ(rpt::current.cleared, "Y");
-    EXPECT_EQ(rpt::current.date, "06-01-91");
-    EXPECT_EQ(rpt::count_splits(), 2);
+    EXPECT_EQ(rpt::fetch_transaction(2, 1).payee(), "THIRD" + std::string(27, ' '));
+    const rpt::Record t = rpt::fetch_transaction(2, 3);
+    EXPECT_EQ(t.split_slots(), layout ? 5 : 3);
+    EXPECT_EQ(t.kind(), "D");
+    EXPECT_EQ(t.amount(), layout ? "1000.00   " : "1000.00 ");
+    EXPECT_EQ(t.split_code(1), "SALARY    ");
+    EXPECT_EQ(t.split_amount(2), layout ? "100.00    " : "100.00  ");
+    EXPECT_EQ(t.cleared(), "Y");
+    EXPECT_EQ(t.date(), "06-01-91");
+    EXPECT_EQ(t.split_count(), 2);
   }
 }
 
@@ -200,11 +198,8 @@ TEST_F(AccountsTest, CurrentAccountIsReadThroughTheHandedOverIndex) {
   make_current(a);
   rpt::open_current_account();
   EXPECT_EQ(rpt::transaction_count(1), 3);
-  rpt::fetch_transaction(1, 1);
-  EXPECT_EQ(rpt::current.payee.substr(0, 4), "TWO ");
-  EXPECT_EQ(rpt::current_account, 1);
-  rpt::fetch_transaction(1, 3);
-  EXPECT_EQ(rpt::current.payee.substr(0, 4), "ONE ");
+  EXPECT_EQ(rpt::fetch_transaction(1, 1).payee().substr(0, 4), "TWO ");
+  EXPECT_EQ(rpt::fetch_transaction(1, 3).payee().substr(0, 4), "ONE ");
 }
 
 TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
@@ -275,16 +270,14 @@ TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
     for (const std::string& code : c.codes) a.txns[0].splits.push_back({code, "1.00"});
     write_account(a);
     load("SPL");
-    rpt::fetch_transaction(2, 1);
-    EXPECT_EQ(rpt::count_splits(), c.splits);
+    EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), c.splits);
   }
   // Exactly ten blanks: a code of other blank-looking bytes is a split.
   Account a{.name = "TAB", .txns = {txn("X")}};
   a.txns[0].splits = {{"A", ""}, {"\t", ""}, {"", ""}};
   write_account(a);
   load("TAB");
-  rpt::fetch_transaction(2, 1);
-  EXPECT_EQ(rpt::count_splits(), 2);
+  EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), 2);
 }
 
 // Record numbers are 16-bit, so no index names more than 32767 transactions: a huge (here
@@ -296,8 +289,7 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
   load("BIG");
   EXPECT_LT(std::chrono::steady_clock::now() - start,
             testing_support::time_limit(std::chrono::seconds(1)));
-  rpt::fetch_transaction(2, 1);
-  EXPECT_EQ(rpt::current.payee.substr(0, 7), "PAYEE 2");
+  EXPECT_EQ(rpt::fetch_transaction(2, 1).payee().substr(0, 7), "PAYEE 2");
 }
 
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
@@ -316,8 +308,7 @@ TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
     rpt::load_second_account();
     EXPECT_GE(rpt::second.second_count, 37);
     for (int i = 1; i <= rpt::second.second_count; ++i) {
-      rpt::fetch_transaction(2, i);
-      EXPECT_GE(rpt::count_splits(), 1);
+      EXPECT_GE(rpt::fetch_transaction(2, i).split_count(), 1);
     }
   }
 }
