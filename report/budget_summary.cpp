@@ -293,8 +293,7 @@ void budget_summary() {
 
   clear_screen_filled();
   block.list_mode = block.list_mark_setting;
-  select_codes();
-  if (key_code == block.esc_key) return;
+  if (select_codes().key == block.esc_key) return;
 
   clear_screen_filled();
   ask_destination();

@@ -10,7 +10,6 @@
 
 #include "platform/basic_text.h"
 #include "report/block.h"
-#include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
 
@@ -67,8 +66,8 @@ void turn_page(int codes) {
   list_last += codes;
 }
 
-bool letter_key(const char* letter, int hand_over_key) {
-  return (!extended_key && key_text == letter) || (hand_over_key != 0 && key_code == hand_over_key);
+bool letter_key(const Key& key, char letter, int hand_over_key) {
+  return key.is(letter) || (hand_over_key != 0 && key.code == hand_over_key);
 }
 
 // Marks every code of the type (any type when type_only is false); other marks stay.
@@ -113,7 +112,7 @@ void sort_code_list() {
   }
 }
 
-void select_codes() {
+CodeListEnd select_codes() {
   if (block.sort_codes && code_total() >= 2) sort_code_list();
   draw_window_at(2, 19, 23, 63, block.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
@@ -127,20 +126,20 @@ void select_codes() {
     if (list_current < 1) list_current = 1;
     page.show_current(block.bar_color);
     hide_cursor();
-    wait_key_upper();
-    if (letter_key("A", block.select_all_key)) {
+    const Key key = wait_key_upper();
+    if (letter_key(key, 'A', block.select_all_key)) {
       mark_codes(false, 0);
       page.draw();
-    } else if (letter_key("C", block.clear_key)) {
+    } else if (letter_key(key, 'C', block.clear_key)) {
       for (int i = 1; i <= code_total(); ++i) block.code_mark[i].clear();
       page.draw();
-    } else if (letter_key("E", block.expense_key)) {
+    } else if (letter_key(key, 'E', block.expense_key)) {
       mark_codes(true, block.expense_type);
       page.draw();
-    } else if (letter_key("I", block.income_key)) {
+    } else if (letter_key(key, 'I', block.income_key)) {
       mark_codes(true, block.income_type);
       page.draw();
-    } else if (key_code == block.down_key || (!extended_key && key_text == " ")) {
+    } else if (key.code == block.down_key || key.is(' ')) {
       page.show_current(block.sub_menu_highlite_color);
       if (list_current >= code_total()) {
         list_current = list_first;
@@ -151,7 +150,7 @@ void select_codes() {
       } else {
         ++list_current;
       }
-    } else if (key_code == block.up_key) {
+    } else if (key.code == block.up_key) {
       page.show_current(block.sub_menu_highlite_color);
       if (list_current > list_first) {
         --list_current;
@@ -160,30 +159,29 @@ void select_codes() {
         list_current = list_last;
         page.draw();
       }
-    } else if (key_code == block.enter_key) {
+    } else if (key.code == block.enter_key) {
       if (list_current > code_total()) continue;  // an empty table has nothing to choose
       if (block.list_mode != block.list_mark_setting) {
-        field.text = block.code_name[list_current];
-        return;
+        return {key.code, block.code_name[list_current]};
       }
       std::string& mark = block.code_mark[list_current];
       mark = is_marked(list_current) ? "" : kCheckMark;
       page.draw();
-    } else if (key_code == block.pgdn_key) {
+    } else if (key.code == block.pgdn_key) {
       if (code_total() > list_last) {
         turn_page(kPageCodes);
         list_current = list_first;
         page.draw();
       }
-    } else if (key_code == block.pgup_key) {
+    } else if (key.code == block.pgup_key) {
       if (list_first > 1) {
         turn_page(-kPageCodes);
         list_current = list_first;
         page.draw();
       }
-    } else if (key_code == block.esc_key || key_code == block.f10_key) {
+    } else if (key.code == block.esc_key || key.code == block.f10_key) {
       list_current = 0;
-      return;
+      return {key.code, {}};
     }
   }
 }

@@ -120,8 +120,8 @@ void confirm_quit() {
   print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
   print_at("Y", 0, 10, 58, block.input_color);
   locate(10, 58, true);
-  wait_key_upper();
-  if (key_text != "Y" && key_code != block.enter_key) {
+  const Key key = wait_key_upper();
+  if (!key.is('Y') && key.code != block.enter_key) {
     restore_region(1, 8, 19, 13, 63);
     return;
   }

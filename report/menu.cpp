@@ -105,8 +105,9 @@ void run_report_routine() {
 
 void run_report() {
   if (report_number != 9) {
-    ask_date_range();
-    if (key_code == block.esc_key) return;
+    const std::optional<DateRange> asked = ask_date_range();
+    if (!asked) return;
+    range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
@@ -127,17 +128,17 @@ void run_report() {
 // Waits for menu keys until one leads to another pass; the hand-back does not return.
 void menu_keys() {
   for (;;) {
-    wait_key_upper();
-    if (key_code == block.esc_key) hand_back();
-    if (key_code == block.quit_key || key_text == "Q") {
+    const Key key = wait_key_upper();
+    if (key.code == block.esc_key) hand_back();
+    if (key.code == block.quit_key || key.is('Q')) {
       confirm_quit();
       return;
     }
-    if (key_text == "C") {
+    if (key.is('C')) {
       combine_accounts();
       return;
     }
-    const int digit = static_cast<int>(plat::read_number(key_text));
+    const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (digit >= 1 && digit <= 9) {
       report_number = digit;
       run_report();
@@ -157,10 +158,10 @@ void start_afresh() {
 // Shows the error; true when the user chose to leave report (Esc).
 bool report_error_handler(const plat::DosError& error) {
   locate(12, 14, true);
-  show_message_wait(
+  const Key key = show_message_wait(
       plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + block.press_key_text,
       25, block.general_highlite_color);
-  return key_code == block.esc_key;
+  return key.code == block.esc_key;
 }
 
 }  // namespace
@@ -213,15 +214,15 @@ void combine_accounts() {
     print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
              block.title_color);
     second.second_name.clear();
-    field.row = 8;
-    field.column = 14;
-    field.length = 55;
-    field.chars = block.file_name_chars + ":.\\";
-    field.keep = false;
-    input_field();
-    if (key_code == block.esc_key) return;
+    FieldSpec name_field;
+    name_field.row = 8;
+    name_field.column = 14;
+    name_field.length = 55;
+    name_field.chars = block.file_name_chars + ":.\\";
+    const FieldResult typed = input_field(name_field);
+    if (typed.key == block.esc_key) return;
     try {
-      name_second_account(field.text);
+      name_second_account(typed.text);
       return;
     } catch (const plat::DosError&) {
       // The second account's definition could not be opened or read.

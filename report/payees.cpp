@@ -36,21 +36,18 @@ int keyword_of(std::string_view text) {
   return 0;
 }
 
-void read_entry() {
-  field.row = kEntryRow;
-  field.column = kEntryColumn;
-  field.length = kEntryLength;
-  field.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
-  field.keep = false;
-  field.keep_view = false;
-  field.view = 0;
-  field.numeric = false;
-  input_field();
+FieldResult read_entry() {
+  FieldSpec entry;
+  entry.row = kEntryRow;
+  entry.column = kEntryColumn;
+  entry.length = kEntryLength;
+  entry.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
+  return input_field(entry);
 }
 
 }  // namespace
 
-void ask_payees() {
+bool ask_payees() {
   clear_screen_filled();
   print_at(" Enter up to 20 Payees to report, then press <F10> to continue ", 0, 25, 9,
            block.main_menu_highlite_color);
@@ -58,15 +55,17 @@ void ask_payees() {
   payee_keyword = 0;
   payee_list.clear();
   while (payee_count < kMostPayees) {
-    read_entry();
-    const std::string text = plat::upper_ascii(field.text);
-    if (key_code == block.esc_key || text.empty()) return;
+    const FieldResult typed = read_entry();
+    const std::string text = plat::upper_ascii(typed.text);
+    if (typed.key == block.esc_key) return false;
+    if (text.empty()) return true;
     payee_list.push_back(text);
     ++payee_count;
     if (const int keyword = keyword_of(text); keyword != 0) payee_keyword = keyword;
-    if (key_code == block.f10_key) return;
+    if (typed.key == block.f10_key) return true;
     print_at(text, 0, payee_count + 1, kEntryColumn, block.main_menu_highlite_color);
   }
+  return true;
 }
 
 bool payee_matches(std::string_view payee) {

@@ -17,8 +17,8 @@ extern int payee_count;
 // 5 ATM DEPOSIT(S). A keyword stays in the list as an ordinary text too.
 extern int payee_keyword;
 
-// Asks for the payees; key_code is Esc when the user gave up.
-void ask_payees();
+// Asks for the payees; false when the user gave up with Esc.
+bool ask_payees();
 // On when the payee, upper-cased, begins with one of the texts, or when there are none.
 bool payee_matches(std::string_view payee);
 

@@ -2,19 +2,27 @@
 // pause-and-cancel check during output, the output file name and the overwrite question.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rpt {
 
 extern bool output_cancelled;
-extern bool overwrite_ok;
-extern std::string pair_data_name;
+
+// The report file's name as the user gave it (with the data path in front of a bare name); in
+// name-pair mode name is the header file and pair_data_name the data file beside it.
+struct OutputName {
+  std::string name;
+  std::string pair_data_name;
+};
 
 void wait_printer_ready();
 void print_raw(const std::string& text);
 void show_pause_hint();
 void check_pause_key();
-void confirm_overwrite(const std::string& name);
-void ask_output_name(std::string& name);
+// True when the file may be written: it does not exist, or the user answered Y.
+bool confirm_overwrite(const std::string& name);
+// Nothing when the user left with Esc.
+std::optional<OutputName> ask_output_name();
 
 }  // namespace rpt

@@ -37,10 +37,10 @@ void pause_screen() {
   clear_line(25);
   print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, block.title_color);
   locate(25, 63, true);
-  wait_key_upper();
-  if (key_code == block.esc_key) {
+  const Key key = wait_key_upper();
+  if (key.code == block.esc_key) {
     output_cancelled = true;
-  } else if (key_text == "N") {
+  } else if (key.is('N')) {
     out.screen_pause = false;
   }
   locate(24, 1);
@@ -58,10 +58,10 @@ void ask_destination() {
     locate(13, 65, true);
     out.to_disk = out.to_screen = out.to_printer = out.to_grf = out.to_dif = false;
     for (;;) {
-      wait_key_upper();
-      if (key_code == block.esc_key) return;
-      std::string letter = key_text;
-      if (key_code == block.enter_key || key_code == block.f10_key) {
+      const Key key = wait_key_upper();
+      if (key.code == block.esc_key) return;
+      std::string letter(1, key.ch);
+      if (key.code == block.enter_key || key.code == block.f10_key) {
         letter = block.last_destination;
       }
       if (letter == "S") {
@@ -89,12 +89,9 @@ void ask_destination() {
 }
 
 bool ask_disk_file() {
-  std::string typed = out.output_name;
-  ask_output_name(typed);
-  if (key_code == block.esc_key) return false;
-  confirm_overwrite(typed);
-  if (!overwrite_ok) return false;
-  out.output_name = plat::upper_ascii(typed);
+  const std::optional<OutputName> typed = ask_output_name();
+  if (!typed || !confirm_overwrite(typed->name)) return false;
+  out.output_name = plat::upper_ascii(typed->name);
   out.to_dif = out.output_name.ends_with(".DIF");
   out.to_grf = out.output_name.ends_with(".GRF");
   return true;
@@ -207,8 +204,7 @@ void end_report() {
   print_at(blanks(79), 0, 25, 1, block.general_color);
   print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
   locate(25, 56, true);
-  wait_key_upper();
-  if (key_text == "N") {
+  if (wait_key_upper().is('N')) {
     print_blank_line();
     print_blank_line();
   } else if (block.use_formfeed) {

@@ -190,12 +190,13 @@ void show_reading_window() {
   print_at("Reading...", 0, 9, 32, block.main_menu_highlite_color);
 }
 
-void show_message_wait(const std::string& text, int row, int attribute) {
+Key show_message_wait(const std::string& text, int row, int attribute) {
   clear_line(row);
   const int column = round_half_even(41 - static_cast<double>(text.size()) / 2.0);
   print_at(text, 0, row, column, attribute);
-  wait_key_upper();
+  const Key key = wait_key_upper();
   clear_line(row);
+  return key;
 }
 
 void locate(int row, int column, bool visible) {

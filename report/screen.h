@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "report/keys.h"
+
 namespace rpt {
 
 // Writes text at (row, column) in the attribute; an empty text is written as one blank.
@@ -27,8 +29,8 @@ void paint_cells(int page, int row, int column, int attribute, int count);
 void save_region(int store, int top, int left, int bottom, int right);
 void restore_region(int store, int top, int left, int bottom, int right);
 void show_reading_window();
-// Message centred on row, waiting for a key (wait_key_upper); the key stays in key_code.
-void show_message_wait(const std::string& text, int row, int attribute);
+// Message centred on row, waiting for a key (wait_key_upper), which it gives back.
+Key show_message_wait(const std::string& text, int row, int attribute);
 // Cursor placement, 1-based, and visibility.
 void locate(int row, int column, bool visible = true);
 void hide_cursor();

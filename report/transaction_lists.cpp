@@ -260,11 +260,9 @@ void transaction_list() {
 
   clear_screen_filled();
   block.list_mode = block.list_mark_setting;
-  select_codes();
-  if (key_code == block.esc_key) return;
+  if (select_codes().key == block.esc_key) return;
   if (report_number == 8) {
-    ask_payees();
-    if (key_code == block.esc_key) return;
+    if (!ask_payees()) return;
   }
   if (!start_output()) return;
   CodeListing().run();
@@ -276,8 +274,7 @@ void payee_report() {
              block.account_title + ": " + block.account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
-  ask_payees();
-  if (key_code == block.esc_key) return;
+  if (!ask_payees()) return;
   if (!start_output()) return;
 
   double grand_total = 0;

@@ -9,7 +9,6 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
-#include "report/field_input.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 
@@ -58,7 +57,6 @@ void ReportTest::SetUp() {
   rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   rpt::out = rpt::OutputState{};
-  rpt::field = rpt::FieldBlock{};
   rpt::second = rpt::SecondAccount{};
   rpt::range = rpt::DateRange{};
   rpt::output_cancelled = false;

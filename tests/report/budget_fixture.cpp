@@ -41,10 +41,9 @@ void set_range(const std::string& low, const std::string& high) {
   r.high_date = high;
   r.low_key = rpt::date_key(low);
   r.high_key = rpt::date_key(high);
-  rpt::parse_date_text(low);
-  r.low_month = rpt::date_month, r.low_day = rpt::date_day, r.low_year = rpt::date_year;
-  rpt::parse_date_text(high);
-  r.high_month = rpt::date_month, r.high_day = rpt::date_day, r.high_year = rpt::date_year;
+  const rpt::DateParts l = rpt::date_parts(low), h = rpt::date_parts(high);
+  r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
+  r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
 }
 

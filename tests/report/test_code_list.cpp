@@ -157,8 +157,9 @@ TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
   numbered_codes(3);
   rpt::block.list_mode = 0;
   testing_support::HeadlessSession session("{Down}{Enter}");
-  rpt::select_codes();
-  EXPECT_EQ(rpt::field.text, "C02       ");
+  const rpt::CodeListEnd end = rpt::select_codes();
+  EXPECT_EQ(end.key, 13);
+  EXPECT_EQ(end.picked, "C02       ");
   EXPECT_EQ(rpt::list_current, 2);
   EXPECT_EQ(marks(), "...");
 }

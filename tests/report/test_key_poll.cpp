@@ -79,9 +79,9 @@ TEST_F(KeyPollTest, Code255IsNoKey) {
 TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
   testing_support::HeadlessSession session("{Ahead}{Esc}{Code:255}{Ctrl-X}");
   rpt::block.pending_keys = "zz";
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 336);
-  EXPECT_TRUE(rpt::extended_key);
+  const rpt::Key key = rpt::wait_key();
+  EXPECT_EQ(key.code, 336);
+  EXPECT_TRUE(key.extended());
 }
 
 TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {

@@ -200,7 +200,7 @@ TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
   for (const auto& c : cases) {
     HeadlessSession session;
     rpt::block.pending_keys = c.keys;
-    rpt::ask_payees();
+    EXPECT_EQ(rpt::ask_payees(), !c.keys.ends_with("\x1b")) << c.keys;  // false: left with Esc
     EXPECT_EQ(rpt::payee_keyword, c.keyword) << c.keys;
     EXPECT_EQ(rpt::payee_count, c.count) << c.keys;
   }
@@ -223,7 +223,6 @@ TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
     HeadlessSession session;
     rpt::block.pending_keys = keys;
     rpt::payee_report();
-    EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
     EXPECT_TRUE(rpt::block.pending_keys.empty());
     EXPECT_EQ(rpt::out.page_number, 0);
   }

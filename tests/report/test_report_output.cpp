@@ -394,7 +394,6 @@ TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
   {
     HeadlessSession session("{Esc}");
     rpt::ask_destination();
-    EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
     EXPECT_FALSE(rpt::out.to_printer || rpt::out.to_screen || rpt::out.to_disk);
     EXPECT_EQ(rpt::block.last_destination, "P");
   }

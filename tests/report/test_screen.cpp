@@ -233,12 +233,12 @@ TEST_F(ScreenTest, MessageWaitIsCentredWaitsForAKeyAndClearsItsRow) {
     testing_support::HeadlessSession session;
     auto& probe = testing_support::install_probe("q");
     const std::string text(static_cast<std::size_t>(c.length), 'M');
-    rpt::show_message_wait(text, 25, 0x1E);
+    const rpt::Key key = rpt::show_message_wait(text, 25, 0x1E);
     ASSERT_EQ(probe.at_key.size(), 1u);
     const std::string shown = probe.at_key[0].bytes(24, 0, 80);
     EXPECT_EQ(static_cast<int>(shown.find('M')) + 1, c.first_column) << c.length;
-    EXPECT_EQ(rpt::key_code, 'q');
-    EXPECT_EQ(rpt::key_text, "Q");
+    EXPECT_EQ(key.code, 'q');
+    EXPECT_EQ(key.ch, 'Q');
     EXPECT_EQ(screen_bytes(24, 0, 79), std::string(79, ' '));
   }
 }
