@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
@@ -63,30 +63,56 @@ MonthSpan range_months() {
 // ---- Reading the accounts
 
 // The marked codes by name, made once per run: a split's code is the first code of the
-// table named exactly as its field, and adds only when that code is marked.
+// table named exactly as its field, and adds only when that code is marked. An open table of
+// twice the most codes, as every split of every record is looked up.
 class MarkedCodes {
  public:
   MarkedCodes() {
-    first_.reserve(static_cast<std::size_t>(code_total()));
     for (int c = 1; c <= code_total(); ++c) {
-      first_.try_emplace(block.code_name[c], is_marked(c) ? c : 0);
+      Slot& slot = slot_of(block.code_name[c]);
+      if (slot.code < 0) slot = {block.code_name[c], is_marked(c) ? c : 0};
     }
   }
   // The marked code of that name, 0 when the first code of that name is not marked or there
   // is none.
   int find(std::string_view split_code) const {
-    const auto it = first_.find(split_code);
-    return it == first_.end() ? 0 : it->second;
+    const int code = slot_of(split_code).code;
+    return code < 0 ? 0 : code;
   }
 
  private:
-  std::unordered_map<std::string_view, int> first_;  // views of the table's names
+  struct Slot {
+    std::string_view name;  // a view of the table's name
+    int code = -1;          // -1: free
+  };
+  static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
+  std::array<Slot, kSlots> slots_{};
+
+  static std::size_t hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  // The slot that holds the name, or the free slot where it would go.
+  template <class Self>
+  static auto& slot_in(Self& self, std::string_view name) {
+    std::size_t i = hash(name) & (kSlots - 1);
+    while (self.slots_[i].code >= 0 && self.slots_[i].name != name) i = (i + 1) & (kSlots - 1);
+    return self.slots_[i];
+  }
+  Slot& slot_of(std::string_view name) { return slot_in(*this, name); }
+  const Slot& slot_of(std::string_view name) const { return slot_in(*this, name); }
 };
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
 int record_month(std::string_view date) {
   const std::size_t at = block.date_format_day_first ? 3 : 0;
   if (date.size() < at + 2) return 0;
+  const char tens = date[at], ones = date[at + 1];
+  if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
+    const int m = (tens - '0') * 10 + (ones - '0');  // two digits, as most dates are
+    return m >= 1 && m <= 12 ? m : 0;
+  }
   const double m = plat::read_number(date.substr(at, 2));
   return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
 }
