@@ -41,7 +41,8 @@ constexpr int kShiftTab = kExtendedKeys + scan::kShiftTab, kAltS = kExtendedKeys
               kUp = kExtendedKeys + scan::kUp, kLeft = kExtendedKeys + scan::kLeft,
               kRight = kExtendedKeys + scan::kRight, kDown = kExtendedKeys + scan::kDown,
               kIns = kExtendedKeys + scan::kIns, kDel = kExtendedKeys + scan::kDel,
-              kCtrlEnd = kExtendedKeys + scan::kCtrlEnd, kCtrlHome = kExtendedKeys + scan::kCtrlHome;
+              kCtrlEnd = kExtendedKeys + scan::kCtrlEnd,
+              kCtrlHome = kExtendedKeys + scan::kCtrlHome;
 }  // namespace key
 
 // True when a key can be read at once. Never waits. May bring the display up to date at a

@@ -4,16 +4,15 @@
 #include "report/budget_summary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
-#include <cstdint>
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/code_list.h"
 #include "report/dates.h"
-#include "report/exports.h"
 #include "report/keys.h"
 #include "report/money.h"
 #include "report/printer_output.h"
@@ -174,8 +173,8 @@ void print_code_totals(bool averages) {
         income ? format_amount(shown(total), 12) : std::string(12, ' ');
     if (expense) expense_total += total;
     if (income) income_total += total;
-    export_row_start(block.code_name[c]);
-    export_row_values(std::span(expense ? &expense_column : &income_column, 1));
+    out.sink->row_start(block.code_name[c]);
+    out.sink->row_values(std::span(expense ? &expense_column : &income_column, 1));
     if (!print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column + "   " +
                     income_column)) {
       return;
@@ -187,7 +186,7 @@ void print_code_totals(bool averages) {
       print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) + "  " +
                  format_amount(shown(income_total), 13));
   out.keep_together = false;
-  if (complete) export_trailer(ExportShape::kOneValue, out.title_line_1);
+  if (complete) out.sink->table_end(ExportShape::kOneValue, out.title_line_1);
 }
 
 // Report 2: each marked code's total and its months in newspaper columns, the expense codes
@@ -198,7 +197,7 @@ class MonthlySummary {
     for (int c = 1; c <= code_total(); ++c) {
       if (is_marked(c) && !print_code(c)) return;
     }
-    if (print_grand_totals()) export_trailer(ExportShape::kTwelveMonths, out.title_line_1);
+    if (print_grand_totals()) out.sink->table_end(ExportShape::kTwelveMonths, out.title_line_1);
   }
 
  private:
@@ -234,7 +233,7 @@ class MonthlySummary {
     }
     totals_[0] += month_table[c][0];
     if (page_full()) print_page_header();
-    export_row_start(block.code_name[c]);
+    out.sink->row_start(block.code_name[c]);
     if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
                     format_amount(month_table[c][0], 13))) {
       return false;
@@ -266,7 +265,7 @@ class MonthlySummary {
       if (!print_line(std::move(text))) return false;
     }
     print_blank_line();
-    if (!grand_totals) export_row_values(std::span(state_.month_cell).subspan(1));
+    if (!grand_totals) out.sink->row_values(std::span(state_.month_cell).subspan(1));
     return true;
   }
 
@@ -323,11 +322,9 @@ void budget_summary() {
 
   clear_screen_filled();
   ask_destination();
-  if (!out.to_screen && !out.to_printer && !out.to_disk) return;  // left with Esc
-  if (out.to_dif || out.to_grf) {
-    export_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
-                  static_cast<int>(count_selected_codes().size()));
-  }
+  if (!out.sink) return;  // left with Esc
+  out.sink->table_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
+                         static_cast<int>(count_selected_codes().size()));
 
   clear_screen_filled();
   read_accounts();

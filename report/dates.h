@@ -44,7 +44,7 @@ struct DateFieldResult {
   // The checked date on a successful exit; the offered one after Esc, as the erase key and
   // the day steps left it; empty for an untouched field when no date is required.
   std::string value;
-  int key = 0;  // Enter (also for Tab and Down), Up, F10, Shift-Tab, PgUp, PgDn, Esc, quit key
+  int key = 0;       // Enter (also for Tab and Down), Up, F10, Shift-Tab, PgUp, PgDn, Esc, quit key
   std::string text;  // the field's text as it stands at the end
 };
 // The masked field at the spec's position, offering the value.

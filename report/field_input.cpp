@@ -40,7 +40,7 @@ class FieldEditor {
   int view_cursor_ = 0;  // the cursor's offset inside the window
   bool insert_mode_ = false;
   Key key_;
-  int ending_ = 0;       // the number of the key that ends the field
+  int ending_ = 0;  // the number of the key that ends the field
   int calculator_key_ = 0;
 
   bool scrolls() const { return length_ > view_; }

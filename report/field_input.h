@@ -13,8 +13,8 @@ namespace rpt {
 struct KeptText {
   std::string text;
   int used = 0;
-  int cursor = 0;       // index of the character under the cursor, 0 to the length
-  int view_cursor = 0;  // the cursor's offset inside the window
+  int cursor = 0;                 // index of the character under the cursor, 0 to the length
+  int view_cursor = 0;            // the cursor's offset inside the window
   std::optional<int> view_start;  // index (from 1) of the first character shown; none: 1
 };
 
@@ -36,7 +36,7 @@ struct FieldResult {
   // The key that ended the field: Enter, Esc, F10, PgUp, PgDn, Down (also for Tab), Up (also
   // for Shift-Tab), End or Home at the value's end or start; Enter in calculator mode.
   int key = 0;
-  double number = 0.0;      // numeric fields: the value's number
+  double number = 0.0;  // numeric fields: the value's number
   // Calculator mode: the operator character or Enter (13) that ended it; 1 for any other key.
   int calculator_key = 0;
 };

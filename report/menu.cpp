@@ -50,8 +50,6 @@ constexpr MenuEntry kEntries[] = {
 void close_pass_files() {
   close_output_file();
   close_second_account();
-  out.output_open = false;
-  out.screen_line_count = 0;
   out.keep_together = false;
   clear_screen_filled();
   output_cancelled = false;

@@ -15,11 +15,9 @@
 namespace rpt {
 
 OutputState out;
-plat::TextOutput report_file;
 
 namespace {
 
-constexpr int kPauseEvery = 23;
 constexpr int kPageRuleWidth = 70;  // a form feed is echoed on the screen as a rule
 
 void emit(const std::string& line) {
@@ -31,21 +29,7 @@ std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
 }
 
-// The pause every 23 echoed lines of a screen report: Esc cancels, N lets the rest run.
-void pause_screen() {
-  out.screen_line_count = 0;
-  clear_line(25);
-  print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, block.title_color);
-  locate(25, 63, true);
-  const Key key = wait_key_upper();
-  if (key.code == block.esc_key) {
-    output_cancelled = true;
-  } else if (key.is('N')) {
-    out.screen_pause = false;
-  }
-  locate(24, 1);
-  show_pause_hint();
-}
+bool to_screen() { return out.sink && out.sink->kind() == Destination::kScreen; }
 
 }  // namespace
 
@@ -56,7 +40,7 @@ void ask_destination() {
              block.main_menu_highlite_color);
     print_at(block.last_destination, 0, 13, 65, block.input_color);
     locate(13, 65, true);
-    out.to_disk = out.to_screen = out.to_printer = out.to_grf = out.to_dif = false;
+    out.sink.reset();
     for (;;) {
       const Key key = wait_key_upper();
       if (key.code == block.esc_key) return;
@@ -65,18 +49,17 @@ void ask_destination() {
         letter = block.last_destination;
       }
       if (letter == "S") {
-        out.to_screen = out.screen_pause = true;
+        out.sink = make_sink(Destination::kScreen);
         block.last_destination = "S";
         return;
       }
       if (letter == "P") {
-        out.to_printer = true;
+        out.sink = make_sink(Destination::kPrinter);
         wait_printer_ready();
         block.last_destination = "P";
         return;
       }
       if (letter == "D") {
-        out.to_disk = true;
         print_at("D", 0, 13, 65, block.input_color);
         if (!ask_disk_file()) break;  // the question again
         open_output_file();
@@ -92,22 +75,19 @@ bool ask_disk_file() {
   const std::optional<OutputName> typed = ask_output_name();
   if (!typed || !confirm_overwrite(typed->name)) return false;
   out.output_name = plat::upper_ascii(typed->name);
-  out.to_dif = out.output_name.ends_with(".DIF");
-  out.to_grf = out.output_name.ends_with(".GRF");
   return true;
 }
 
 void open_output_file() {
   close_output_file();
-  report_file = plat::TextOutput::create(out.output_name);
-  out.output_open = true;
+  out.sink = make_sink(disk_destination(out.output_name), out.output_name);
 }
 
-// The flag goes off first, so that a file whose last data cannot be written is still closed
-// and counts as closed.
+// The sink is given up first, so that a file whose last data cannot be written is still
+// closed and counts as closed.
 void close_output_file() {
-  out.output_open = false;
-  report_file.close();
+  const std::unique_ptr<Sink> finished = std::move(out.sink);
+  if (finished) finished->finish();
 }
 
 void refuse_export() {
@@ -119,8 +99,8 @@ void refuse_export() {
 bool ask_destination_no_export() {
   for (;;) {
     ask_destination();
-    if (!out.to_screen && !out.to_printer && !out.to_disk) return false;
-    if (!out.to_dif && !out.to_grf) return true;
+    if (!out.sink) return false;
+    if (!out.sink->is_export()) return true;
     refuse_export();
   }
 }
@@ -179,25 +159,13 @@ void print_blank_line() {
 
 void emit_line() {
   const bool form_feed = out.report_line == kFormFeedLine;
-  if (out.to_screen) {
-    // The screen is the destination: the echo below is all.
-  } else if (out.to_disk) {
-    if (!out.to_dif && !out.to_grf) report_file.write_line(out.report_line);
-  } else if (out.to_printer) {
-    if (form_feed) {
-      print_raw(kFormFeedLine);
-    } else {
-      print_raw(" " + out.report_line + (block.use_linefeed ? "\r\n" : "\r"));
-    }
-  }
+  if (out.sink) out.sink->line(out.report_line);
 
   locate(24, 1);
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : out.report_line), 0, 24, 1,
            block.general_highlite_color);
   plat::console_newline();
-
-  ++out.screen_line_count;
-  if (out.screen_line_count >= kPauseEvery && out.to_screen && out.screen_pause) pause_screen();
+  if (out.sink) out.sink->echoed();
 }
 
 void end_report() {
@@ -209,7 +177,7 @@ void end_report() {
     print_blank_line();
   } else if (block.use_formfeed) {
     emit(kFormFeedLine);
-  } else if (!out.to_screen) {
+  } else if (!to_screen()) {
     while (out.line_number < block.page_length) print_blank_line();
   }
 }

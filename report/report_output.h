@@ -3,19 +3,16 @@
 // closing "End of Report" step that every report shares.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "platform/files.h"
+#include "report/destinations.h"
 
 namespace rpt {
 
 struct OutputState {
-  bool to_screen = false, to_printer = false, to_disk = false;
-  bool to_dif = false, to_grf = false;
-  bool screen_pause = false;
-  int screen_line_count = 0;
+  std::unique_ptr<Sink> sink;  // none before a destination is chosen: lines are only echoed
   std::string output_name;
-  bool output_open = false;
   std::string report_line;
   int page_number = 0;
   int line_number = 1000;
@@ -26,16 +23,15 @@ struct OutputState {
 };
 
 extern OutputState out;
-// The report file (file 3); the exports write their contents to it as well.
-extern plat::TextOutput report_file;
 
-inline const std::string kFormFeedLine = "\f";
-
+// The sink of the destination the user chose; none when the user left with Esc.
 void ask_destination();
 // False when the user left the name question or may not overwrite the file.
 bool ask_disk_file();
+// The sink of the file out.output_name, its kind chosen by the name.
 void open_output_file();
-void close_output_file();  // what the menu does each time it is shown
+// The sink finished and given up: what the menu does each time it is shown.
+void close_output_file();
 void refuse_export();
 void print_page_header();
 void print_report_line();

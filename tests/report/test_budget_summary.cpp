@@ -256,7 +256,7 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
     testing_support::HeadlessSession session(keys);
     rpt::month_table[1][0] = 7;
     rpt::budget_summary();  // a further key wait would end the script with an exception
-    EXPECT_FALSE(rpt::out.to_disk || rpt::out.to_screen || rpt::out.to_printer) << keys;
+    EXPECT_FALSE(rpt::out.sink) << keys;
     EXPECT_EQ(rpt::month_table[1][0], 0) << keys;  // emptied at the start of every run
   }
   EXPECT_TRUE(rpt::is_marked(1));

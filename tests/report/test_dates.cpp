@@ -136,8 +136,8 @@ class DateFieldTest : public fixture::ReportTest {
   std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    result_ = rpt::date_field({.row = 7, .column = 20, .chars = rpt::block.digit_chars}, kMask,
-                              value);
+    result_ =
+        rpt::date_field({.row = 7, .column = 20, .chars = rpt::block.digit_chars}, kMask, value);
     return result_.value;
   }
   std::optional<testing_support::HeadlessSession> session_;
@@ -211,7 +211,8 @@ TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
 
 TEST_F(DateFieldTest, MaskWithoutTypedPositionsReturnsAtOnce) {
   testing_support::HeadlessSession session;  // no keys: it must not wait
-  const rpt::DateFieldResult result = rpt::date_field({.row = 7, .column = 20, .chars = ""}, "--", "x");
+  const rpt::DateFieldResult result =
+      rpt::date_field({.row = 7, .column = 20, .chars = ""}, "--", "x");
   EXPECT_EQ(result.text, "--");
   EXPECT_EQ(result.value, "x");
   EXPECT_EQ(screen_bytes(6, 19, 2), "  ");

@@ -102,14 +102,12 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
 // Whatever a report left behind (even one cut short by a run-time error), the menu starts
 // the next one afresh.
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
-  rpt::out.output_open = true;
-  rpt::out.screen_line_count = 17;
+  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
   rpt::out.keep_together = true;
   rpt::output_cancelled = true;
   HeadlessSession session("");
   run_menu_until_keys_end();
-  EXPECT_FALSE(rpt::out.output_open);
-  EXPECT_EQ(rpt::out.screen_line_count, 0);
+  EXPECT_FALSE(rpt::out.sink);
   EXPECT_FALSE(rpt::out.keep_together);
   EXPECT_FALSE(rpt::output_cancelled);
 }

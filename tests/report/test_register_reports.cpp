@@ -134,7 +134,7 @@ TEST_F(RegisterReports, ExportsAreRefusedAndEscGivesUp) {
     HeadlessSession session;
     rpt::block.pending_keys = "Dsum.dif\r \x1b";  // refused, message key, then Esc
     report();
-    EXPECT_FALSE(rpt::out.to_disk || rpt::out.to_screen || rpt::out.to_printer);
+    EXPECT_FALSE(rpt::out.sink);
     rpt::close_output_file();
     EXPECT_EQ(read_file(host("SUM.DIF")), "");
     std::filesystem::remove(host("SUM.DIF"));
@@ -153,7 +153,8 @@ TEST_F(RegisterReports, ThirtyThousandTransactionsTakeMilliseconds) {
   rpt::register_report();
   rpt::close_output_file();
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, testing_support::time_limit(std::chrono::seconds(2)));  // generous: a loaded test machine
+  EXPECT_LT(elapsed, testing_support::time_limit(
+                         std::chrono::seconds(2)));  // generous: a loaded test machine
   EXPECT_EQ(rpt::out.page_number, 30002 / 52 + 1);
 }
 
