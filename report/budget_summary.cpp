@@ -1,11 +1,11 @@
 // Reports 1, 2 and 3: the budget code summary, the monthly budget code summary and the monthly
 // averages. The marked codes' split amounts are added into the code-by-month table in one pass
 // over each account; the output reads only the table.
-#include "report/budget_summary.h"
-
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/basic_text.h"
@@ -22,17 +22,18 @@
 
 namespace rpt {
 
-std::array<std::array<double, 13>, kTotalsRow + 1> month_table{};
+namespace {
 
+// Row c = code c of the table (1-201), the row after the last code the totals of report 2's
+// group, so that a full table's last code has a row of its own; column m = calendar month m,
+// column 0 the code's total over the range.
+constexpr int kTotalsRow = kMaxCodes + 1;
+using MonthTable = std::array<std::array<double, 13>, kTotalsRow + 1>;
+
+// The labels of report 2's month pieces, indexed 1-12 ("   Jan ").
 const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "   Mar ", "   Apr ",
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
                                               "   Oct ", "   Nov ", "   Dec "};
-
-void reset_month_table() {
-  for (auto& row : month_table) row.fill(0.0);
-}
-
-namespace {
 
 bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
 
@@ -118,7 +119,7 @@ int record_month(std::string_view date) {
 
 // Adds the record's splits to the marked codes' rows. An expense code adds money taken out
 // and subtracts money put in; an income code the other way round.
-void add_splits(const MarkedCodes& codes, const Record& t) {
+void add_splits(MonthTable& month_table, const MarkedCodes& codes, const Record& t) {
   if (!in_date_range(t.date())) return;
   const int m = record_month(t.date());
   if (m == 0) return;  // a damaged date belongs to no month
@@ -135,21 +136,21 @@ void add_splits(const MarkedCodes& codes, const Record& t) {
   }
 }
 
-void add_account(int account, const MarkedCodes& codes) {
+void add_account(MonthTable& month_table, int account, const MarkedCodes& codes) {
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
     print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
-    add_splits(codes, fetch_transaction(account, i));
+    add_splits(month_table, codes, fetch_transaction(account, i));
   }
 }
 
-void read_accounts() {
+void read_accounts(MonthTable& month_table) {
   const MarkedCodes codes;
-  add_account(1, codes);
+  add_account(month_table, 1, codes);
   if (second.account_count == 2) {
     load_second_account();
-    add_account(2, codes);
+    add_account(month_table, 2, codes);
   }
 }
 
@@ -157,7 +158,7 @@ void read_accounts() {
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(bool averages) {
+void print_code_totals(const MonthTable& month_table, bool averages) {
   const int months = range.months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
@@ -193,6 +194,8 @@ void print_code_totals(bool averages) {
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
+  explicit MonthlySummary(MonthTable& month_table) : month_table_(month_table) {}
+
   void print() {
     for (int c = 1; c <= code_total(); ++c) {
       if (is_marked(c) && !print_code(c)) return;
@@ -208,9 +211,10 @@ class MonthlySummary {
     int expense_count = 0, income_count = 0;
     std::array<std::string, 13> month_cell;
   };
+  MonthTable& month_table_;
   MonthSpan span_ = range_months();
   State state_;
-  std::array<double, 13>& totals_ = month_table[kTotalsRow];
+  std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
   bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
 
@@ -231,17 +235,17 @@ class MonthlySummary {
       if (state_.expense_count > 0) print_page_header();  // the income codes begin a new page
       totals_.fill(0.0);
     }
-    totals_[0] += month_table[c][0];
+    totals_[0] += month_table_[c][0];
     if (page_full()) print_page_header();
     out.sink->row_start(block.code_name[c]);
     if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
-                    format_amount(month_table[c][0], 13))) {
+                    format_amount(month_table_[c][0], 13))) {
       return false;
     }
     for (int offset = 0; offset < span_.month_columns; ++offset) {
-      totals_[span_.month(offset)] += month_table[c][span_.month(offset)];
+      totals_[span_.month(offset)] += month_table_[c][span_.month(offset)];
     }
-    fill_month_cells(month_table[c]);
+    fill_month_cells(month_table_[c]);
     return print_month_block(false);
   }
 
@@ -288,10 +292,11 @@ class MonthlySummary {
   }
 };
 
-void set_titles(bool monthly) {
-  out.title_line_1 = report_number == 1   ? "Budget Code Summary"
-                     : report_number == 3 ? "Monthly Budget Code Averages"
-                                          : "Monthly Budget Code Summary";
+void set_titles(Summary summary) {
+  const bool monthly = summary == Summary::kMonthly;
+  out.title_line_1 = summary == Summary::kTotals     ? "Budget Code Summary"
+                     : summary == Summary::kAverages ? "Monthly Budget Code Averages"
+                                                     : "Monthly Budget Code Summary";
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = block.account_title;
   if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
@@ -310,15 +315,11 @@ void set_titles(bool monthly) {
 
 }  // namespace
 
-void budget_summary() {
-  const bool monthly = report_number == 2;
-  set_titles(monthly);
+void budget_summary(Summary summary) {
+  const bool monthly = summary == Summary::kMonthly;
+  set_titles(summary);
   out.line_number = 1000;
-  reset_month_table();
-
-  clear_screen_filled();
-  block.list_mode = block.list_mark_setting;
-  if (select_codes().key == block.esc_key) return;
+  MonthTable month_table{};
 
   clear_screen_filled();
   ask_destination();
@@ -327,13 +328,13 @@ void budget_summary() {
                          static_cast<int>(count_selected_codes().size()));
 
   clear_screen_filled();
-  read_accounts();
+  read_accounts(month_table);
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary().print();
+    MonthlySummary(month_table).print();
   } else {
-    print_code_totals(report_number == 3);
+    print_code_totals(month_table, summary == Summary::kAverages);
   }
   end_report();
 }

@@ -15,34 +15,16 @@
 #include "report/hot_keys.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
-#include "report/reports.h"
 #include "report/screen.h"
 
 namespace rpt {
-
-int report_number = 0;
 
 namespace {
 
 // The hand-over file this run came from; the block goes back into it at the hand-back.
 std::string handover_file;
-
-struct MenuEntry {
-  int row, column;
-  const char* text;
-};
-constexpr MenuEntry kEntries[] = {
-    {4, 10, "* 1 - Budget Code totals for selected Codes"},
-    {5, 10, "* 2 - Budget Code totals for selected Codes (monthly totals)"},
-    {6, 10, "* 3 - Budget Code monthly averages for selected Codes"},
-    {8, 12, "4 - Register (with running balance)"},
-    {9, 12, "5 - Transactions not yet marked Cleared"},
-    {11, 10, "* 6 - Transaction list for selected Budget Codes"},
-    {12, 12, "7 - Transaction list for selected Payees"},
-    {13, 10, "* 8 - Transaction list for selected Payees and Budget Codes"},
-    {15, 12, "9 - Activity Log for current session"},
-};
 
 // Files 3, 5 and 6 closed and the output state reset, as every pass of the menu begins. A
 // report that ended by a run-time error between a rule and its total left keep_together on,
@@ -58,8 +40,8 @@ void close_pass_files() {
 void draw_menu() {
   draw_window_at(2, 8, 17, 73, block.main_menu_color);
   print_at(" Report List ", 0, 2, 34, block.main_menu_highlite_color);
-  for (const MenuEntry& e : kEntries) {
-    print_at(e.text, 0, e.row, e.column, block.main_menu_highlite_color);
+  for (const ReportEntry& e : report_list()) {
+    print_at(e.menu_text, 0, e.row, e.column, block.main_menu_highlite_color);
   }
   draw_window_at(20, 8, 24, 73, block.sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
@@ -75,34 +57,8 @@ void draw_menu() {
   locate(21, 71, true);
 }
 
-void run_report_routine() {
-  switch (report_number) {
-    case 1:
-    case 2:
-    case 3:
-      budget_summary();
-      break;
-    case 4:
-      register_report();
-      break;
-    case 5:
-      uncleared_report();
-      break;
-    case 6:
-    case 8:
-      transaction_list();
-      break;
-    case 7:
-      payee_report();
-      break;
-    default:
-      activity_report();
-      break;
-  }
-}
-
-void run_report() {
-  if (report_number != 9) {
+void run_report(const ReportEntry& report) {
+  if (report.asks_dates) {
     const std::optional<DateRange> asked = ask_date_range();
     if (!asked) return;
     range = *asked;
@@ -110,7 +66,7 @@ void run_report() {
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_routine();
+  run_report_entry(report);
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.
@@ -137,18 +93,16 @@ void menu_keys() {
       return;
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
-    if (digit >= 1 && digit <= 9) {
-      report_number = digit;
-      run_report();
+    if (const ReportEntry* report = find_report(digit)) {
+      run_report(*report);
       return;
     }
     error_tone();
   }
 }
 
-// Start-up steps 2 and 4: a fresh month table, no second account.
+// Start-up step 4: no second account.
 void start_afresh() {
-  reset_month_table();
   close_second_account();
   second = SecondAccount{};
 }

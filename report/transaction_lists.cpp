@@ -53,6 +53,9 @@ bool start_output() {
 
 class CodeListing {
  public:
+  // Report 8 lists only the typed payees (unless the keyword ALL was among them).
+  explicit CodeListing(bool by_payees) : payee_test_(by_payees && payee_keyword != 1) {}
+
   // Lists every marked code; false when the output was cancelled.
   bool run() {
     const std::vector<int> codes = count_selected_codes();
@@ -69,7 +72,7 @@ class CodeListing {
   }
 
  private:
-  const bool payee_test_ = report_number == 8 && payee_keyword != 1;
+  const bool payee_test_;
   const int amount_width_ = block.account_layout == 0 ? 8 : 10;
   // The first pass notes, for each marked code, the records that passed the date and payee
   // tests and hold a split of it. No record outside those can pass the same tests, so the
@@ -249,23 +252,18 @@ bool print_block(const Record& t) {
 
 }  // namespace
 
-void transaction_list() {
+void transaction_list(Listing listing) {
+  const bool by_payees = listing == Listing::kPayeesAndCodes;
   std::string account_line = block.account_title;
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
-  set_titles(report_number == 8 ? "Transactions for selected Payees and Budget Codes"
-                                : "Transactions for selected Budget Codes",
+  set_titles(by_payees ? "Transactions for selected Payees and Budget Codes"
+                       : "Transactions for selected Budget Codes",
              std::move(account_line),
              "Date  Number   Payee                               Code       Amount    C",
              "----- -------- -------------------------------- ---------- ------------ -");
 
-  clear_screen_filled();
-  block.list_mode = block.list_mark_setting;
-  if (select_codes().key == block.esc_key) return;
-  if (report_number == 8) {
-    if (!ask_payees()) return;
-  }
   if (!start_output()) return;
-  CodeListing().run();
+  CodeListing(by_payees).run();
   end_report();
 }
 
@@ -274,7 +272,6 @@ void payee_report() {
              block.account_title + ": " + block.account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
-  if (!ask_payees()) return;
   if (!start_output()) return;
 
   double grand_total = 0;

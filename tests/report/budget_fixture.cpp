@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "report/block.h"
 #include "report/dates.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 
@@ -65,12 +66,11 @@ void BudgetTest::SetUp() {
 
 std::string BudgetTest::run_report(int report, const std::string& file,
                                    const std::string& keys_after_name) {
-  rpt::report_number = report;
   {
     testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
     // The script ends before the key of End of Report, so that the file holds the report
     // alone: the wait for that key ends the run.
-    EXPECT_THROW(rpt::budget_summary(), plat::ExitRequest);
+    EXPECT_THROW(rpt::run_report_entry(*rpt::find_report(report)), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
     rpt::close_output_file();
   }

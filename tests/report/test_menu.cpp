@@ -132,7 +132,6 @@ TEST_F(MenuTest, ReportsOneToEightAskTheDatesAndEscReturnsToTheMenu) {
     HeadlessSession session(keys);
     run_menu_until_keys_end();
     EXPECT_EQ(screen_text(9, 26, 10), "Low date :") << keys;
-    EXPECT_EQ(rpt::report_number, keys[0] - '0');
   }
   HeadlessSession session("4{Esc}");
   run_menu_until_keys_end();
@@ -140,10 +139,39 @@ TEST_F(MenuTest, ReportsOneToEightAskTheDatesAndEscReturnsToTheMenu) {
   EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
 }
 
+// After the dates, each report asks its own questions: the code list, the payees, or (with
+// neither) the destination.
+TEST_F(MenuTest, EachReportAsksItsQuestionsAfterTheDates) {
+  const std::string code_list = "<Enter>-select  <A>ll";
+  const std::string payees = " Enter up to 20 Payees";
+  const std::string destination = "Print report to <S>creen";
+  const struct {
+    char report;
+    std::string first, second;  // the question after the dates, and after F10 there
+    int first_row, second_row;  // 0-based rows where they show
+  } cases[] = {
+      {'1', code_list, destination, 24, 12}, {'2', code_list, destination, 24, 12},
+      {'3', code_list, destination, 24, 12}, {'4', destination, "", 12, 0},
+      {'5', destination, "", 12, 0},         {'6', code_list, destination, 24, 12},
+      {'7', payees, destination, 24, 12},    {'8', code_list, payees, 24, 24},
+  };
+  for (const auto& c : cases) {
+    const std::string dates = std::string(1, c.report) + "{Enter}{Enter}";
+    {
+      HeadlessSession session(dates);
+      run_menu_until_keys_end();
+      EXPECT_NE(screen_row(c.first_row).find(c.first), std::string::npos) << c.report;
+    }
+    if (c.second.empty()) continue;
+    HeadlessSession session(dates + "{F10}");
+    run_menu_until_keys_end();
+    EXPECT_NE(screen_row(c.second_row).find(c.second), std::string::npos) << c.report;
+  }
+}
+
 TEST_F(MenuTest, ReportNineAsksNoDates) {
   HeadlessSession session("9");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::report_number, 9);
   EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
   EXPECT_EQ(screen_row(1).find("Report List"), std::string::npos);  // the report's screen
 }

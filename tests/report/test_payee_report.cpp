@@ -9,6 +9,7 @@
 #include "report/block.h"
 #include "report/keys.h"
 #include "report/payees.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
@@ -81,7 +82,7 @@ class PayeeReport : public fixture::ReportTest {
     rpt::out.page_number = 0;
     HeadlessSession session;
     rpt::block.pending_keys = payee_keys + "Dpayees.txt\rN";
-    rpt::payee_report();
+    rpt::run_report_entry(*rpt::find_report(7));
     rpt::close_output_file();
     return lines_of(read_file(host("PAYEES.TXT")));
   }
@@ -222,7 +223,7 @@ TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
   for (const std::string keys : {"SMITH\x1b", "SMITH\r\r\x1b"}) {
     HeadlessSession session;
     rpt::block.pending_keys = keys;
-    rpt::payee_report();
+    rpt::run_report_entry(*rpt::find_report(7));
     EXPECT_TRUE(rpt::block.pending_keys.empty());
     EXPECT_EQ(rpt::out.page_number, 0);
   }

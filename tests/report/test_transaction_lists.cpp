@@ -13,6 +13,7 @@
 #include "report/block.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
@@ -79,12 +80,11 @@ class TransactionLists : public fixture::ReportTest {
   // Runs report 6 or 8 with the marks as set: F10 in the code list, the payee keys (report 8),
   // then the disk file and "N" at End of Report. The file's lines.
   std::vector<std::string> run(int report, const std::string& payee_keys = "") {
-    rpt::report_number = report;
     std::filesystem::remove(host("LIST.TXT"));
     rpt::out.page_number = 0;  // as the menu starts every report
     HeadlessSession session;
     rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
-    rpt::transaction_list();
+    rpt::run_report_entry(*rpt::find_report(report));
     rpt::close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
   }
@@ -221,10 +221,9 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
   mark({1});
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, "\x1b"}, {8, kF10 + "\x1b"}, {6, kF10 + "\x1b"}, {8, kF10 + "A\r\r\x1b"}}) {
-    rpt::report_number = report;
     HeadlessSession session;
     rpt::block.pending_keys = keys;
-    rpt::transaction_list();
+    rpt::run_report_entry(*rpt::find_report(report));
     EXPECT_EQ(rpt::out.page_number, 0) << keys;
     EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
   }
@@ -236,11 +235,10 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
     a.txns.push_back({'C', std::to_string(i), "06-10-91", "Shop", "1", "", {{"FOOD", "1"}}});
   make_current(a);
   mark({1});
-  rpt::report_number = 6;
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = kF10 + "S\x1b ";
-  rpt::transaction_list();
+  rpt::run_report_entry(*rpt::find_report(6));
   EXPECT_TRUE(rpt::output_cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
