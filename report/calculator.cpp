@@ -8,7 +8,6 @@
 
 #include "report/block.h"
 #include "report/field_input.h"
-#include "report/hot_keys.h"
 #include "report/keys.h"
 #include "report/screen.h"
 

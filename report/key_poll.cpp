@@ -9,12 +9,13 @@
 
 #include "platform/keyboard.h"
 #include "report/block.h"
-#include "report/hot_keys.h"
 
 namespace rpt {
 namespace {
 
-constexpr int kNoKey = 255;  // a character code the keyboard gives for no real key
+constexpr int kNoKey = 255;
+
+HotKeyServer hot_key_server = nullptr;  // a character code the keyboard gives for no real key
 
 // Control keys and the keys they stand for: Ctrl-A Shift-Tab, Ctrl-D Right, Ctrl-E Up, Ctrl-G
 // Del, Ctrl-J and Ctrl-W F10, Ctrl-S Left, Ctrl-T Ctrl-End, Ctrl-V Ins, Ctrl-X Down, Ctrl-Y
@@ -66,6 +67,8 @@ int take_pending() {
 
 }  // namespace
 
+void serve_hot_keys_with(HotKeyServer server) { hot_key_server = server; }
+
 int poll_key() {
   if (plat::key_waiting()) {
     const plat::Key typed = plat::read_key();
@@ -80,7 +83,8 @@ int poll_key() {
   }
   if (block.pending_keys.empty()) return 0;
   const int key = take_pending();
-  return key == 0 ? 0 : serve_hot_key(key);
+  if (key == 0 || hot_key_server == nullptr) return key;
+  return hot_key_server(key);
 }
 
 }  // namespace rpt

@@ -7,12 +7,15 @@
 
 #include "platform/basic_text.h"
 #include "platform/chain.h"
+#include "platform/program.h"
 #include "platform/run_error.h"
+#include "platform/text_screen.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
 #include "report/field_input.h"
 #include "report/hot_keys.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/report_list.h"
@@ -118,6 +121,32 @@ bool report_error_handler(const plat::DosError& error) {
 
 }  // namespace
 
+void confirm_quit() {
+  save_region(1, 8, 19, 13, 63);
+  draw_window_at(8, 19, 12, 62, block.sub_menu_color);
+  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
+  print_at("Y", 0, 10, 58, block.input_color);
+  locate(10, 58, true);
+  const Key key = wait_key_upper();
+  if (!key.is('Y') && key.code != block.enter_key) {
+    restore_region(1, 8, 19, 13, 63);
+    return;
+  }
+  int foreground = block.exit_foreground;
+  const int background = block.exit_background;
+  if (foreground == 0 && background == 0) foreground = 7;
+  plat::console_color(foreground, background);
+  plat::console_clear();
+  draw_window_at(10, 20, 15, 60, block.main_menu_color);
+  print_at("Thank you for using Brackenfolio", 0, 11, 25, block.main_menu_highlite_color);
+  print_at("by Marrowfield", 0, 12, 34, block.main_menu_highlite_color);
+  print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
+  locate(23, 1, true);
+  close_all_files();
+  plat::keep_final_screen();
+  plat::end_program(0);
+}
+
 void close_all_files() {
   close_output_file();
   close_second_account();
@@ -138,6 +167,7 @@ int report_main(const std::string& handover_path) {
 
 int report_main(const std::string& handover_path, HandOver handed) {
   block = std::move(handed);
+  serve_hot_keys_with(serve_hot_key);
   handover_file = handover_path;
   for (;;) {
     try {

@@ -18,6 +18,9 @@ int report_main(const std::string& handover_path, HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 void report_menu();
+// The quit question: returns only when the user does not confirm; otherwise the farewell
+// screen, and the program ends.
+void confirm_quit();
 void combine_accounts();
 // The report file and the accounts' files, closed before report ends.
 void close_all_files();

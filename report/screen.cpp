@@ -206,4 +206,26 @@ void locate(int row, int column, bool visible) {
 
 void hide_cursor() { plat::set_cursor_visible(false); }
 
+WaitingScreen::WaitingScreen()
+    : cells_(plat::page_memory(0)),
+      cursor_row_(plat::cursor_row()),
+      cursor_col_(plat::cursor_col()),
+      cursor_visible_(plat::cursor_visible()),
+      shape_start_(plat::cursor_shape_start()),
+      shape_end_(plat::cursor_shape_end()),
+      console_attr_(plat::console_attr()) {}
+
+void WaitingScreen::put_back(int top, int left, int bottom, int right) const {
+  for (int row = top - 1; row < bottom; ++row) {
+    for (int col = left - 1; col < right; ++col) {
+      const plat::Cell& c = cells_[static_cast<std::size_t>(row * plat::kCols + col)];
+      plat::put_cell(0, row, col, c.ch, c.attr);
+    }
+  }
+  plat::set_cursor(cursor_row_, cursor_col_);
+  plat::set_cursor_visible(cursor_visible_);
+  plat::set_cursor_shape(shape_start_, shape_end_);
+  plat::console_color(console_attr_ % 16, console_attr_ / 16);
+}
+
 }  // namespace rpt

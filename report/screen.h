@@ -3,8 +3,10 @@
 // that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over block.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/text_screen.h"
 #include "report/keys.h"
 
 namespace rpt {
@@ -34,5 +36,22 @@ Key show_message_wait(const std::string& text, int row, int attribute);
 // Cursor placement, 1-based, and visibility.
 void locate(int row, int column, bool visible = true);
 void hide_cursor();
+
+// What a hot key keeps of the screen that waits for a key: the cells of the text screen, the
+// cursor (place, visibility, shape) and the console colour. Kept apart from the region
+// stores, which the waiting screen itself may be holding.
+class WaitingScreen {
+ public:
+  WaitingScreen();
+  // Puts back the cells of the area (rows and columns from 1), the cursor and the colour.
+  void put_back(int top, int left, int bottom, int right) const;
+
+ private:
+  plat::Page cells_;
+  int cursor_row_, cursor_col_;
+  bool cursor_visible_;
+  int shape_start_, shape_end_;
+  std::uint8_t console_attr_;
+};
 
 }  // namespace rpt

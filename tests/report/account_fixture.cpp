@@ -9,6 +9,8 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
+#include "report/hot_keys.h"
+#include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 
@@ -60,6 +62,7 @@ void ReportTest::SetUp() {
   rpt::second = rpt::SecondAccount{};
   rpt::range = rpt::DateRange{};
   rpt::output_cancelled = false;
+  rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }
 
 void ReportTest::TearDown() {

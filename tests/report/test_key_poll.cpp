@@ -92,3 +92,19 @@ TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key poll knows no hot key itself: it offers each key to the step the program installed.
+TEST_F(KeyPollTest, HotKeysAreTheInstalledStepsOnly) {
+  testing_support::HeadlessSession session("");
+  rpt::serve_hot_keys_with(nullptr);
+  rpt::block.pending_keys = std::string("\0\x1F", 2);  // Alt-S
+  EXPECT_EQ(rpt::poll_key(), 287);
+  rpt::serve_hot_keys_with([](int key) { return key == 'a' ? 0 : key + 1; });
+  rpt::block.pending_keys = "ab";
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_EQ(rpt::poll_key(), 'c');
+}
+
+}  // namespace
