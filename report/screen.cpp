@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/text_screen.h"
 #include "report/block.h"
 #include "report/keys.h"
@@ -147,7 +147,7 @@ void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
     }
     draw_frame(top, left, bottom, right, inner, attribute);
     if (frames == 1) break;
-    if (block.explode_delay > 0) plat::backend().pause(kFramePauseMs);
+    if (block.explode_delay > 0) plat::pause_ms(kFramePauseMs);
     --frames;
   }
   if (block.shadow_on) {
