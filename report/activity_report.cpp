@@ -68,7 +68,7 @@ void set_titles() {
 
 }  // namespace
 
-void activity_report() {
+void activity_report(const Answers& /*answers*/) {
   set_titles();
   if (!ask_destination_no_export()) return;
   clear_screen_plain();

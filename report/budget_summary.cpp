@@ -54,7 +54,7 @@ struct MonthSpan {
   }
 };
 
-MonthSpan range_months() {
+MonthSpan range_months(const DateRange& range) {
   const int month_wrap = range.high_month < range.low_month ? 12 : 0;
   const int month_columns = range.high_month - range.low_month + 1 + month_wrap;
   return {range.low_month, std::clamp(month_columns, 1, 12)};
@@ -119,8 +119,9 @@ int record_month(std::string_view date) {
 
 // Adds the record's splits to the marked codes' rows. An expense code adds money taken out
 // and subtracts money put in; an income code the other way round.
-void add_splits(MonthTable& month_table, const MarkedCodes& codes, const Record& t) {
-  if (!in_date_range(t.date())) return;
+void add_splits(MonthTable& month_table, const DateRange& range, const MarkedCodes& codes,
+                const Record& t) {
+  if (!range.holds(t.date())) return;
   const int m = record_month(t.date());
   if (m == 0) return;  // a damaged date belongs to no month
   const bool money_out = t.takes_money_out();
@@ -136,21 +137,22 @@ void add_splits(MonthTable& month_table, const MarkedCodes& codes, const Record&
   }
 }
 
-void add_account(MonthTable& month_table, int account, const MarkedCodes& codes) {
+void add_account(MonthTable& month_table, const DateRange& range, int account,
+                 const MarkedCodes& codes) {
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
     print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
-    add_splits(month_table, codes, fetch_transaction(account, i));
+    add_splits(month_table, range, codes, fetch_transaction(account, i));
   }
 }
 
-void read_accounts(MonthTable& month_table) {
+void read_accounts(MonthTable& month_table, const DateRange& range) {
   const MarkedCodes codes;
-  add_account(month_table, 1, codes);
+  add_account(month_table, range, 1, codes);
   if (second.account_count == 2) {
     load_second_account();
-    add_account(month_table, 2, codes);
+    add_account(month_table, range, 2, codes);
   }
 }
 
@@ -158,8 +160,8 @@ void read_accounts(MonthTable& month_table) {
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(const MonthTable& month_table, bool averages) {
-  const int months = range.months_in_range;
+void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages) {
+  const int months = months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
   print_page_header();
@@ -194,7 +196,8 @@ void print_code_totals(const MonthTable& month_table, bool averages) {
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
-  explicit MonthlySummary(MonthTable& month_table) : month_table_(month_table) {}
+  MonthlySummary(MonthTable& month_table, const DateRange& range)
+      : month_table_(month_table), span_(range_months(range)) {}
 
   void print() {
     for (int c = 1; c <= code_total(); ++c) {
@@ -212,7 +215,7 @@ class MonthlySummary {
     std::array<std::string, 13> month_cell;
   };
   MonthTable& month_table_;
-  MonthSpan span_ = range_months();
+  MonthSpan span_;
   State state_;
   std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
@@ -292,7 +295,7 @@ class MonthlySummary {
   }
 };
 
-void set_titles(Summary summary) {
+void set_titles(Summary summary, const DateRange& range) {
   const bool monthly = summary == Summary::kMonthly;
   out.title_line_1 = summary == Summary::kTotals     ? "Budget Code Summary"
                      : summary == Summary::kAverages ? "Monthly Budget Code Averages"
@@ -315,9 +318,10 @@ void set_titles(Summary summary) {
 
 }  // namespace
 
-void budget_summary(Summary summary) {
+void budget_summary(const Answers& answers, Summary summary) {
+  const DateRange& range = answers.range;
   const bool monthly = summary == Summary::kMonthly;
-  set_titles(summary);
+  set_titles(summary, range);
   out.line_number = 1000;
   MonthTable month_table{};
 
@@ -328,13 +332,13 @@ void budget_summary(Summary summary) {
                          static_cast<int>(count_selected_codes().size()));
 
   clear_screen_filled();
-  read_accounts(month_table);
+  read_accounts(month_table, range);
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary(month_table).print();
+    MonthlySummary(month_table, range).print();
   } else {
-    print_code_totals(month_table, summary == Summary::kAverages);
+    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages);
   }
   end_report();
 }

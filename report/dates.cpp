@@ -14,8 +14,6 @@
 
 namespace rpt {
 
-DateRange range;
-
 namespace {
 
 constexpr const char* kDateMask = "  -  -  ";
@@ -218,9 +216,9 @@ std::string date_key(std::string_view text) {
   return key;
 }
 
-bool in_date_range(std::string_view text) {
-  const std::string key = date_key(text);
-  return !(key < range.low_key || key > range.high_key);
+bool DateRange::holds(std::string_view date) const {
+  const std::string key = date_key(date);
+  return !(key < low_key || key > high_key);
 }
 
 bool check_date(const std::string& text) {

@@ -19,8 +19,10 @@ struct DateRange {
   int low_month = 0, low_day = 0, low_year = 0;
   int high_month = 0, high_day = 0, high_year = 0;
   int months_in_range = 0;
+
+  // Both ends count.
+  bool holds(std::string_view date) const;
 };
-extern DateRange range;
 
 // The numbers of a date text as they stand, by the date format; 0 for a part that reads as
 // no number.
@@ -29,7 +31,6 @@ DateParts date_parts(std::string_view text);
 std::optional<DateParts> parse_date(std::string_view text);
 std::string format_date(const DateParts& date);
 std::string date_key(std::string_view text);
-bool in_date_range(std::string_view text);
 // parse_date, showing the message window when the text is no date.
 bool check_date(const std::string& text);
 // The date one day on or back; a text without a year steps from today's date.

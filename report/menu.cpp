@@ -61,6 +61,7 @@ void draw_menu() {
 }
 
 void run_report(const ReportEntry& report) {
+  DateRange range;
   if (report.asks_dates) {
     const std::optional<DateRange> asked = ask_date_range();
     if (!asked) return;
@@ -69,7 +70,7 @@ void run_report(const ReportEntry& report) {
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_entry(report);
+  run_report_entry(report, range);
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.

@@ -23,7 +23,7 @@ std::string stored_amount(const Record& t) {
   return text;
 }
 
-void set_titles(const char* title, const char* amount_headings) {
+void set_titles(const DateRange& range, const char* title, const char* amount_headings) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = block.account_title;
@@ -46,8 +46,9 @@ void show_searching() { print_at("Searching...", 0, 1, 35, block.main_menu_highl
 
 }  // namespace
 
-void register_report() {
-  set_titles("Check Register", "Amount       Balance    C");
+void register_report(const Answers& answers) {
+  const DateRange& range = answers.range;
+  set_titles(range, "Check Register", "Amount       Balance    C");
   out.header_line_2 =
       "----- -------- -------------------------------- ------------ ------------- -";
   if (!start_report()) return;
@@ -61,7 +62,7 @@ void register_report() {
     const double signed_value = t.takes_money_out() ? -value : value;
     // Every record counts, so that a listed balance includes what came before the range.
     balance += signed_value;
-    if (!in_date_range(t.date())) continue;
+    if (!range.holds(t.date())) continue;
     if (t.is_void()) continue;
     if (beginning_owed) {
       out.report_line = std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
@@ -79,8 +80,9 @@ void register_report() {
   end_report();
 }
 
-void uncleared_report() {
-  set_titles("Transactions not marked Cleared", "Check        Deposit    C");
+void uncleared_report(const Answers& answers) {
+  const DateRange& range = answers.range;
+  set_titles(range, "Transactions not marked Cleared", "Check        Deposit    C");
   out.header_line_2 =
       "----- -------- -------------------------------- ------------  ------------ -";
   if (!start_report()) return;
@@ -92,7 +94,7 @@ void uncleared_report() {
   const int count = transaction_count(1);
   for (int i = 1; i <= count && !output_cancelled; ++i) {
     const Record t = fetch_transaction(1, i);
-    if (t.is_cleared() || !in_date_range(t.date())) continue;
+    if (t.is_cleared() || !range.holds(t.date())) continue;
     const double value = plat::read_number(t.amount());
     std::string amounts;
     if (t.takes_money_out()) {

@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include "report/reports.h"
+
 namespace rpt {
 
 struct ReportEntry {
@@ -12,14 +14,14 @@ struct ReportEntry {
   int row, column;
   const char* menu_text;
   bool asks_dates, asks_codes, asks_payees;
-  void (*routine)();
+  void (*routine)(const Answers& answers);
 };
 
 std::span<const ReportEntry> report_list();
 // The entry of the number; none for a number no report has.
 const ReportEntry* find_report(int number);
-// What the report asks after the date range (the codes, then the payees), then its routine;
-// nothing more once the user leaves a question with Esc.
-void run_report_entry(const ReportEntry& report);
+// What the report asks after the date range (the codes, then the payees), then its routine
+// with the range and the payees; nothing more once the user leaves a question with Esc.
+void run_report_entry(const ReportEntry& report, const DateRange& range);
 
 }  // namespace rpt

@@ -27,8 +27,8 @@
 namespace rpt {
 namespace {
 
-void set_titles(const char* title, std::string account_line, const char* heading,
-                const char* rule) {
+void set_titles(const DateRange& range, const char* title, std::string account_line,
+                const char* heading, const char* rule) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = std::move(account_line);
@@ -54,7 +54,8 @@ bool start_output() {
 class CodeListing {
  public:
   // Report 8 lists only the typed payees (unless the keyword ALL was among them).
-  explicit CodeListing(bool by_payees) : payee_test_(by_payees && payee_keyword != 1) {}
+  CodeListing(const Answers& answers, bool by_payees)
+      : answers_(answers), payee_test_(by_payees && answers.payees.keyword != 1) {}
 
   // Lists every marked code; false when the output was cancelled.
   bool run() {
@@ -72,6 +73,7 @@ class CodeListing {
   }
 
  private:
+  const Answers& answers_;
   const bool payee_test_;
   const int amount_width_ = block.account_layout == 0 ? 8 : 10;
   // The first pass notes, for each marked code, the records that passed the date and payee
@@ -92,7 +94,7 @@ class CodeListing {
   Group group_;
 
   bool passes(const Record& t) const {
-    return in_date_range(t.date()) && (!payee_test_ || payee_matches(t.payee()));
+    return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
   static bool books_to(std::string_view split_code, int c) {
@@ -204,9 +206,9 @@ class CodeListing {
 
 // ---- Report 7
 
-bool kind_named_by_keyword(const Record& t) {
+bool kind_named_by_keyword(const Record& t, int keyword) {
   const std::string_view kind = t.kind();
-  switch (payee_keyword) {
+  switch (keyword) {
     case 1:
       return true;
     case 2:
@@ -252,23 +254,24 @@ bool print_block(const Record& t) {
 
 }  // namespace
 
-void transaction_list(Listing listing) {
+void transaction_list(const Answers& answers, Listing listing) {
   const bool by_payees = listing == Listing::kPayeesAndCodes;
   std::string account_line = block.account_title;
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
-  set_titles(by_payees ? "Transactions for selected Payees and Budget Codes"
+  set_titles(answers.range,
+             by_payees ? "Transactions for selected Payees and Budget Codes"
                        : "Transactions for selected Budget Codes",
              std::move(account_line),
              "Date  Number   Payee                               Code       Amount    C",
              "----- -------- -------------------------------- ---------- ------------ -");
 
   if (!start_output()) return;
-  CodeListing(by_payees).run();
+  CodeListing(answers, by_payees).run();
   end_report();
 }
 
-void payee_report() {
-  set_titles("Transactions for specific Payees",
+void payee_report(const Answers& answers) {
+  set_titles(answers.range, "Transactions for specific Payees",
              block.account_title + ": " + block.account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
@@ -279,8 +282,10 @@ void payee_report() {
   const int count = transaction_count(1);
   for (int i = 1; i <= count && complete; ++i) {
     const Record t = fetch_transaction(1, i);
-    if (!in_date_range(t.date()) || t.is_void()) continue;
-    if (!kind_named_by_keyword(t) && !payee_matches(t.payee())) continue;
+    if (!answers.range.holds(t.date()) || t.is_void()) continue;
+    if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
+      continue;
+    }
     complete = print_block(t);
     grand_total += plat::read_number(t.amount());
   }

@@ -12,6 +12,7 @@
 #include "report/hot_keys.h"
 #include "report/key_poll.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 
 namespace fixture {
@@ -45,6 +46,13 @@ std::string record_bytes(const Txn& t, int layout) {
   return rpt::record_bytes(f, layout);
 }
 
+rpt::DateRange& report_range() {
+  static rpt::DateRange range;
+  return range;
+}
+
+void run_report(int report) { rpt::run_report_entry(*rpt::find_report(report), report_range()); }
+
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
   setenv("BRACK_DRIVES", ("D=" + data_dir).c_str(), 1);
@@ -60,7 +68,7 @@ void ReportTest::SetUp() {
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   rpt::out = rpt::OutputState{};
   rpt::second = rpt::SecondAccount{};
-  rpt::range = rpt::DateRange{};
+  report_range() = rpt::DateRange{};
   rpt::output_cancelled = false;
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }

@@ -37,7 +37,7 @@ void mark(std::initializer_list<int> codes) {
 }
 
 void set_range(const std::string& low, const std::string& high) {
-  rpt::DateRange& r = rpt::range;
+  rpt::DateRange& r = fixture::report_range();
   r.low_date = low;
   r.high_date = high;
   r.low_key = rpt::date_key(low);
@@ -70,7 +70,7 @@ std::string BudgetTest::run_report(int report, const std::string& file,
     testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
     // The script ends before the key of End of Report, so that the file holds the report
     // alone: the wait for that key ends the run.
-    EXPECT_THROW(rpt::run_report_entry(*rpt::find_report(report)), plat::ExitRequest);
+    EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
     rpt::close_output_file();
   }

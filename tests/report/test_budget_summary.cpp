@@ -254,7 +254,7 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
   for (const char* keys : {"{Esc}", "{F10}{Esc}"}) {
     testing_support::HeadlessSession session(keys);
     // A further key wait would end the script with an exception.
-    rpt::run_report_entry(*rpt::find_report(1));
+    fixture::run_report(1);
     EXPECT_FALSE(rpt::out.sink) << keys;
   }
   EXPECT_TRUE(rpt::is_marked(1));

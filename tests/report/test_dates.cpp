@@ -120,14 +120,15 @@ TEST_F(DatesTest, PartsTextsAndKeys) {
 }
 
 TEST_F(DatesTest, InDateRangeComparesKeysIncludingBothEnds) {
-  rpt::range.low_key = rpt::date_key("01-15-91");
-  rpt::range.high_key = rpt::date_key("03-02-91");
-  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
-  EXPECT_TRUE(rpt::in_date_range("03-02-91"));
-  EXPECT_TRUE(rpt::in_date_range("02-28-91"));
-  EXPECT_FALSE(rpt::in_date_range("01-14-91"));
-  EXPECT_FALSE(rpt::in_date_range("03-03-91"));
-  EXPECT_FALSE(rpt::in_date_range("02-01-90"));
+  rpt::DateRange range;
+  range.low_key = rpt::date_key("01-15-91");
+  range.high_key = rpt::date_key("03-02-91");
+  EXPECT_TRUE(range.holds("01-15-91"));
+  EXPECT_TRUE(range.holds("03-02-91"));
+  EXPECT_TRUE(range.holds("02-28-91"));
+  EXPECT_FALSE(range.holds("01-14-91"));
+  EXPECT_FALSE(range.holds("03-03-91"));
+  EXPECT_FALSE(range.holds("02-01-90"));
 }
 
 class DateFieldTest : public fixture::ReportTest {
@@ -225,9 +226,10 @@ class DateRangeTest : public fixture::ReportTest {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
     asked_ = rpt::ask_date_range();
-    if (asked_) rpt::range = *asked_;
+    if (asked_) range_ = *asked_;
   }
   std::optional<rpt::DateRange> asked_;
+  rpt::DateRange range_;  // the range the reports get: the last one answered
   std::optional<testing_support::HeadlessSession> session_;
   testing_support::ProbeBackend* probe_ = nullptr;
 };
@@ -244,11 +246,11 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   const auto& high = probe_->at_key.at(1);
   EXPECT_EQ(high.bytes(11, 37, 8), "12-31-91");
   EXPECT_EQ(high.cursor_row, 11);
-  EXPECT_EQ(rpt::range.low_date, "01-01-91");
-  EXPECT_EQ(rpt::range.high_date, "12-31-91");
-  EXPECT_EQ(rpt::range.low_key, "9101-01");
-  EXPECT_EQ(rpt::range.high_key, "9112-31");
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.low_date, "01-01-91");
+  EXPECT_EQ(range_.high_date, "12-31-91");
+  EXPECT_EQ(range_.low_key, "9101-01");
+  EXPECT_EQ(range_.high_key, "9112-31");
+  EXPECT_EQ(range_.months_in_range, 12);
   EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
   EXPECT_EQ(rpt::block.last_high_date, "12-31-91");
 }
@@ -256,9 +258,9 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
 TEST_F(DateRangeTest, DayFirstHighDefault) {
   rpt::block.date_format_day_first = true;
   ask("{Enter}{Enter}");
-  EXPECT_EQ(rpt::range.high_date, "31-12-91");
-  EXPECT_EQ(rpt::range.high_month, 12);
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.high_date, "31-12-91");
+  EXPECT_EQ(range_.high_month, 12);
+  EXPECT_EQ(range_.months_in_range, 12);
 }
 
 TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
@@ -272,43 +274,43 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
     rpt::block.last_low_date = c.low;
     rpt::block.last_high_date = c.high;
     ask("{Enter}{Enter}");
-    EXPECT_LE(rpt::range.low_key, rpt::range.high_key) << c.low;
-    EXPECT_EQ(rpt::range.months_in_range, c.months) << c.low;
+    EXPECT_LE(range_.low_key, range_.high_key) << c.low;
+    EXPECT_EQ(range_.months_in_range, c.months) << c.low;
     EXPECT_EQ(rpt::block.last_low_date, c.low);  // the texts as entered
   }
-  EXPECT_EQ(rpt::range.low_date, "01-15-91");
-  EXPECT_EQ(rpt::range.low_month, 1);
-  EXPECT_EQ(rpt::range.low_day, 15);
-  EXPECT_EQ(rpt::range.high_date, "03-02-91");
-  EXPECT_EQ(rpt::range.high_day, 2);
+  EXPECT_EQ(range_.low_date, "01-15-91");
+  EXPECT_EQ(range_.low_month, 1);
+  EXPECT_EQ(range_.low_day, 15);
+  EXPECT_EQ(range_.high_date, "03-02-91");
+  EXPECT_EQ(range_.high_day, 2);
 }
 
 // A digit position skipped with Right after the erase key is read as 01; the range must be
 // that date, or January dates would sort before its key and fall out of the report.
 TEST_F(DateRangeTest, RangeIsTheCheckedDateWhenAPositionWasLeftBlank) {
   ask("{C-Home}1{Right}0191{Enter}{Enter}");
-  EXPECT_EQ(rpt::range.low_date, "01-01-91");
-  EXPECT_EQ(rpt::range.low_key, "9101-01");
+  EXPECT_EQ(range_.low_date, "01-01-91");
+  EXPECT_EQ(range_.low_key, "9101-01");
   EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
-  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
+  EXPECT_TRUE(range_.holds("01-15-91"));
 }
 
 TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
-  rpt::range.low_date = "01-01-90";
-  rpt::range.high_date = "12-31-90";
-  rpt::range.months_in_range = 12;
+  range_.low_date = "01-01-90";
+  range_.high_date = "12-31-90";
+  range_.months_in_range = 12;
   ask("05{Esc}");
   EXPECT_FALSE(asked_);
-  EXPECT_EQ(rpt::range.low_date, "01-01-90");
+  EXPECT_EQ(range_.low_date, "01-01-90");
   EXPECT_TRUE(rpt::block.last_low_date.empty());
 
   // The low date is kept for the next question; the range the reports use stays.
   ask("0201{Enter}{Esc}");
   EXPECT_FALSE(asked_);
   EXPECT_EQ(rpt::block.last_low_date, "02-01-91");
-  EXPECT_EQ(rpt::range.low_date, "01-01-90");
-  EXPECT_EQ(rpt::range.high_date, "12-31-90");
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.low_date, "01-01-90");
+  EXPECT_EQ(range_.high_date, "12-31-90");
+  EXPECT_EQ(range_.months_in_range, 12);
 }
 
 }  // namespace

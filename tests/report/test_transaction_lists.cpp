@@ -84,7 +84,7 @@ class TransactionLists : public fixture::ReportTest {
     rpt::out.page_number = 0;  // as the menu starts every report
     HeadlessSession session;
     rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
-    rpt::run_report_entry(*rpt::find_report(report));
+    fixture::run_report(report);
     rpt::close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
   }
@@ -209,7 +209,6 @@ TEST_F(TransactionLists, PayeesNarrowReportEightAndAllOrNoEntryListsEverySplit) 
 
   // Other keywords are plain texts here; payees compared without regard to case.
   const std::vector<std::string> body = body_of(run(8, "market\rgro\rDEPOSIT\r\r"));
-  EXPECT_EQ(rpt::payee_count, 3);
   EXPECT_EQ(body,
             (std::vector<std::string>{line("06-02", "101", "Grocer", "FOOD", "30.00", "x"),
                                       line("06-09", "201", "Market", "FOOD", "12.00", "  *"),
@@ -223,7 +222,7 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
            {6, "\x1b"}, {8, kF10 + "\x1b"}, {6, kF10 + "\x1b"}, {8, kF10 + "A\r\r\x1b"}}) {
     HeadlessSession session;
     rpt::block.pending_keys = keys;
-    rpt::run_report_entry(*rpt::find_report(report));
+    fixture::run_report(report);
     EXPECT_EQ(rpt::out.page_number, 0) << keys;
     EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
   }
@@ -238,7 +237,7 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = kF10 + "S\x1b ";
-  rpt::run_report_entry(*rpt::find_report(6));
+  fixture::run_report(6);
   EXPECT_TRUE(rpt::output_cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
