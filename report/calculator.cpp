@@ -13,7 +13,11 @@
 
 namespace rpt {
 
+namespace {
 bool calculator_open = false;
+}  // namespace
+
+bool calculator_is_open() { return calculator_open; }
 
 namespace {
 

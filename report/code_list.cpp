@@ -15,8 +15,6 @@
 
 namespace rpt {
 
-int list_first = 1, list_last = 20, list_current = 0;
-
 namespace {
 
 constexpr int kPageCodes = 20;
@@ -42,10 +40,16 @@ std::string code_line(int i) {
   return fitted(std::move(line), kLineWidth);
 }
 
+// The page of the list shown: its first and last codes and the code under the bar.
+struct ListPosition {
+  int first = 1, last = kPageCodes, current = 0;
+};
+
 class CodePage {
  public:
+  explicit CodePage(const ListPosition& pos) : pos_(pos) {}
   void draw() {
-    for (int i = list_first; i <= list_last; ++i) {
+    for (int i = pos_.first; i <= pos_.last; ++i) {
       lines_[(i - 1) % kPageCodes] = code_line(i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
                block.sub_menu_highlite_color);
@@ -53,17 +57,18 @@ class CodePage {
     print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, block.sub_menu_color);
   }
   void show_current(int attribute) const {
-    print_at(lines_[(list_current - 1) % kPageCodes], 0, list_row(list_current), kListColumn,
+    print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
              attribute);
   }
 
  private:
+  const ListPosition& pos_;
   std::array<std::string, kPageCodes> lines_;
 };
 
-void turn_page(int codes) {
-  list_first += codes;
-  list_last += codes;
+void turn_page(ListPosition& pos, int codes) {
+  pos.first += codes;
+  pos.last += codes;
 }
 
 bool letter_key(const Key& key, char letter, int hand_over_key) {
@@ -117,13 +122,12 @@ CodeListEnd select_codes() {
   draw_window_at(2, 19, 23, 63, block.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
            2, block.general_highlite_color);
-  list_first = 1;
-  list_last = kPageCodes;
-  list_current = 1;
-  CodePage page;
+  ListPosition pos;
+  pos.current = 1;
+  CodePage page(pos);
   page.draw();
   while (true) {
-    if (list_current < 1) list_current = 1;
+    if (pos.current < 1) pos.current = 1;
     page.show_current(block.bar_color);
     hide_cursor();
     const Key key = wait_key_upper();
@@ -141,47 +145,46 @@ CodeListEnd select_codes() {
       page.draw();
     } else if (key.code == block.down_key || key.is(' ')) {
       page.show_current(block.sub_menu_highlite_color);
-      if (list_current >= code_total()) {
-        list_current = list_first;
-      } else if (list_current == list_last) {
-        turn_page(kPageCodes);
-        list_current = list_first;
+      if (pos.current >= code_total()) {
+        pos.current = pos.first;
+      } else if (pos.current == pos.last) {
+        turn_page(pos, kPageCodes);
+        pos.current = pos.first;
         page.draw();
       } else {
-        ++list_current;
+        ++pos.current;
       }
     } else if (key.code == block.up_key) {
       page.show_current(block.sub_menu_highlite_color);
-      if (list_current > list_first) {
-        --list_current;
-      } else if (list_current > kPageCodes) {
-        turn_page(-kPageCodes);
-        list_current = list_last;
+      if (pos.current > pos.first) {
+        --pos.current;
+      } else if (pos.current > kPageCodes) {
+        turn_page(pos, -kPageCodes);
+        pos.current = pos.last;
         page.draw();
       }
     } else if (key.code == block.enter_key) {
-      if (list_current > code_total()) continue;  // an empty table has nothing to choose
+      if (pos.current > code_total()) continue;  // an empty table has nothing to choose
       if (block.list_mode != block.list_mark_setting) {
-        return {key.code, block.code_name[list_current]};
+        return {key.code, block.code_name[pos.current], pos.first, pos.current};
       }
-      std::string& mark = block.code_mark[list_current];
-      mark = is_marked(list_current) ? "" : kCheckMark;
+      std::string& mark = block.code_mark[pos.current];
+      mark = is_marked(pos.current) ? "" : kCheckMark;
       page.draw();
     } else if (key.code == block.pgdn_key) {
-      if (code_total() > list_last) {
-        turn_page(kPageCodes);
-        list_current = list_first;
+      if (code_total() > pos.last) {
+        turn_page(pos, kPageCodes);
+        pos.current = pos.first;
         page.draw();
       }
     } else if (key.code == block.pgup_key) {
-      if (list_first > 1) {
-        turn_page(-kPageCodes);
-        list_current = list_first;
+      if (pos.first > 1) {
+        turn_page(pos, -kPageCodes);
+        pos.current = pos.first;
         page.draw();
       }
     } else if (key.code == block.esc_key || key.code == block.f10_key) {
-      list_current = 0;
-      return {key.code, {}};
+      return {key.code, {}, pos.first, 0};
     }
   }
 }

@@ -6,8 +6,6 @@
 
 namespace rpt {
 
-extern int list_first, list_last, list_current;
-
 // The number of codes of the table, never more than it holds.
 int code_total();
 // How the list was left: Esc or F10 (the marks stay in the table), or Enter on a code when the
@@ -15,6 +13,8 @@ int code_total();
 struct CodeListEnd {
   int key = 0;
   std::string picked;
+  int first_shown = 1;  // the first code of the page shown at the end (20 a page)
+  int current = 0;      // the code under the bar when Enter picked it; 0 otherwise
 };
 CodeListEnd select_codes();
 void sort_code_list();

@@ -59,7 +59,7 @@ int serve_hot_key(int key) {
     int delivered;
   };
   const HotKey table[] = {
-      {block.calculator_key, !calculator_open, run_calculator, 0},
+      {block.calculator_key, !calculator_is_open(), run_calculator, 0},
       {block.memory_key, true,
        [] { show_memory_figures(plat::free_memory_bytes(), plat::free_string_space_bytes()); },
        kSameKey},

@@ -14,8 +14,6 @@
 
 namespace rpt {
 
-int window_inner_width = 0;
-
 namespace {
 
 // Pause between two frames of an opening window (explode_delay 0: none).
@@ -126,7 +124,7 @@ void clear_screen_filled() {
   for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, block.general_color);
 }
 
-void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
+int draw_window_at(int top, int left, int bottom, int right, int attribute) {
   int frames = (block.display_slow || !block.explode_window) ? 1 : 4;
   const int passed_top = top, passed_left = left, passed_bottom = bottom, passed_right = right;
   const int mid_row = round_half_even(top + (bottom - top) / 2.0);
@@ -155,11 +153,7 @@ void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
     paint_cells(0, bottom + 1, left + 1, block.shadow_color, inner + 2);
   }
   block.shadow_on = true;
-  window_inner_width = inner;
-}
-
-void draw_window_at(int top, int left, int bottom, int right, int attribute) {
-  draw_window(top, left, bottom, right, attribute);
+  return inner;
 }
 
 void paint_cells(int page, int row, int column, int attribute, int count) {

@@ -20,12 +20,9 @@ void print_at(const std::string& text, int page, int row, int column, int attrib
 void clear_line(int row);
 void clear_screen_plain();
 void clear_screen_filled();
-// The framed window; the position arguments are the caller's variables (during an exploding
-// opening they hold the frame being drawn; at the end the values passed).
-void draw_window(int& top, int& left, int& bottom, int& right, int attribute);
-// The same for callers whose positions are constants.
-void draw_window_at(int top, int left, int bottom, int right, int attribute);
-extern int window_inner_width;
+// The framed window, opened in four growing frames when windows explode, with its shadow
+// (unless the block's shadow_on was off for this one window); gives back its inner width.
+int draw_window_at(int top, int left, int bottom, int right, int attribute);
 void paint_cells(int page, int row, int column, int attribute, int count);
 // Stores 1 (1,501 words), 2 (2,001) and 3 (501).
 void save_region(int store, int top, int left, int bottom, int right);

@@ -89,7 +89,7 @@ TEST_F(CalculatorTest, SequencesEvaluateLeftToRight) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(answer_shown(c.keys), c.answer) << c.keys;
-    EXPECT_FALSE(rpt::calculator_open) << c.keys;
+    EXPECT_FALSE(rpt::calculator_is_open()) << c.keys;
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(CalculatorTest, EscAndF10PutBackTheHalfTypedFieldScreenAndCursor) {
     EXPECT_EQ(typed.text, "ABXC") << close;
     EXPECT_EQ(typed.key, 13) << close;
     EXPECT_EQ(typed.calculator_key, 0) << close;
-    EXPECT_FALSE(rpt::calculator_open) << close;
+    EXPECT_FALSE(rpt::calculator_is_open()) << close;
     // The picture when the calculator key was read, and when the next key for the field was.
     const Picture& before = probe_->at_key.at(5);
     const Picture& after = before_last(2);
