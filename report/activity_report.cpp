@@ -81,7 +81,7 @@ void activity_report(const Answers& /*answers*/) {
   while (!log.eof()) {
     const Entry e = read_entry(log);
     // After a cancel the rest of the log is still read, and nothing more printed.
-    if (output_cancelled) continue;
+    if (out.cancelled) continue;
     out.report_line = std::string(action_word(e.action)) + type_word(e.type) + e.number + " " +
                       e.date + " " + e.payee + " " + e.amount;
     print_report_line();

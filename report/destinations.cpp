@@ -26,28 +26,26 @@ class ScreenSink : public Sink {
   bool pauses() const override { return pausing_; }
   int echoed_lines() const override { return echoed_; }
 
-  void echoed() override {
+  bool echoed() override {
     ++echoed_;
-    if (echoed_ >= kPauseEvery && pausing_) pause();
+    return echoed_ >= kPauseEvery && pausing_ && pause_cancels();
   }
 
  private:
   bool pausing_ = true;
   int echoed_ = 0;
 
-  void pause() {
+  // The pause: true when the user cancels the output with Esc.
+  bool pause_cancels() {
     echoed_ = 0;
     clear_line(25);
     print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, block.title_color);
     locate(25, 63, true);
     const Key key = wait_key_upper();
-    if (key.code == block.esc_key) {
-      output_cancelled = true;
-    } else if (key.is('N')) {
-      pausing_ = false;
-    }
+    if (key.is('N') && key.code != block.esc_key) pausing_ = false;
     locate(24, 1);
     show_pause_hint();
+    return key.code == block.esc_key;
   }
 };
 

@@ -28,8 +28,9 @@ class Sink {
 
   // A report line (kFormFeedLine ends a page), before its echo on the screen.
   virtual void line(const std::string& /*text*/) {}
-  // After the echo of a line: the screen pauses when its page of lines is full.
-  virtual void echoed() {}
+  // After the echo of a line: the screen pauses when its page of lines is full. True when the
+  // user cancelled the output there.
+  virtual bool echoed() { return false; }
   // True while the screen pauses every page of lines.
   virtual bool pauses() const { return false; }
   // Lines echoed since the last pause (the screen counts them).

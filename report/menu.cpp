@@ -37,7 +37,7 @@ void close_pass_files() {
   close_second_account();
   out.keep_together = false;
   clear_screen_filled();
-  output_cancelled = false;
+  out.cancelled = false;
 }
 
 void draw_menu() {

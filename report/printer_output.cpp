@@ -13,8 +13,6 @@
 
 namespace rpt {
 
-bool output_cancelled = false;
-
 namespace {
 constexpr int kNameWidth = 70;
 }  // namespace
@@ -43,14 +41,15 @@ void show_pause_hint() {
 }
 
 // Straight from the keyboard: no hot keys and no key translation while a report runs.
-void check_pause_key() {
-  if (!plat::key_waiting()) return;
+std::optional<bool> check_pause_key() {
+  if (!plat::key_waiting()) return std::nullopt;
   plat::read_key();
   clear_line(25);
   print_at(" Press <Esc> to cancel or <Spacebar> to continue ", 0, 25, 17,
            block.general_highlite_color);
-  output_cancelled = plat::key_number(plat::read_key()) == plat::key::kEsc;
+  const bool cancel = plat::key_number(plat::read_key()) == plat::key::kEsc;
   show_pause_hint();
+  return cancel;
 }
 
 bool confirm_overwrite(const std::string& name) {

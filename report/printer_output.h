@@ -7,8 +7,6 @@
 
 namespace rpt {
 
-extern bool output_cancelled;
-
 // The report file's name as the user gave it (with the data path in front of a bare name); in
 // name-pair mode name is the header file and pair_data_name the data file beside it.
 struct OutputName {
@@ -19,7 +17,9 @@ struct OutputName {
 void wait_printer_ready();
 void print_raw(const std::string& text);
 void show_pause_hint();
-void check_pause_key();
+// A key typed while a report runs asks whether to cancel: true for Esc, false for any other
+// answer; nothing (and nothing shown) when no key was typed.
+std::optional<bool> check_pause_key();
 // True when the file may be written: it does not exist, or the user answered Y.
 bool confirm_overwrite(const std::string& name);
 // Nothing when the user left with Esc.

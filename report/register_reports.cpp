@@ -68,14 +68,14 @@ void register_report(const Answers& answers) {
       out.report_line = std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
                         format_amount(balance - signed_value, 13);
       print_report_line();
-      if (output_cancelled) break;
+      if (out.cancelled) break;
       print_blank_line();
       beginning_owed = false;
     }
     out.report_line = line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
                       format_amount(balance, 13) + " " + cleared_mark(t);
     print_report_line();
-    if (output_cancelled) break;
+    if (out.cancelled) break;
   }
   end_report();
 }
@@ -92,7 +92,7 @@ void uncleared_report(const Answers& answers) {
   double deposit_total = 0;
   const std::string gap(14, ' ');
   const int count = transaction_count(1);
-  for (int i = 1; i <= count && !output_cancelled; ++i) {
+  for (int i = 1; i <= count && !out.cancelled; ++i) {
     const Record t = fetch_transaction(1, i);
     if (t.is_cleared() || !range.holds(t.date())) continue;
     const double value = plat::read_number(t.amount());
@@ -109,12 +109,12 @@ void uncleared_report(const Answers& answers) {
     show_searching();
   }
 
-  if (!output_cancelled) {
+  if (!out.cancelled) {
     // The rule and the totals under it stay on one page.
     out.keep_together = true;
     out.report_line = std::string(47, ' ') + "------------- -------------";
     print_report_line();
-    if (!output_cancelled) {
+    if (!out.cancelled) {
       out.report_line = std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
                         format_amount(deposit_total, 13);
       print_report_line();

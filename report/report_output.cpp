@@ -134,8 +134,8 @@ void print_page_header() {
 }
 
 void print_report_line() {
-  check_pause_key();
-  if (output_cancelled) return;
+  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
+  if (out.cancelled) return;
   ++out.line_number;
   if (out.line_number > block.lines_per_page && !out.keep_together) {
     const std::string line = std::move(out.report_line);
@@ -148,7 +148,7 @@ void print_report_line() {
 bool print_line(std::string text) {
   out.report_line = std::move(text);
   print_report_line();
-  return !output_cancelled;
+  return !out.cancelled;
 }
 
 void print_blank_line() {
@@ -165,7 +165,7 @@ void emit_line() {
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : out.report_line), 0, 24, 1,
            block.general_highlite_color);
   plat::console_newline();
-  if (out.sink) out.sink->echoed();
+  if (out.sink && out.sink->echoed()) out.cancelled = true;
 }
 
 void end_report() {

@@ -20,6 +20,7 @@ struct OutputState {
   std::string title_line_1, title_line_2, title_line_3;
   std::string header_line_1, header_line_2, header_line_3;
   bool keep_together = false;
+  bool cancelled = false;  // the user cancelled the output (at a pause, or with a key typed)
 };
 
 extern OutputState out;

@@ -69,7 +69,7 @@ void ReportTest::SetUp() {
   rpt::out = rpt::OutputState{};
   rpt::second = rpt::SecondAccount{};
   report_range() = rpt::DateRange{};
-  rpt::output_cancelled = false;
+  rpt::out.cancelled = false;
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }
 

@@ -104,12 +104,12 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
   rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
   rpt::out.keep_together = true;
-  rpt::output_cancelled = true;
+  rpt::out.cancelled = true;
   HeadlessSession session("");
   run_menu_until_keys_end();
   EXPECT_FALSE(rpt::out.sink);
   EXPECT_FALSE(rpt::out.keep_together);
-  EXPECT_FALSE(rpt::output_cancelled);
+  EXPECT_FALSE(rpt::out.cancelled);
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {

@@ -122,7 +122,7 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = "S\x1b ";
   fixture::run_report(5);
-  EXPECT_TRUE(rpt::output_cancelled);
+  EXPECT_TRUE(rpt::out.cancelled);
   EXPECT_FALSE(rpt::out.keep_together);
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
   EXPECT_EQ(screen_attr(0, 34), rpt::block.main_menu_highlite_color);

@@ -292,7 +292,7 @@ TEST_F(ReportOutput, PauseAnswers) {
     HeadlessSession session(" ");  // continues; the count starts again
     rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23 + 22);
-    EXPECT_FALSE(rpt::output_cancelled);
+    EXPECT_FALSE(rpt::out.cancelled);
     EXPECT_EQ(rpt::out.sink->echoed_lines(), 22);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
   }
@@ -302,14 +302,14 @@ TEST_F(ReportOutput, PauseAnswers) {
     rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(200);
     EXPECT_FALSE(rpt::out.sink->pauses());
-    EXPECT_FALSE(rpt::output_cancelled);
+    EXPECT_FALSE(rpt::out.cancelled);
   }
   {
     HeadlessSession session("{Esc}");
     rpt::out = rpt::OutputState{};
     rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23);
-    EXPECT_TRUE(rpt::output_cancelled);
+    EXPECT_TRUE(rpt::out.cancelled);
   }
 }
 
@@ -324,7 +324,7 @@ TEST_F(ReportOutput, OnlyScreenReportsPause) {
 TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   {
     HeadlessSession session("{Ahead}x");
-    EXPECT_THROW(rpt::check_pause_key(), plat::ExitRequest);  // waiting for the answer
+    EXPECT_THROW(static_cast<void>(rpt::check_pause_key()), plat::ExitRequest);  // the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
     EXPECT_EQ(screen_attr(24, 16), rpt::block.general_highlite_color);
   }
@@ -332,7 +332,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     HeadlessSession session("{Ahead}x{Esc}");
     start_disk_report();
     body(1, 2);
-    EXPECT_TRUE(rpt::output_cancelled);
+    EXPECT_TRUE(rpt::out.cancelled);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
     rpt::block.pending_keys = "n";
     rpt::end_report();
@@ -340,12 +340,12 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   }
   {
     HeadlessSession session("{Ahead}{Alt-C}x");  // no hot key here: just a key, then go on
-    rpt::output_cancelled = false;
+    rpt::out.cancelled = false;
     rpt::out.line_number = 1000;
     rpt::out.page_number = 0;
     start_disk_report();
     body(1, 2);
-    EXPECT_FALSE(rpt::output_cancelled);
+    EXPECT_FALSE(rpt::out.cancelled);
     EXPECT_EQ(screen_text(24, 0, 79),
               std::string(28, ' ') + " Press <Spacebar> to pause " + std::string(24, ' '));
     EXPECT_EQ(finished_file(), header(1) + lines(1, 2));
@@ -354,8 +354,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
 
 TEST_F(ReportOutput, NoKeyNoPauseQuestion) {
   HeadlessSession session;
-  rpt::check_pause_key();
-  EXPECT_FALSE(rpt::output_cancelled);
+  EXPECT_FALSE(rpt::check_pause_key());
   EXPECT_EQ(screen_text(24, 0, 10), std::string(10, ' '));
 }
 

@@ -238,7 +238,7 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = kF10 + "S\x1b ";
   fixture::run_report(6);
-  EXPECT_TRUE(rpt::output_cancelled);
+  EXPECT_TRUE(rpt::out.cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
   EXPECT_EQ(testing_support::screen_text(22, 0, 4), " ---");
