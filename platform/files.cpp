@@ -110,7 +110,7 @@ mode_t new_file_mode() {
 // ---- RecordFile
 
 constexpr std::int64_t kRecordWindow = 128 * 1024;
-constexpr std::int64_t kJumpWindow = 2 * 1024;
+constexpr std::int64_t kJumpWindow = 512;
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
