@@ -139,10 +139,11 @@ std::string svg_chart(const GraphFile& graph) {
   for (int t = 0; t <= ticks; ++t) {
     const double v = axis.low + t * axis.step;
     const double y = y_of(v);
-    svg += "<line x1=\"" + num(kLeft) + "\" y1=\"" + num(y) + "\" x2=\"" +
-           num(kLeft + l.plot_width) + "\" y2=\"" + num(y) + "\" stroke=\"#dddddd\"/>\n";
-    svg += "<text class=\"tick\" data-value=\"" + num(v) + "\" x=\"" + num(kLeft - 8) +
-           "\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" + money(v) + "</text>\n";
+    svg += "<line class=\"tick\" data-value=\"" + num(v) + "\" x1=\"" + num(kLeft) +
+           "\" y1=\"" + num(y) + "\" x2=\"" + num(kLeft + l.plot_width) + "\" y2=\"" + num(y) +
+           "\" stroke=\"#dddddd\"/>\n";
+    svg += "<text class=\"tick-label\" x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) +
+           "\" text-anchor=\"end\">" + money(v) + "</text>\n";
   }
   svg += "<line class=\"zero\" x1=\"" + num(kLeft) + "\" y1=\"" + num(zero) + "\" x2=\"" +
          num(kLeft + l.plot_width) + "\" y2=\"" + num(zero) + "\" stroke=\"#000000\"/>\n";
