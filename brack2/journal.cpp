@@ -100,11 +100,16 @@ std::string money(long long c, const std::string& currency) {
 
 const char* kind_word(char kind) {
   switch (kind) {
-    case 'A': return "ATM withdrawal";
-    case 'C': return "Check";
-    case 'D': return "Deposit";
-    case 'E': return "ATM deposit";
-    default: return kind <= 'C' ? "Payment" : "Receipt";
+    case 'A':
+      return "ATM withdrawal";
+    case 'C':
+      return "Check";
+    case 'D':
+      return "Deposit";
+    case 'E':
+      return "ATM deposit";
+    default:
+      return kind <= 'C' ? "Payment" : "Receipt";
   }
 }
 
@@ -113,12 +118,14 @@ const char* kind_word(char kind) {
 class AccountNames {
  public:
   AccountNames() {
-    for (const char* group : {"Expenses:", "Income:"}) used_.insert(group + std::string(kNoCodeName));
+    for (const char* group : {"Expenses:", "Income:"})
+      used_.insert(group + std::string(kNoCodeName));
   }
-  std::string name(const std::string& group, const std::string& key) {
+  // The name of the thing known by key (a code, an account's base name), made from text.
+  std::string name(const std::string& group, const std::string& key, const std::string& text) {
     const auto found = names_.find(group + '\x01' + key);
     if (found != names_.end()) return found->second;
-    std::string part = replaced(clean(key), ":;", '-');
+    std::string part = replaced(clean(text), ":;", '-');
     if (part.empty()) part = "-";
     std::string full = group + ":" + part;
     for (int n = 2; used_.contains(full); ++n) full = group + ":" + part + " " + std::to_string(n);
@@ -156,10 +163,10 @@ class Writer {
   std::string code_account(const std::string& code, bool money_out) {
     for (const JournalAccount& a : accounts_) {
       for (const BudgetCode& c : a.data.codes) {
-        if (c.name == code) return names_.name(c.type == 1 ? "Expenses" : "Income", code);
+        if (c.name == code) return names_.name(c.type == 1 ? "Expenses" : "Income", code, code);
       }
     }
-    return names_.name(money_out ? "Expenses" : "Income", code);
+    return names_.name(money_out ? "Expenses" : "Income", code, code);
   }
 
   std::string posting(const std::string& account, long long c) {
@@ -208,7 +215,7 @@ class Writer {
     std::vector<std::vector<Entry>> lists;
     std::vector<std::string> assets;
     for (const JournalAccount& a : accounts_) {
-      const std::string asset = names_.name("Assets", account_part(a.data.base));
+      const std::string asset = names_.name("Assets", a.data.base, account_part(a.data.base));
       assets.push_back(asset);
       long long opening = cents(a.data.opening_balance);
       std::optional<Date> first;
@@ -251,8 +258,8 @@ class Writer {
 
     std::string text = "; Brackenfolio accounts as a journal for ledger and hledger\n";
     for (const JournalAccount& a : accounts_) {
-      text += "; " + account_part(a.data.base) + ": " + replaced(clean(a.data.title), ";", ',') +
-              "\n";
+      text +=
+          "; " + account_part(a.data.base) + ": " + replaced(clean(a.data.title), ";", ',') + "\n";
     }
     text += "\ncommodity " + s_.currency + "\n";
     for (const std::string& name : names_.all()) text += "account " + name + "\n";
@@ -326,11 +333,13 @@ std::string export_journal(const JournalRequest& request) {
   }
   JournalSettings settings;
   settings.day_first = profile.date_format == setup::DateFormat::kDayMonthYear;
-  const unsigned char symbol =
-      profile.currency_symbol.empty() ? '$' : static_cast<unsigned char>(profile.currency_symbol[0]);
+  const unsigned char symbol = profile.currency_symbol.empty()
+                                   ? '$'
+                                   : static_cast<unsigned char>(profile.currency_symbol[0]);
   // The dollar and CP437's cent, pound, yen, peseta and florin signs; any other is no symbol
   // both tools take unquoted.
-  if (symbol >= 155 && symbol <= 159) settings.currency = plat::cp437_to_utf8(std::string(1, static_cast<char>(symbol)));
+  if (symbol >= 155 && symbol <= 159)
+    settings.currency = plat::cp437_to_utf8(std::string(1, static_cast<char>(symbol)));
   settings.this_year = plat::today().year;
   std::vector<JournalAccount> accounts;
   accounts.push_back(journal_account(request.account));

@@ -15,8 +15,8 @@
 namespace brack2 {
 
 struct JournalRequest {
-  std::string account, second;      // as given; second empty: none
-  std::string from_date, to_date;   // date texts; empty: open at that end
+  std::string account, second;     // as given; second empty: none
+  std::string from_date, to_date;  // date texts; empty: open at that end
 };
 
 // "ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]"; a bad option gives its message.

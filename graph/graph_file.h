@@ -17,7 +17,7 @@ struct GraphError : std::runtime_error {
 };
 
 struct Series {
-  std::string name;                     // CP437 bytes, trailing blanks stripped
+  std::string name;                           // CP437 bytes, trailing blanks stripped
   std::vector<std::optional<double>> values;  // one per category; empty: a month outside the range
 };
 

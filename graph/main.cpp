@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: brackgraph FILE.GRF [OUT.svg]";
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "brackgraph: %s\n", message.c_str());
   return 1;
@@ -18,16 +20,21 @@ int fail(const std::string& message) {
 std::string default_output(const std::string& input) {
   const std::size_t slash = input.rfind('/');
   const std::size_t dot = input.rfind('.');
-  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const bool has_extension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return (has_extension ? input.substr(0, dot) : input) + ".svg";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::string(argv[1]).starts_with("-")) {
-    return fail("usage: brackgraph FILE.GRF [OUT.svg]");
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::printf(
+        "%s\nDraws a graph file of reports 1, 2 or 3 as an SVG chart (by default FILE.svg).\n",
+        kUsage);
+    return 0;
   }
+  if (argc < 2 || argc > 3 || std::string(argv[1]).starts_with("-")) return fail(kUsage);
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : default_output(input);
   std::ifstream in(input, std::ios::binary);

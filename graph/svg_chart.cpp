@@ -25,11 +25,20 @@ std::string xml_text(const std::string& cp437) {
   std::string out;
   for (const char c : plat::cp437_to_utf8(cp437)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -48,12 +57,23 @@ std::string colour(std::size_t i) {
   const double c = (1 - std::abs(2 * l - 1)) * s, x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
   double r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
   }
   const double m = l - c / 2;
   char text[8];
@@ -108,7 +128,8 @@ Layout layout_for(const GraphFile& graph, double axis_label_room) {
   l.plot_width = l.slot_width * static_cast<double>(graph.categories.size());
   l.width = std::max(640.0, kLeft + l.plot_width + kRight);
   l.legend_columns = std::max(1, static_cast<int>((l.width - 40) / kLegendEntry));
-  const int rows = (static_cast<int>(graph.series.size()) + l.legend_columns - 1) / l.legend_columns;
+  const int rows =
+      (static_cast<int>(graph.series.size()) + l.legend_columns - 1) / l.legend_columns;
   l.legend_top = kTop + kPlotHeight + axis_label_room + 30;
   l.height = l.legend_top + rows * kLegendRow + 20;
   return l;
@@ -139,8 +160,8 @@ std::string svg_chart(const GraphFile& graph) {
   for (int t = 0; t <= ticks; ++t) {
     const double v = axis.low + t * axis.step;
     const double y = y_of(v);
-    svg += "<line class=\"tick\" data-value=\"" + num(v) + "\" x1=\"" + num(kLeft) +
-           "\" y1=\"" + num(y) + "\" x2=\"" + num(kLeft + l.plot_width) + "\" y2=\"" + num(y) +
+    svg += "<line class=\"tick\" data-value=\"" + num(v) + "\" x1=\"" + num(kLeft) + "\" y1=\"" +
+           num(y) + "\" x2=\"" + num(kLeft + l.plot_width) + "\" y2=\"" + num(y) +
            "\" stroke=\"#dddddd\"/>\n";
     svg += "<text class=\"tick-label\" x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) +
            "\" text-anchor=\"end\">" + money(v) + "</text>\n";
@@ -161,14 +182,14 @@ std::string svg_chart(const GraphFile& graph) {
       if (one_category) {
         const double lx = x + l.bar_width / 2, ly = axis_bottom + 14;
         svg += "<text class=\"series-label\" x=\"" + num(lx) + "\" y=\"" + num(ly) +
-               "\" text-anchor=\"end\" transform=\"rotate(-50 " + num(lx) + " " + num(ly) +
-               ")\">" + xml_text(graph.series[s].name) + "</text>\n";
+               "\" text-anchor=\"end\" transform=\"rotate(-50 " + num(lx) + " " + num(ly) + ")\">" +
+               xml_text(graph.series[s].name) + "</text>\n";
       }
       const std::optional<double>& v = graph.series[s].values[c];
       if (!v) continue;
       const double top = std::min(zero, y_of(*v));
-      const std::string label = xml_text(graph.series[s].name) + " " +
-                                xml_text(graph.categories[c]) + ": " + money(*v);
+      const std::string label =
+          xml_text(graph.series[s].name) + " " + xml_text(graph.categories[c]) + ": " + money(*v);
       svg += "<rect class=\"bar\" data-series=\"" + xml_text(graph.series[s].name) +
              "\" data-category=\"" + xml_text(graph.categories[c]) + "\" x=\"" + num(x) +
              "\" y=\"" + num(top) + "\" width=\"" + num(l.bar_width - (one_category ? 0 : 0.5)) +
@@ -177,8 +198,8 @@ std::string svg_chart(const GraphFile& graph) {
     }
     if (!one_category) {
       svg += "<text class=\"category\" x=\"" + num(slot + l.slot_width / 2) + "\" y=\"" +
-             num(axis_bottom + 18) + "\" text-anchor=\"middle\">" +
-             xml_text(graph.categories[c]) + "</text>\n";
+             num(axis_bottom + 18) + "\" text-anchor=\"middle\">" + xml_text(graph.categories[c]) +
+             "</text>\n";
     }
   }
 
@@ -188,9 +209,8 @@ std::string svg_chart(const GraphFile& graph) {
     const int row = static_cast<int>(s) / l.legend_columns;
     const double x = 20 + column * kLegendEntry, y = l.legend_top + row * kLegendRow;
     svg += "<g class=\"legend\"><rect x=\"" + num(x) + "\" y=\"" + num(y - 10) +
-           "\" width=\"12\" height=\"12\" fill=\"" + colour(s) + "\"/><text x=\"" +
-           num(x + 18) + "\" y=\"" + num(y) + "\">" + xml_text(graph.series[s].name) +
-           "</text></g>\n";
+           "\" width=\"12\" height=\"12\" fill=\"" + colour(s) + "\"/><text x=\"" + num(x + 18) +
+           "\" y=\"" + num(y) + "\">" + xml_text(graph.series[s].name) + "</text></g>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -63,7 +63,8 @@ Expected expected_of(const std::string& grf) {
 
 std::vector<std::smatch> all(const std::string& svg, const std::regex& re) {
   std::vector<std::smatch> out;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), re); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), re); it != std::sregex_iterator();
+       ++it) {
     out.push_back(*it);
   }
   return out;
@@ -71,7 +72,9 @@ std::vector<std::smatch> all(const std::string& svg, const std::regex& re) {
 
 void expect_chart_matches(const std::string& svg, const Expected& e) {
   // The axis: tick lines at their values, labelled as the reports format amounts.
-  const auto ticks = all(svg, std::regex(R"re(<line class="tick" data-value="([-0-9.]+)" x1="[0-9.]+" y1="([0-9.]+)")re"));
+  const auto ticks = all(
+      svg,
+      std::regex(R"re(<line class="tick" data-value="([-0-9.]+)" x1="[0-9.]+" y1="([0-9.]+)")re"));
   ASSERT_GE(ticks.size(), 2u);
   const double v0 = std::stod(ticks[0][1]), y0 = std::stod(ticks[0][2]);
   const double v1 = std::stod(ticks[1][1]), y1 = std::stod(ticks[1][2]);
@@ -83,7 +86,10 @@ void expect_chart_matches(const std::string& svg, const Expected& e) {
     EXPECT_EQ(labels[i][1].str(), stripped(rpt::format_amount(std::stod(ticks[i][1]), 13)));
   }
 
-  const auto bars = all(svg, std::regex(R"re(<rect class="bar" data-series="([^"]*)" data-category="([^"]*)" x="[0-9.]+" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)")re"));
+  const auto bars = all(
+      svg,
+      std::regex(
+          R"re(<rect class="bar" data-series="([^"]*)" data-category="([^"]*)" x="[0-9.]+" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)")re"));
   EXPECT_EQ(bars.size(), e.values.size());
   for (const std::smatch& b : bars) {
     const auto found = e.values.find({b[1].str(), b[2].str()});
@@ -94,13 +100,15 @@ void expect_chart_matches(const std::string& svg, const Expected& e) {
   }
 
   std::vector<std::string> legend;
-  for (const auto& m : all(svg, std::regex(R"re(<g class="legend">.*?<text[^>]*>([^<]*)</text>)re"))) {
+  for (const auto& m :
+       all(svg, std::regex(R"re(<g class="legend">.*?<text[^>]*>([^<]*)</text>)re"))) {
     legend.push_back(m[1]);
   }
   EXPECT_EQ(legend, e.names);
   std::vector<std::string> under;
   const char* label_class = e.categories.size() == 1 ? "series-label" : "category";
-  for (const auto& m : all(svg, std::regex(std::string("<text class=\"") + label_class + "\"[^>]*>([^<]*)</text>"))) {
+  for (const auto& m : all(svg, std::regex(std::string("<text class=\"") + label_class +
+                                           "\"[^>]*>([^<]*)</text>"))) {
     under.push_back(m[1]);
   }
   EXPECT_EQ(under, e.categories.size() == 1 ? e.names : e.categories);
@@ -127,8 +135,7 @@ class Charts : public testing::TestWithParam<Case> {};
 TEST_P(Charts, BarsLabelsAndLegendAreTheFilesAndRender) {
   const Case& c = GetParam();
   const std::string dir = programs::sample(c.sample_options);
-  const std::string grf =
-      programs::report_file(dir, c.report, "11-01-89", "06-15-91", "CHART.GRF");
+  const std::string grf = programs::report_file(dir, c.report, "11-01-89", "06-15-91", "CHART.GRF");
   const Expected e = expected_of(grf);
   ASSERT_EQ(e.names.size(), c.series);
   ASSERT_EQ(e.categories.size(), c.categories);
@@ -139,8 +146,7 @@ TEST_P(Charts, BarsLabelsAndLegendAreTheFilesAndRender) {
   expect_chart_matches(testing_support::read_file(dir + "/CHART.svg"), e);
 
   if (!programs::on_path("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
-  const programs::Run png =
-      programs::run(dir, {"rsvg-convert", "-o", "CHART.png", "CHART.svg"});
+  const programs::Run png = programs::run(dir, {"rsvg-convert", "-o", "CHART.png", "CHART.svg"});
   EXPECT_EQ(png.exit_code, 0);
   EXPECT_EQ(png.err, "");
   EXPECT_GT(std::filesystem::file_size(dir + "/CHART.png"), 1000u);

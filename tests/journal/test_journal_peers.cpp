@@ -53,7 +53,8 @@ Totals report_1_totals(const std::string& text) {
       continue;
     }
     const std::string code = stripped(line.substr(19, 10));
-    const std::string expense = stripped(line.substr(33, 12)), income = stripped(line.substr(48, 12));
+    const std::string expense = stripped(line.substr(33, 12)),
+                      income = stripped(line.substr(48, 12));
     if (!expense.empty()) totals["Expenses:" + code] = cents_of(expense);
     if (!income.empty()) totals["Income:" + code] = -cents_of(income);
   }
@@ -105,12 +106,27 @@ struct Case {
 
 const Case kCases[] = {
     {"short", {"--transactions", "300"}, false, "03-01-90", "02-28-91", "1991-03-01", false},
-    {"long_day_first", {"--layout", "long", "--date-format", "dmy", "--seed", "5"}, true,
-     "15-07-89", "31-12-90", "1991-01-01", false},
-    {"short_with_savings", {"--transactions", "250", "--seed", "9"}, false, "01-01-90",
-     "06-30-91", "1991-07-01", true},
-    {"long_with_savings", {"--layout", "long", "--seed", "3"}, false, "09-15-89", "03-31-91",
-     "1991-04-01", true},
+    {"long_day_first",
+     {"--layout", "long", "--date-format", "dmy", "--seed", "5"},
+     true,
+     "15-07-89",
+     "31-12-90",
+     "1991-01-01",
+     false},
+    {"short_with_savings",
+     {"--transactions", "250", "--seed", "9"},
+     false,
+     "01-01-90",
+     "06-30-91",
+     "1991-07-01",
+     true},
+    {"long_with_savings",
+     {"--layout", "long", "--seed", "3"},
+     false,
+     "09-15-89",
+     "03-31-91",
+     "1991-04-01",
+     true},
 };
 
 class JournalPeers : public testing::TestWithParam<Case> {
@@ -144,8 +160,8 @@ class JournalPeers : public testing::TestWithParam<Case> {
 
   Totals hledger_balances(const std::string& dir, const std::string& file,
                           std::vector<std::string> query) {
-    std::vector<std::string> argv = {"hledger", "-f", file, "balance", "--flat", "-N",
-                                     "--format", "%(account)|%(total)"};
+    std::vector<std::string> argv = {"hledger", "-f", file,       "balance",
+                                     "--flat",  "-N", "--format", "%(account)|%(total)"};
     argv.insert(argv.end(), query.begin(), query.end());
     const programs::Run r = programs::run(dir, argv);
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -154,8 +170,9 @@ class JournalPeers : public testing::TestWithParam<Case> {
 
   Totals ledger_balances(const std::string& dir, const std::string& file,
                          std::vector<std::string> query) {
-    std::vector<std::string> argv = {"ledger", "-f", file, "balance", "--flat", "--no-total",
-                                     "--format", "%(account)|%(display_total)\n"};
+    std::vector<std::string> argv = {
+        "ledger", "-f",         file,       "balance",
+        "--flat", "--no-total", "--format", "%(account)|%(display_total)\n"};
     argv.insert(argv.end(), query.begin(), query.end());
     const programs::Run r = programs::run(dir, argv);
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -171,8 +188,8 @@ TEST_P(JournalPeers, CodeBalancesAndFinalBalanceEqualTheReports) {
   // The whole journal, narrowed by the peers to the range, against report 1.
   const std::string whole = journal(dir, {}, "WHOLE.journal");
   expect_clean(dir, whole);
-  const Totals expected =
-      without_zeros(report_1_totals(programs::report_file(dir, 1, c.low, c.high, "R1.TXT", second)));
+  const Totals expected = without_zeros(
+      report_1_totals(programs::report_file(dir, 1, c.low, c.high, "R1.TXT", second)));
   ASSERT_GT(expected.size(), 5u);
   const std::string begin = iso(c.low, c.day_first);
   EXPECT_EQ(hledger_balances(dir, whole, {"-b", begin, "-e", c.high_next, "^(Expenses|Income):"}),
@@ -184,7 +201,8 @@ TEST_P(JournalPeers, CodeBalancesAndFinalBalanceEqualTheReports) {
   const std::string ranged = journal(dir, {"--from", c.low, "--to", c.high}, "RANGE.journal");
   expect_clean(dir, ranged);
   EXPECT_EQ(hledger_balances(dir, ranged, {"^(Expenses|Income):"}), expected);
-  const long long last = report_4_last_balance(programs::report_file(dir, 4, c.low, c.high, "R4.TXT"));
+  const long long last =
+      report_4_last_balance(programs::report_file(dir, 4, c.low, c.high, "R4.TXT"));
   EXPECT_EQ(hledger_balances(dir, ranged, {"^Assets:CHECKING$"})["Assets:CHECKING"], last);
   EXPECT_EQ(ledger_balances(dir, ranged, {"^Assets:CHECKING$"})["Assets:CHECKING"], last);
 }

@@ -10,8 +10,7 @@
 namespace {
 
 brack2::JournalRecord record(char kind, const std::string& date, const std::string& payee,
-                             double amount,
-                             std::vector<std::pair<std::string, double>> splits) {
+                             double amount, std::vector<std::pair<std::string, double>> splits) {
   brack2::JournalRecord r;
   r.kind = kind;
   r.number = "        ";
@@ -44,16 +43,16 @@ TEST(JournalText, NamesPayeesMemosAndDatesAreMadeValidForBothPeers) {
   brack2::JournalSettings settings;
   settings.this_year = 2026;
   const std::string text = brack2::journal_text({odd_account()}, "", "", settings);
-  for (const char* line : {
-           "account Expenses:FOOD-HOME\n", "account Expenses:FOOD-HOME 2\n",
-           "account Expenses:A B-C\n", "account Income:PAY\n", "account Expenses:NEW CODE\n",
-           "1991-03-02 * () *STAR, MARKET\n", "    ; Tel : 555 :x : done :\n",
-           "    Expenses:Unbudgeted                     $5.00\n",
-           "    Assets:CHECKING                         -$40.00\n",
-           "; 1991-03-04 () VOID: a voided check, not booked\n", "2024-04-01 Deposit\n",
-           "    Expenses:FOOD-HOME 2                    -$10.00\n",
-           "    Income:Unbudgeted                       -$40.00\n", "2024-04-02 () (CASH)\n",
-           "1991-03-02 * Opening balance\n"}) {
+  for (const char* line :
+       {"account Expenses:FOOD-HOME\n", "account Expenses:FOOD-HOME 2\n",
+        "account Expenses:A B-C\n", "account Income:PAY\n", "account Expenses:NEW CODE\n",
+        "1991-03-02 * () *STAR, MARKET\n", "    ; Tel : 555 :x : done :\n",
+        "    Expenses:Unbudgeted                     $5.00\n",
+        "    Assets:CHECKING                         -$40.00\n",
+        "; 1991-03-04 () VOID: a voided check, not booked\n", "2024-04-01 Deposit\n",
+        "    Expenses:FOOD-HOME 2                    -$10.00\n",
+        "    Income:Unbudgeted                       -$40.00\n", "2024-04-02 () (CASH)\n",
+        "1991-03-02 * Opening balance\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 
