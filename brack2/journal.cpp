@@ -54,8 +54,12 @@ std::string iso(const Date& d) {
   return text;
 }
 
-long long cents(double amount) {
-  return static_cast<long long>(std::trunc(amount * 100 + (amount > 0 ? 0.5 : -0.5)));
+// Whole cents, halves away from zero. The record fields hold at most ten digits, but the
+// opening balance of a definition may be any number: one no account holds is refused.
+long long cents(double amount, const std::string& what) {
+  const double c = std::trunc(amount * 100 + (amount > 0 ? 0.5 : -0.5));
+  if (!(std::abs(c) < 1e15)) throw AccountError(what + " is beyond any amount an account holds");
+  return static_cast<long long>(c);
 }
 
 // UTF-8 of the field with every run of blanks, tabs and line ends one blank, none at the ends.
@@ -175,7 +179,8 @@ class Writer {
     return line + money(c, s_.currency) + "\n";
   }
 
-  std::string transaction(const JournalRecord& r, const Date& date, const std::string& asset) {
+  std::string transaction(const JournalRecord& r, const Date& date, const std::string& asset,
+                          const std::string& where) {
     const bool out = r.kind <= 'C';
     const long long sign = out ? 1 : -1;
     std::string payee = replaced(clean(r.payee), ";", ',');
@@ -190,12 +195,13 @@ class Writer {
     std::string text = head + " " + payee + "\n";
     const std::string memo = clean(r.memo);
     if (!memo.empty()) text += "    ; " + comment_text(memo) + "\n";
-    const long long amount = cents(r.amount);
+    const long long amount = cents(r.amount, where);
     long long booked = 0;
     for (const auto& [code, share] : r.splits) {
       if (code == std::string(10, ' ')) continue;
-      booked += cents(share);
-      text += posting(code_account(code, out), sign * cents(share));
+      const long long part = cents(share, where);
+      booked += part;
+      text += posting(code_account(code, out), sign * part);
     }
     if (booked != amount) {
       const std::string rest = std::string(out ? "Expenses:" : "Income:") + kNoCodeName;
@@ -217,16 +223,16 @@ class Writer {
     for (const JournalAccount& a : accounts_) {
       const std::string asset = names_.name("Assets", a.data.base, account_part(a.data.base));
       assets.push_back(asset);
-      long long opening = cents(a.data.opening_balance);
+      long long opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
       std::optional<Date> first;
       std::vector<Entry>& list = lists.emplace_back();
       for (const JournalRecord& r : a.records) {
         const std::optional<Date> d = parse_date(r.date, s_);
-        if (!d) {
-          throw AccountError("record " + std::to_string(r.record) + " of " + a.data.base +
-                             ".DTA has the date \"" + clean(r.date) + "\", which is no date");
-        }
-        const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount);
+        const std::string where =
+            "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
+        if (!d)
+          throw AccountError(where + " has the date \"" + clean(r.date) + "\", which is no date");
+        const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount, where);
         if (low && d->key() < low->key()) {
           opening += signed_amount;
           continue;
@@ -239,7 +245,7 @@ class Writer {
                                   ": a voided check, not booked\n"});
           continue;
         }
-        list.push_back({*d, transaction(r, *d, asset)});
+        list.push_back({*d, transaction(r, *d, asset, where)});
       }
       const Date on = low ? *low : first ? *first : today();
       openings += iso(on) + " * Opening balance\n" + posting(asset, opening) + "    " +

@@ -17,20 +17,8 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string stripped(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
+using programs::lines_of;
+using programs::stripped;
 
 struct Expected {
   std::vector<std::string> names, categories;
@@ -129,6 +117,8 @@ const Case kCases[] = {
     {"report_2_52_series", 2, {"--codes", "60"}, 52, 12},
     {"report_3_52_series", 3, {"--codes", "60", "--layout", "long"}, 52, 1},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class Charts : public testing::TestWithParam<Case> {};
 

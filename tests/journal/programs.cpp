@@ -50,6 +50,21 @@ bool on_path(const std::string& program) {
   return false;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string stripped(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+  return a == std::string::npos ? "" : text.substr(a, b - a + 1);
+}
+
 std::string sample(const std::vector<std::string>& options) {
   const std::string dir = testing_support::temp_dir() + "/accounts";
   std::vector<std::string> argv = {bin("brack2"), "--sample", dir};

@@ -18,6 +18,11 @@ Run run(const std::string& dir, std::vector<std::string> argv);
 std::string bin(const std::string& program);  // the built program's path
 bool on_path(const std::string& program);
 
+// The lines of a text, without their line ends (LF or CR LF).
+std::vector<std::string> lines_of(const std::string& text);
+// The text without blanks at either end.
+std::string stripped(const std::string& text);
+
 // A sample account set made by brack2 --sample with the options, in a new directory.
 std::string sample(const std::vector<std::string>& options);
 

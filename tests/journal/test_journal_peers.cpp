@@ -14,6 +14,9 @@
 
 namespace {
 
+using programs::lines_of;
+using programs::stripped;
+
 using Totals = std::map<std::string, long long>;  // account -> cents
 
 long long cents_of(std::string text) {
@@ -26,21 +29,6 @@ long long cents_of(std::string text) {
   if (text.find('.') == std::string::npos) digits += "00";
   const long long v = digits.empty() ? 0 : std::stoll(digits);
   return negative ? -v : v;
-}
-
-std::string stripped(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // Report 1's code lines: 19 blanks, the code, 4 blanks, the expense and the income column. The
@@ -128,6 +116,8 @@ const Case kCases[] = {
      "1991-04-01",
      true},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class JournalPeers : public testing::TestWithParam<Case> {
  protected:

@@ -1,6 +1,6 @@
 // The journal text for records the sample never holds: names that are no valid account names
 // or payees as they stand, memos that read as tags, a voided check, splits that do not add up
-// to the amount, the two-digit-year window, a record whose date is no date.
+// to the amount, the two-digit-year window, a date that is no date, an opening balance too big.
 #include <gtest/gtest.h>
 
 #include "brack2/journal.h"
@@ -68,7 +68,7 @@ TEST(JournalText, NamesPayeesMemosAndDatesAreMadeValidForBothPeers) {
   EXPECT_NE(l.out.find("*STAR, MARKET"), std::string::npos) << l.out;
 }
 
-TEST(JournalText, ADateThatIsNoDateIsRefusedWithItsRecord) {
+TEST(JournalText, ADateThatIsNoDateOrAnAmountNoAccountHoldsIsRefused) {
   brack2::JournalAccount a = odd_account();
   a.records[2].date = "02-30-91";
   a.records[2].record = 7;
@@ -80,6 +80,9 @@ TEST(JournalText, ADateThatIsNoDateIsRefusedWithItsRecord) {
                  "record 7 of C:\\ACCTS\\CHECKING.DTA has the date \"02-30-91\", which is no date");
   }
   EXPECT_THROW(brack2::journal_text({odd_account()}, "13-01-91", "", {}), brack2::AccountError);
+  a = odd_account();
+  a.data.opening_balance = 1e30;  // a definition may give any number
+  EXPECT_THROW(brack2::journal_text({a}, "", "", {}), brack2::AccountError);
 }
 
 }  // namespace
