@@ -1,6 +1,7 @@
 // The journal text for records the sample never holds: names that are no valid account names
 // or payees as they stand, memos that read as tags, a voided check, splits that do not add up
-// to the amount, the two-digit-year window, a date that is no date, an opening balance too big.
+// to the amount, the two-digit-year window, a date that is no date, an opening balance too big;
+// and the requests the command line refuses.
 #include <gtest/gtest.h>
 
 #include "brack2/journal.h"
@@ -83,6 +84,30 @@ TEST(JournalText, ADateThatIsNoDateOrAnAmountNoAccountHoldsIsRefused) {
   a = odd_account();
   a.data.opening_balance = 1e30;  // a definition may give any number
   EXPECT_THROW(brack2::journal_text({a}, "", "", {}), brack2::AccountError);
+}
+
+// What the command line refuses: a message on standard error, nothing on standard output.
+TEST(JournalCommand, RefusedRequestsWriteNoJournal) {
+  const std::string dir = programs::sample({"--transactions", "20"});
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--journal"}, "brack2: --journal needs an account\n"},
+      {{"--journal", "CHECKING", "--from"}, "brack2: --from needs a value\n"},
+      {{"--journal", "CHECKING", "--bogus"}, "brack2: unknown journal option --bogus\n"},
+      {{"--journal", "CHECKING", "--from", "02-30-91"},
+       "brack2: --from 02-30-91 is no date (MM-DD-YY)\n"},
+      {{"--journal", "NOSUCH"}, "brack2: no account "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {programs::bin("brack2")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const programs::Run r = programs::run(dir, argv);
+    EXPECT_EQ(r.exit_code, 2) << c.message;
+    EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
+    EXPECT_EQ(r.out, "") << c.message;
+  }
 }
 
 }  // namespace
