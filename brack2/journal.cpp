@@ -213,52 +213,64 @@ class Writer {
     return text + posting(asset, -sign * amount);
   }
 
+  // What one account gives the journal: the records of the range (in their order) and its
+  // balance before them.
+  struct Taken {
+    std::string asset;
+    long long opening = 0;
+    std::vector<Entry> entries;
+    std::optional<Date> first;
+  };
+
+  Taken take(const JournalAccount& a, const std::optional<Date>& low,
+             const std::optional<Date>& high) {
+    Taken t;
+    t.asset = names_.name("Assets", a.data.base, account_part(a.data.base));
+    t.opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
+    for (const JournalRecord& r : a.records) {
+      const std::string where =
+          "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
+      const std::optional<Date> d = parse_date(r.date, s_);
+      if (!d) {
+        throw AccountError(where + " has the date \"" + clean(r.date) + "\", which is no date");
+      }
+      const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount, where);
+      if (low && d->key() < low->key()) {
+        t.opening += signed_amount;
+        continue;
+      }
+      if (high && d->key() > high->key()) continue;
+      if (!t.first || d->key() < t.first->key()) t.first = d;
+      if (r.payee.starts_with("VOID") && r.amount == 0) {
+        t.entries.push_back({*d, "; " + iso(*d) + " (" + clean(r.number) + ") " +
+                                     replaced(clean(r.payee), ";", ',') +
+                                     ": a voided check, not booked\n"});
+      } else {
+        t.entries.push_back({*d, transaction(r, *d, t.asset, where)});
+      }
+    }
+    return t;
+  }
+
   std::string journal(const std::string& from_date, const std::string& to_date) {
     std::optional<Date> low, high;
     if (!from_date.empty()) low = checked(from_date, "--from");
     if (!to_date.empty()) high = checked(to_date, "--to");
     if (low && high && high->key() < low->key()) std::swap(low, high);
 
-    std::string openings;
-    std::vector<std::vector<Entry>> lists;
-    std::vector<std::string> assets;
+    std::vector<Taken> taken;
+    std::optional<Date> first;  // of the records taken from all accounts
     for (const JournalAccount& a : accounts_) {
-      const std::string asset = names_.name("Assets", a.data.base, account_part(a.data.base));
-      assets.push_back(asset);
-      long long opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
-      std::optional<Date> first;
-      std::vector<Entry>& list = lists.emplace_back();
-      for (const JournalRecord& r : a.records) {
-        const std::optional<Date> d = parse_date(r.date, s_);
-        const std::string where =
-            "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
-        if (!d)
-          throw AccountError(where + " has the date \"" + clean(r.date) + "\", which is no date");
-        const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount, where);
-        if (low && d->key() < low->key()) {
-          opening += signed_amount;
-          continue;
-        }
-        if (high && d->key() > high->key()) continue;
-        if (!first) first = d;
-        if (r.payee.starts_with("VOID") && r.amount == 0) {
-          list.push_back({*d, "; " + iso(*d) + " (" + clean(r.number) + ") " +
-                                  replaced(clean(r.payee), ";", ',') +
-                                  ": a voided check, not booked\n"});
-          continue;
-        }
-        list.push_back({*d, transaction(r, *d, asset, where)});
-      }
-      const Date on = low ? *low : first ? *first : today();
-      openings += iso(on) + " * Opening balance\n" + posting(asset, opening) + "    " +
-                  kOpeningAccount + "\n\n";
+      taken.push_back(take(a, low, high));
+      const std::optional<Date>& f = taken.back().first;
+      if (f && (!first || f->key() < first->key())) first = f;
     }
     names_.note(kOpeningAccount);
 
-    std::vector<Entry> entries = lists.empty() ? std::vector<Entry>() : lists[0];
-    for (std::size_t i = 1; i < lists.size(); ++i) {
+    std::vector<Entry> entries;
+    for (const Taken& t : taken) {
       std::vector<Entry> merged;
-      std::merge(entries.begin(), entries.end(), lists[i].begin(), lists[i].end(),
+      std::merge(entries.begin(), entries.end(), t.entries.begin(), t.entries.end(),
                  std::back_inserter(merged),
                  [](const Entry& a, const Entry& b) { return a.date.key() < b.date.key(); });
       entries = std::move(merged);
@@ -271,7 +283,12 @@ class Writer {
     }
     text += "\ncommodity " + s_.currency + "\n";
     for (const std::string& name : names_.all()) text += "account " + name + "\n";
-    text += "\n" + openings;
+    text += "\n";
+    const Date on = low ? *low : first ? *first : today();  // the day the journal begins
+    for (const Taken& t : taken) {
+      text += iso(on) + " * Opening balance\n" + posting(t.asset, t.opening) + "    " +
+              kOpeningAccount + "\n\n";
+    }
     for (const Entry& e : entries) text += e.text + "\n";
     return text;
   }
