@@ -14,8 +14,10 @@ class Lines {
   // The next line without its line end; raises when the file ends before it.
   std::string_view next(const char* what) {
     if (rest_.empty()) {
-      throw GraphError("the file ends at line " + std::to_string(number_ + 1) + ", where " + what +
-                       " should be (the report may have been cancelled)");
+      if (number_ == 0) throw GraphError("the file is empty");
+      throw GraphError("the file ends after line " + std::to_string(number_) + ", where " + what +
+                       " should follow" +
+                       (number_ >= 3 ? " (the report may have been cancelled)" : ""));
     }
     ++number_;
     const std::size_t end = rest_.find('\n');

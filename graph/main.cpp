@@ -1,6 +1,9 @@
 // brackgraph FILE.GRF [OUT.svg]: draws a graph file of the budget code summaries as an SVG
 // chart, by default beside the graph file with the extension .svg.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || std::string(argv[1]).starts_with("-")) return fail(kUsage);
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : default_output(input);
+  std::error_code ec;
+  if (std::filesystem::is_directory(input, ec)) return fail(input + ": is a directory");
   std::ifstream in(input, std::ios::binary);
   if (!in) return fail(input + ": cannot be opened");
   std::ostringstream bytes;
@@ -48,9 +53,16 @@ int main(int argc, char** argv) {
   } catch (const graph::GraphError& e) {
     return fail(input + ": not a whole graph file: " + e.what());
   }
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
+  // Written beside the chart and moved into place, so an earlier chart is never left half
+  // overwritten.
+  const std::string temporary = output + ".part" + std::to_string(getpid());
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   out << svg;
   out.close();
-  if (!out) return fail(output + ": cannot be written");
+  if (out) std::filesystem::rename(temporary, output, ec);
+  if (!out || ec) {
+    std::filesystem::remove(temporary, ec);
+    return fail(output + ": cannot be written");
+  }
   return 0;
 }

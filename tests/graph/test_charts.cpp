@@ -176,6 +176,13 @@ TEST(DamagedGraphFiles, OneLineOnStandardErrorAndNoChart) {
   const programs::Run missing = programs::run(dir, {programs::bin("brackgraph"), "NONE.GRF"});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err, "brackgraph: NONE.GRF: cannot be opened\n");
+  const programs::Run directory = programs::run(dir, {programs::bin("brackgraph"), "."});
+  EXPECT_EQ(directory.exit_code, 1);
+  EXPECT_EQ(directory.err, "brackgraph: .: is a directory\n");
+  const programs::Run unwritable =
+      programs::run(dir, {programs::bin("brackgraph"), "WHOLE.GRF", "NODIR/WHOLE.svg"});
+  EXPECT_EQ(unwritable.exit_code, 1);
+  EXPECT_EQ(unwritable.err, "brackgraph: NODIR/WHOLE.svg: cannot be written\n");
 }
 
 }  // namespace
