@@ -118,7 +118,11 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
   if (!ran) return archive + " could not be unpacked.";
 
   for (const ArchiveMember& m : members) {
-    if (!unpacked_whole(work_host + "/" + m.name, m)) return m.name + " was not unpacked completely.";
+    const std::string unpacked = work_host + "/" + m.name;
+    if (!unpacked_whole(unpacked, m)) return m.name + " was not unpacked completely.";
+    if (is_program(m.name) && access(unpacked.c_str(), X_OK) != 0) {
+      return m.name + " cannot be started.";
+    }
   }
   // Which members stay out is settled before the first one moves in.
   std::vector<bool> kept;
@@ -129,9 +133,6 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
     const auto destination = plat::try_host_path(s.target_drive + s.target_dir + name);
     if (!destination || std::rename((work_host + "/" + name).c_str(), destination->c_str()) != 0) {
       return name + " could not be put in place.";
-    }
-    if (is_program(name) && access(destination->c_str(), X_OK) != 0) {
-      return name + " cannot be started.";
     }
   }
   return std::nullopt;

@@ -98,25 +98,33 @@ TEST_F(InstallFlow, SubdirectoryNamesNoDosDirectoryCanHaveAreRefused) {
 // failed, nothing of the archive reaches the target, and a key brings the menu back.
 TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
   if (!lha_installed()) GTEST_SKIP() << "no lha archiver installed";
+  const std::string copied = "        1 file(s) copied";
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    std::string message;  // the archiver's own, on row 3 below COPY's line
+    std::vector<std::string> lines;  // the commands' own, from row 2 on
     std::string failure;
   } cases[] = {
+      {"README missing", [&] { fs::remove(dist_ + "/README"); },
+       {"File not found - C:\\DIST\\README", "        0 file(s) copied"},
+       "README could not be copied."},
       {"archiver missing", [&] { setenv("PATH", (root_ + "/empty").c_str(), 1); },
-       "LHA archiver not found: install the lha program", "BRACK1.PAK could not be unpacked."},
+       {copied, "LHA archiver not found: install the lha program"},
+       "BRACK1.PAK could not be unpacked."},
       {"archiver failing",
        [&] { put_on_path("lha", "#!/bin/sh\necho 'LHa: Fatal error: broken' >&2\nexit 2\n"); },
-       "LHa: Fatal error: broken", "BRACK1.PAK could not be unpacked."},
+       {copied, "LHa: Fatal error: broken"}, "BRACK1.PAK could not be unpacked."},
       {"archiver printing garbage",
-       [&] { put_on_path("lha", "#!/bin/sh\nprintf '\\033[2J\\001@#\\n'\n"); }, "[2J@#",
-       "BRACK2.EXE was not unpacked completely."},
+       [&] { put_on_path("lha", "#!/bin/sh\nprintf '\\033[2J\\001@#\\n'\n"); },
+       {copied, "[2J@#"}, "BRACK2.EXE was not unpacked completely."},
       {"archiver writing another file",
-       [&] { put_on_path("lha", "#!/bin/sh\necho 'echo other' >BRACK2.EXE\n"); }, "",
+       [&] { put_on_path("lha", "#!/bin/sh\necho 'echo other' >BRACK2.EXE\n"); }, {copied},
        "BRACK2.EXE was not unpacked completely."},
-      {"damaged archive", [&] { write_file(dist_ + "/BRACK1.PAK", "-lh5- not an archive"); }, "",
-       "BRACK1.PAK cannot be read."},
+      {"damaged archive", [&] { write_file(dist_ + "/BRACK1.PAK", "-lh5- not an archive"); },
+       {copied}, "BRACK1.PAK cannot be read."},
+      {"program that cannot run",
+       [&] { make_archive("BRACK1.PAK", {{"BRACK2.EXE", "MZ a DOS program"}}); }, {copied},
+       "BRACK2.EXE cannot be started."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,13 +134,12 @@ TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
     c.arrange();
     EXPECT_EQ(run(kInstallIntoBrack, dist_), 3);
     EXPECT_TEXT(0, 0, "Installing Brackenfolio");
-    EXPECT_TEXT(2, 0, "        1 file(s) copied");
-    if (!c.message.empty()) EXPECT_TEXT(3, 0, c.message);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TEXT(2 + static_cast<int>(i), 0, c.lines[i]);
     EXPECT_EQ(row_trimmed(24), c.failure + kFailureTail);
-    EXPECT_EQ(screen_attr(24, screen_row(24).find_first_not_of(' ')), 0x4F);
+    EXPECT_EQ(screen_attr(24, static_cast<int>(screen_row(24).find_first_not_of(' '))), 0x4F);
     EXPECT_EQ(plat::cursor_row(), 24);
     EXPECT_EQ(plat::cursor_col(), static_cast<int>(screen_row(24).find_last_not_of(' ')) + 2);
-    EXPECT_EQ(read_file(disk_ + "/BRACK/README"), kReadme);
+    EXPECT_EQ(fs::exists(disk_ + "/BRACK/README"), c.lines[0] == copied);
     EXPECT_FALSE(fs::exists(disk_ + "/BRACK/BRACK2.EXE"));
     EXPECT_FALSE(work_directory_left(disk_ + "/BRACK"));
 
