@@ -45,7 +45,8 @@ constexpr const char* kProfile = "BRACK.PRO";
 std::vector<std::string> sample_file_names() {
   std::vector<std::string> names;
   for (const char* account : kAccounts) {
-    for (const char* extension : kAccountExtensions) names.push_back(std::string(account) + extension);
+    for (const char* extension : kAccountExtensions)
+      names.push_back(std::string(account) + extension);
   }
   names.push_back(kActivityLog);
   names.push_back(kProfile);

@@ -21,7 +21,8 @@ std::int32_t requirement(const InstallState& s, char letter, SpaceCheck mode) {
     figure = kFloppyRequirement;
     files = {"README", "BRACK1.PAK", "BRACKX.PAK"};
   } else if (letter == 'A' || letter == 'B') {
-    figure = mode == SpaceCheck::kFurtherDiskette ? kFurtherDisketteRequirement : kFloppyRequirement;
+    figure =
+        mode == SpaceCheck::kFurtherDiskette ? kFurtherDisketteRequirement : kFloppyRequirement;
     files = {"BRACK2.PAK"};
   }
   std::int64_t needed = 0;

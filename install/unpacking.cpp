@@ -35,8 +35,7 @@ std::optional<std::string> read_host_file(const std::string& path) {
 
 std::optional<std::string> read_source(const InstallState& s, const std::string& name) {
   const auto path = plat::try_host_path(s.source_drive + s.source_dir + name);
-  if (!path || !plat::exists(s.source_drive + s.source_dir + name)) return std::nullopt;
-  return read_host_file(*path);
+  return path ? read_host_file(*path) : std::nullopt;
 }
 
 // The archive's members under the names they are unpacked as (the archiver leaves out the
@@ -49,8 +48,7 @@ std::optional<std::vector<ArchiveMember>> listed_members(const InstallState& s,
   if (!members || members->empty()) return std::nullopt;
   for (ArchiveMember& m : *members) {
     m.name.erase(0, m.name.find_last_of("\\/") + 1);
-    if (m.name.empty() || m.name == "." || m.name == ".." || !fits_dos_path(m.name) ||
-        m.name.find('\\') != std::string::npos) {
+    if (m.name.empty() || m.name == "." || m.name == ".." || !fits_dos_path(m.name)) {
       return std::nullopt;
     }
   }
@@ -98,19 +96,23 @@ bool held_by_target(const InstallState& s, const std::string& name) {
 }
 
 // The file holds what the archive lists for the member.
-bool unpacked_whole(const std::string& path, const ArchiveMember& m) {
+bool unpacked_whole(const std::optional<std::string>& path, const ArchiveMember& m) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto bytes = read_host_file(path);
+  if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto bytes = read_host_file(*path);
   return bytes && bytes->size() == m.size && lha_crc(*bytes) == m.crc;
 }
 
 // Runs the archiver in the work directory, checks what it wrote and moves it into the target.
+// The members are looked for as DOS names there, as the archiver may change their case.
 std::optional<std::string> unpack_through(InstallState& s, const std::string& archive,
                                           const std::vector<ArchiveMember>& members,
                                           const std::string& work_host) {
   const std::string work_dos =
       s.target_drive + s.target_dir + std::filesystem::path(work_host).filename().string();
+  auto unpacked = [&](const std::string& name) {
+    return plat::try_host_path(work_dos + "\\" + name);
+  };
   if (!plat::change_directory(work_dos)) return archive + " could not be unpacked.";
   s.work_text = s.archiver_command + " e /mc " + s.source_drive + s.source_dir + archive;
   const bool ran = plat::run_command_line(s.work_text);
@@ -118,9 +120,9 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
   if (!ran) return archive + " could not be unpacked.";
 
   for (const ArchiveMember& m : members) {
-    const std::string unpacked = work_host + "/" + m.name;
-    if (!unpacked_whole(unpacked, m)) return m.name + " was not unpacked completely.";
-    if (is_program(m.name) && access(unpacked.c_str(), X_OK) != 0) {
+    const std::optional<std::string> path = unpacked(m.name);
+    if (!unpacked_whole(path, m)) return m.name + " was not unpacked completely.";
+    if (is_program(m.name) && access(path->c_str(), X_OK) != 0) {
       return m.name + " cannot be started.";
     }
   }
@@ -130,8 +132,9 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (kept[i]) continue;
     const std::string& name = members[i].name;
+    const auto from = unpacked(name);
     const auto destination = plat::try_host_path(s.target_drive + s.target_dir + name);
-    if (!destination || std::rename((work_host + "/" + name).c_str(), destination->c_str()) != 0) {
+    if (!from || !destination || std::rename(from->c_str(), destination->c_str()) != 0) {
       return name + " could not be put in place.";
     }
   }

@@ -39,7 +39,7 @@ using Members = std::vector<std::pair<std::string, std::string>>;
 const Members kSample = {{"ACTIVITY.LOG", "1,\"101\"\r\n"},  {"BRACK.PRO", "sample profile\r\n"},
                          {"CHECKING.BGT", "FOOD,1\r\n"},     {"CHECKING.DEF", "Checking\r\n"},
                          {"CHECKING.DTA", "sample records"}, {"CHECKING.SOR", "\x01\x00"},
-                         {"SAVINGS.DEF", "Savings\r\n"},    {"SAVINGS.DTA", "savings records"}};
+                         {"SAVINGS.DEF", "Savings\r\n"},     {"SAVINGS.DTA", "savings records"}};
 
 inline bool lha_installed() {
   const char* path = std::getenv("PATH");

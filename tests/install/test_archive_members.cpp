@@ -106,7 +106,8 @@ TEST(ArchiveMembers, CutOrDamagedArchivesAreUnreadable) {
   long_extension[24] = '\x09';  // running past the header
   std::string oversized = level2("A", "a");
   oversized[7] = '\x02';  // packed data past the end
-  for (const std::string& damaged : {bad_checksum, level3, no_method, tiny_extension, long_extension, oversized}) {
+  for (const std::string& damaged :
+       {bad_checksum, level3, no_method, tiny_extension, long_extension, oversized}) {
     EXPECT_EQ(listing(archive_members(damaged)), "unreadable");
   }
 }

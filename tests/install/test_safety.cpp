@@ -15,7 +15,8 @@ const std::string kFailureTail = "  Press any key to return to the menu";
 std::string row_trimmed(int row) {
   const std::string text = screen_row(row);
   const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return first == std::string::npos ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Every path under a directory with the bytes of its files, to see that nothing changed.
@@ -75,9 +76,9 @@ TEST_F(InstallFlow, SubdirectoryNamesNoDosDirectoryCanHaveAreRefused) {
   write_file(disk_ + "/NOTES", "my notes");
   const auto before = tree(root_);
   const std::string to_field = "1{Enter}{BS}{BS}{BS}{BS}{BS}{BS}";
-  for (const std::string name : {"NOTES OLD", "MY DIR", "BRACK\\A B", "A\"B", "A*B", "A+B", "A,B",
-                                 "A/B", "A:B", "A;B", "A<B", "A=B", "A>B", "A?B", "A[B", "A]B",
-                                 "A|B"}) {
+  for (const std::string name :
+       {"NOTES OLD", "MY DIR", "BRACK\\A B", "A\"B", "A*B", "A+B", "A,B", "A/B", "A:B", "A;B",
+        "A<B", "A=B", "A>B", "A?B", "A[B", "A]B", "A|B"}) {
     EXPECT_EQ(run(to_field + name + "{Enter}", dist_), 3) << name;
     EXPECT_TEXT(24, 5, "Error creating new directory.  Press any key to enter a new one") << name;
     EXPECT_EQ(screen_attr(24, 5), 0x4F);
@@ -105,25 +106,35 @@ TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
     std::vector<std::string> lines;  // the commands' own, from row 2 on
     std::string failure;
   } cases[] = {
-      {"README missing", [&] { fs::remove(dist_ + "/README"); },
+      {"README missing",
+       [&] { fs::remove(dist_ + "/README"); },
        {"File not found - C:\\DIST\\README", "        0 file(s) copied"},
        "README could not be copied."},
-      {"archiver missing", [&] { setenv("PATH", (root_ + "/empty").c_str(), 1); },
+      {"archiver missing",
+       [&] { setenv("PATH", (root_ + "/empty").c_str(), 1); },
        {copied, "LHA archiver not found: install the lha program"},
        "BRACK1.PAK could not be unpacked."},
       {"archiver failing",
        [&] { put_on_path("lha", "#!/bin/sh\necho 'LHa: Fatal error: broken' >&2\nexit 2\n"); },
-       {copied, "LHa: Fatal error: broken"}, "BRACK1.PAK could not be unpacked."},
+       {copied, "LHa: Fatal error: broken"},
+       "BRACK1.PAK could not be unpacked."},
       {"archiver printing garbage",
        [&] { put_on_path("lha", "#!/bin/sh\nprintf '\\033[2J\\001@#\\n'\n"); },
-       {copied, "[2J@#"}, "BRACK2.EXE was not unpacked completely."},
-      {"archiver writing another file",
-       [&] { put_on_path("lha", "#!/bin/sh\necho 'echo other' >BRACK2.EXE\n"); }, {copied},
+       {copied, "[2J@#"},
        "BRACK2.EXE was not unpacked completely."},
-      {"damaged archive", [&] { write_file(dist_ + "/BRACK1.PAK", "-lh5- not an archive"); },
-       {copied}, "BRACK1.PAK cannot be read."},
+      {"archiver writing another file",
+       [&] { put_on_path("lha", "#!/bin/sh\necho 'echo other' >BRACK2.EXE\n"); },
+       {copied},
+       "BRACK2.EXE was not unpacked completely."},
+      {"damaged archive",
+       [&] { write_file(dist_ + "/BRACK1.PAK", "-lh5- not an archive"); },
+       {copied},
+       "BRACK1.PAK cannot be read."},
       {"program that cannot run",
-       [&] { make_archive("BRACK1.PAK", {{"BRACK2.EXE", "MZ a DOS program"}}); }, {copied},
+       [&] {
+         make_archive("BRACK1.PAK", {{"BRACK2.EXE", "MZ a DOS program"}});
+       },
+       {copied},
        "BRACK2.EXE cannot be started."},
   };
   for (const Case& c : cases) {
@@ -134,7 +145,8 @@ TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
     c.arrange();
     EXPECT_EQ(run(kInstallIntoBrack, dist_), 3);
     EXPECT_TEXT(0, 0, "Installing Brackenfolio");
-    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TEXT(2 + static_cast<int>(i), 0, c.lines[i]);
+    for (std::size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_TEXT(2 + static_cast<int>(i), 0, c.lines[i]);
     EXPECT_EQ(row_trimmed(24), c.failure + kFailureTail);
     EXPECT_EQ(screen_attr(24, static_cast<int>(screen_row(24).find_first_not_of(' '))), 0x4F);
     EXPECT_EQ(plat::cursor_row(), 24);
@@ -179,8 +191,8 @@ TEST_F(InstallFlow, SpaceCheckAsksForWhatTheArchivesUnpackTo) {
   write_distribution();
   const std::string report = "#!/bin/sh\n" + std::string(600000, '#') + "\n";
   make_archive("BRACK2.PAK", {{"REPORT.EXE", report}});
-  std::size_t whole = kReadme.size() + std::string("#!/bin/sh\necho main program\n").size() +
-                      report.size();
+  std::size_t whole =
+      kReadme.size() + std::string("#!/bin/sh\necho main program\n").size() + report.size();
   for (const auto& [name, content] : kSample) whole += content.size();
 
   set_free("C=560000");
