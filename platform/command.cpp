@@ -257,6 +257,7 @@ void archiver_command(const std::vector<std::string>& words) {
   show_output(pipe_fds[0]);
   ::close(pipe_fds[0]);
   wait_program(pid);
+  forget_listing(*here);
   mark_extracted_programs(*here, started);
 }
 
