@@ -216,14 +216,14 @@ bool host_name_exists(const std::string& directory, const std::string& name) {
 
 // The host spelling of one component inside a host directory: the exact name when it exists,
 // else its all-lower-case spelling when that exists, else the first name (in byte order) of the
-// directory's listing that matches ignoring the case of a-z, else the name as given. The two
-// spellings are tried first so that the listing of a large directory is rarely needed.
-std::string match_component(const std::string& directory, const std::string& name) {
+// directory's listing that matches ignoring the case of a-z. The two spellings are tried first
+// so that the listing of a large directory is rarely needed.
+std::optional<std::string> find_component(const std::string& directory, const std::string& name) {
   if (host_name_exists(directory, name)) return name;
   std::string lower = lower_ascii(name);
   if (lower != name && host_name_exists(directory, lower)) return lower;
   const Listing* listing = listing_of(directory);
-  if (!listing) return name;
+  if (!listing) return std::nullopt;
   std::string_view found;
   std::string_view rest = listing->names;
   while (!rest.empty()) {
@@ -233,7 +233,8 @@ std::string match_component(const std::string& directory, const std::string& nam
       found = candidate;
     }
   }
-  return found.empty() ? name : std::string(found);
+  if (found.empty()) return std::nullopt;
+  return std::string(found);
 }
 
 struct Resolved {
@@ -280,7 +281,8 @@ Resolved resolve(std::string_view name) {
       if (!r.parts.empty()) r.parts.pop_back();
       continue;
     }
-    r.parts.push_back(match_component(join(drive.root, r.parts), component));
+    // A component that does not exist keeps its spelling, so that it can be created.
+    r.parts.push_back(find_component(join(drive.root, r.parts), component).value_or(component));
   }
   return r;
 }
@@ -305,6 +307,11 @@ bool exists(std::string_view dos_name) {
   std::optional<std::string> path = try_host_path(dos_name);
   struct stat st;
   return path && stat(path->c_str(), &st) == 0;
+}
+
+std::optional<std::string> host_name_in(const std::string& host_directory,
+                                        const std::string& name) {
+  return find_component(host_directory, name);
 }
 
 bool is_directory(std::string_view dos_name) {

@@ -25,6 +25,10 @@ std::string host_path(std::string_view dos_name,
 // The same without raising: nothing for an invalid drive or bad name.
 std::optional<std::string> try_host_path(std::string_view dos_name);
 
+// The host spelling of one name inside a host directory by the rule above; nothing when none
+// matches.
+std::optional<std::string> host_name_in(const std::string& host_directory, const std::string& name);
+
 // A file or directory of that name exists (a drive that is not mapped: no).
 bool exists(std::string_view dos_name);
 bool is_directory(std::string_view dos_name);
