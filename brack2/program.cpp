@@ -11,6 +11,7 @@
 
 #include "brack2/account.h"
 #include "brack2/handover_fill.h"
+#include "brack2/journal.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
 #include "platform/chain.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
     "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
-    "              [--date-format mdy|dmy] [--seed N]\n";
+    "              [--date-format mdy|dmy] [--seed N] [--replace]\n"
+    "       brack2 --journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]\n";
 constexpr const char* kTempPrefix = "brack2-";
 
 int fail(const std::string& message) {
@@ -61,6 +63,9 @@ int sample(const std::vector<std::string>& args) {
   if (!parse_sample_options(args, options, error)) return fail(error + "\n" + kUsage);
   try {
     write_sample(options);
+  } catch (const SampleInTheWay& e) {
+    return fail(options.directory + " already holds " + e.file +
+                ": nothing written (--replace writes the sample over such files)");
   } catch (const plat::DosError& e) {
     return fail("the sample cannot be written into " + options.directory + " (error " +
                 std::to_string(e.number()) + ")");
@@ -68,6 +73,22 @@ int sample(const std::vector<std::string>& args) {
     return fail("the sample cannot be written into " + options.directory + ": " + e.what());
   }
   std::printf("Sample accounts CHECKING and SAVINGS written into %s\n", options.directory.c_str());
+  return 0;
+}
+
+// The journal of the account (and a second one) on standard output.
+int journal(const std::vector<std::string>& args) {
+  JournalRequest request;
+  std::string error;
+  if (!parse_journal_options(args, request, error)) return fail(error + "\n" + kUsage);
+  try {
+    const std::string text = export_journal(request);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
+      return fail("the journal cannot be written");
+    }
+  } catch (const AccountError& e) {
+    return fail(e.what());
+  }
   return 0;
 }
 
@@ -115,6 +136,9 @@ int brack2_main(int argc, char** argv) {
   const std::vector<std::string>& args = options.args;
   if (!args.empty() && args[0] == "--sample") {
     return sample(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (!args.empty() && args[0] == "--journal") {
+    return journal(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(kUsage);
   if (args.size() == 1) {

@@ -95,11 +95,16 @@ std::int64_t count_transactions(const plat::RecordFile& dta) {
   return n;
 }
 
+int index_entry(std::string_view index_bytes, std::size_t i) {
+  const std::size_t at = (i - 1) * kIndexEntry;
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(index_bytes[at]) |
+                                   static_cast<std::uint8_t>(index_bytes[at + 1]) << 8);
+}
+
 int index_entry(const plat::RecordFile& sor, std::int64_t i) {
   char bytes[kIndexEntry];
   sor.read(i, bytes);
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                   static_cast<std::uint8_t>(bytes[1]) << 8);
+  return index_entry(std::string_view(bytes, kIndexEntry), 1);
 }
 
 Definition read_definition(plat::TextInput& def) {

@@ -96,8 +96,9 @@ std::string index_bytes(const std::vector<int>& record_numbers);
 // The transactions of a transaction file: its whole records up to an end mark among the last
 // three.
 std::int64_t count_transactions(const plat::RecordFile& dta);
-// Entry i (from 1) of an open index file.
+// Entry i (from 1) of an open index file, or of index bytes read at once.
 int index_entry(const plat::RecordFile& sor, std::int64_t i);
+int index_entry(std::string_view index_bytes, std::size_t i);
 
 // The items of a definition, each present only when the file held it.
 struct Definition {
