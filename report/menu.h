@@ -1,5 +1,5 @@
-// Start-up of report, the report menu, the combine prompt, the hand-back to the main program
-// and the general error handler.
+// Start-up of report, the report menu, the combine prompt, the quit question, the hand-back to
+// the main program and the general error handler.
 #pragma once
 
 #include <optional>

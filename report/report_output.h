@@ -1,6 +1,6 @@
-// Report output: the destination question, the report file, page headers, counted report
-// lines with the cancel check and page breaks, the screen echo with its pauses, and the
-// closing "End of Report" step that every report shares.
+// Report output: the destination question (its answer is a sink, destinations.h), page
+// headers, counted report lines with the cancel check and page breaks, the screen echo of every
+// line, and the closing "End of Report" step that every report shares.
 #pragma once
 
 #include <memory>
