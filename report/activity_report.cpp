@@ -82,9 +82,8 @@ void activity_report(const Answers& /*answers*/) {
     const Entry e = read_entry(log);
     // After a cancel the rest of the log is still read, and nothing more printed.
     if (out.cancelled) continue;
-    out.report_line = std::string(action_word(e.action)) + type_word(e.type) + e.number + " " +
-                      e.date + " " + e.payee + " " + e.amount;
-    print_report_line();
+    print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " + e.date +
+               " " + e.payee + " " + e.amount);
   }
   log.close();
   end_report();

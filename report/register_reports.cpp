@@ -65,17 +65,17 @@ void register_report(const Answers& answers) {
     if (!range.holds(t.date())) continue;
     if (t.is_void()) continue;
     if (beginning_owed) {
-      out.report_line = std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
-                        format_amount(balance - signed_value, 13);
-      print_report_line();
-      if (out.cancelled) break;
+      if (!print_line(std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
+                      format_amount(balance - signed_value, 13))) {
+        break;
+      }
       print_blank_line();
       beginning_owed = false;
     }
-    out.report_line = line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
-                      format_amount(balance, 13) + " " + cleared_mark(t);
-    print_report_line();
-    if (out.cancelled) break;
+    if (!print_line(line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
+                    format_amount(balance, 13) + " " + cleared_mark(t))) {
+      break;
+    }
   }
   end_report();
 }
@@ -104,20 +104,16 @@ void uncleared_report(const Answers& answers) {
       deposit_total += value;
       amounts = gap + stored_amount(t);
     }
-    out.report_line = line_start(t) + amounts + "  ";
-    print_report_line();
+    print_line(line_start(t) + amounts + "  ");
     show_searching();
   }
 
   if (!out.cancelled) {
     // The rule and the totals under it stay on one page.
     out.keep_together = true;
-    out.report_line = std::string(47, ' ') + "------------- -------------";
-    print_report_line();
-    if (!out.cancelled) {
-      out.report_line = std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
-                        format_amount(deposit_total, 13);
-      print_report_line();
+    if (print_line(std::string(47, ' ') + "------------- -------------")) {
+      print_line(std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
+                 format_amount(deposit_total, 13));
     }
     out.keep_together = false;
   }
