@@ -21,8 +21,8 @@ void fetch_all(int account) {
     const int splits = t.split_count();
     if (splits < 1 || splits > t.split_slots()) __builtin_trap();
     // Every field lies inside the record.
-    std::size_t bytes = t.kind().size() + t.number().size() + t.date().size() +
-                        t.payee().size() + t.amount().size() + t.memo().size() + t.cleared().size();
+    std::size_t bytes = t.kind().size() + t.number().size() + t.date().size() + t.payee().size() +
+                        t.amount().size() + t.memo().size() + t.cleared().size();
     for (int k = 1; k <= t.split_slots(); ++k) {
       bytes += t.split_code(k).size() + t.split_amount(k).size();
     }
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   rpt::block = rpt::HandOver{};
   rpt::block.data_path = "D:\\";
-  rpt::second = rpt::SecondAccount{};
+  rpt::forget_second_account();
   try {
     rpt::name_second_account("ACCT");
     rpt::load_second_account();
@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   rpt::block.account_file = "D:\\ACCT.DTA";
-  rpt::block.account_layout = rpt::second.second_layout;
+  rpt::block.account_layout = rpt::second_account().second_layout;
   rpt::block.sort_index = index_of(body(parts[1], "SOR@@\n"));
-  rpt::block.record_count = rpt::second.second_count;
+  rpt::block.record_count = rpt::second_account().second_count;
   try {
     rpt::open_current_account();
     fetch_all(1);

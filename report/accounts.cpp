@@ -19,12 +19,11 @@
 
 namespace rpt {
 
-SecondAccount second;
-
 namespace {
 
 constexpr int kIndexRecord = 2;
 
+SecondAccount second;           // the account named in the menu
 plat::RecordFile current_file;  // file 1
 plat::RecordFile second_file;   // file 5
 std::vector<int> second_index;  // file 6, element 0 unused
@@ -77,6 +76,35 @@ void three_beeps() {
   for (int i = 0; i < 3; ++i) plat::tone(800, 250);
 }
 
+// The second account's definition: its description and layout. A definition that ends before
+// its fourth item beeps three times and leaves the layout as it was.
+void read_definition() {
+  second_file.close();
+  plat::TextInput file = open_text(second.second_def);
+  const Definition def = rpt::read_definition(file);
+  if (!def.next_check_read) {
+    three_beeps();
+  } else {
+    second.second_layout = def.layout.value_or(0);  // none: written before the long layout
+  }
+  if (def.title) second.second_description = *def.title;
+}
+
+// The second account's index (file 6), as far as record numbers reach.
+void open_sort_index() {
+  second_index.assign(1, 0);
+  const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
+  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), kMaxTransactions);
+  second_index.reserve(static_cast<std::size_t>(n) + 1);
+  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
+}
+
+// The second account's transactions (file 5), counted up to an end mark.
+void open_transactions() {
+  second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
+  second.second_count = static_cast<int>(count_transactions(second_file));
+}
+
 }  // namespace
 
 void open_current_account() {
@@ -86,6 +114,15 @@ void open_current_account() {
   check_index(block.sort_index, block.record_count, file);
   current_file = std::move(file);
 }
+
+const SecondAccount& second_account() { return second; }
+
+void forget_second_account() {
+  close_second_account();
+  second = SecondAccount{};
+}
+
+void drop_second_name() { second.second_name.clear(); }
 
 void name_second_account(const std::string& typed) {
   if (typed.empty()) {
@@ -112,31 +149,6 @@ void load_second_account() {
   open_sort_index();
   open_transactions();
   check_index(second_index, second.second_count, second_file);
-}
-
-void read_definition() {
-  second_file.close();
-  plat::TextInput file = open_text(second.second_def);
-  const Definition def = rpt::read_definition(file);
-  if (!def.next_check_read) {
-    three_beeps();
-  } else {
-    second.second_layout = def.layout.value_or(0);  // none: written before the long layout
-  }
-  if (def.title) second.second_description = *def.title;
-}
-
-void open_sort_index() {
-  second_index.assign(1, 0);
-  const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
-  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), kMaxTransactions);
-  second_index.reserve(static_cast<std::size_t>(n) + 1);
-  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
-}
-
-void open_transactions() {
-  second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
-  second.second_count = static_cast<int>(count_transactions(second_file));
 }
 
 int transaction_count(int account) {

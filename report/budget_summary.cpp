@@ -150,7 +150,7 @@ void add_account(MonthTable& month_table, const DateRange& range, int account,
 void read_accounts(MonthTable& month_table, const DateRange& range) {
   const MarkedCodes codes;
   add_account(month_table, range, 1, codes);
-  if (second.account_count == 2) {
+  if (second_account().account_count == 2) {
     load_second_account();
     add_account(month_table, range, 2, codes);
   }
@@ -302,6 +302,7 @@ void set_titles(Summary summary, const DateRange& range) {
                                                      : "Monthly Budget Code Summary";
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = block.account_title;
+  const SecondAccount& second = second_account();
   if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
   if (monthly) {
     out.header_line_1 = std::string(17, ' ') + "Expense";

@@ -51,8 +51,8 @@ void draw_menu() {
            block.sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
            block.sub_menu_color);
-  if (!second.second_name.empty()) {
-    const std::string shown = "(2nd = " + second.second_name + ")";
+  if (!second_account().second_name.empty()) {
+    const std::string shown = "(2nd = " + second_account().second_name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
     print_at(shown, 0, 23, column, block.sub_menu_highlite_color);
@@ -106,10 +106,7 @@ void menu_keys() {
 }
 
 // Start-up step 4: no second account.
-void start_afresh() {
-  close_second_account();
-  second = SecondAccount{};
-}
+void start_afresh() { forget_second_account(); }
 
 // Shows the error; true when the user chose to leave report (Esc).
 bool report_error_handler(const plat::DosError& error) {
@@ -196,7 +193,7 @@ void combine_accounts() {
     draw_window_at(6, 10, 9, 71, block.title_color);
     print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
              block.title_color);
-    second.second_name.clear();
+    drop_second_name();
     FieldSpec name_field;
     name_field.row = 8;
     name_field.column = 14;

@@ -61,9 +61,10 @@ class CodeListing {
   bool run() {
     const std::vector<int> codes = count_selected_codes();
     for (int c : codes) codes_named_[block.code_name[c]].push_back(c);
-    if (second.account_count == 2) load_second_account();
+    const int accounts = second_account().account_count;
+    if (accounts == 2) load_second_account();
     for (std::size_t n = 0; n < codes.size(); ++n) {
-      for (int account = 1; account <= second.account_count; ++account) {
+      for (int account = 1; account <= accounts; ++account) {
         const bool listed = n == 0 ? first_pass(codes[n], account) : later_pass(codes[n], account);
         if (!listed) return false;
       }
@@ -257,6 +258,7 @@ bool print_block(const Record& t) {
 void transaction_list(const Answers& answers, Listing listing) {
   const bool by_payees = listing == Listing::kPayeesAndCodes;
   std::string account_line = block.account_title;
+  const SecondAccount& second = second_account();
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
   set_titles(answers.range,
              by_payees ? "Transactions for selected Payees and Budget Codes"

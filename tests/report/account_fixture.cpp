@@ -67,7 +67,7 @@ void ReportTest::SetUp() {
   rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   rpt::out = rpt::OutputState{};
-  rpt::second = rpt::SecondAccount{};
+  rpt::forget_second_account();
   report_range() = rpt::DateRange{};
   rpt::out.cancelled = false;
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up

@@ -203,15 +203,15 @@ TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(22, 31, 16), "(2nd = SAVINGS1)");
   EXPECT_EQ(screen_attr(22, 31), rpt::block.sub_menu_highlite_color);
-  EXPECT_EQ(rpt::second.account_count, 2);
-  EXPECT_EQ(rpt::second.second_description, "Savings");
+  EXPECT_EQ(rpt::second_account().account_count, 2);
+  EXPECT_EQ(rpt::second_account().second_description, "Savings");
 }
 
 TEST_F(MenuTest, EmptyNameDropsTheCombinedAccount) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}C{Enter}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second.account_count, 1);
+  EXPECT_EQ(rpt::second_account().account_count, 1);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
 }
 
@@ -219,7 +219,7 @@ TEST_F(MenuTest, EscInThePromptHidesTheNameButKeepsTheCombination) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}CX{Esc}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second.account_count, 2);
+  EXPECT_EQ(rpt::second_account().account_count, 2);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
   EXPECT_EQ(screen_row(7).find("Enter name"), std::string::npos);  // back in the menu
 }
@@ -241,7 +241,7 @@ TEST_F(MenuTest, UnknownSecondAccountSaysCantFindFileAndAsksAgain) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(6, 13, 12), "Enter name o");  // the prompt again
   EXPECT_EQ(screen_text(24, 23, 16), std::string(16, ' '));
-  EXPECT_EQ(rpt::second.account_count, 1);
+  EXPECT_EQ(rpt::second_account().account_count, 1);
 }
 
 // ---- Start-up and hand-back through report_main ----

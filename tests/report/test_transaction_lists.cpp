@@ -162,7 +162,7 @@ TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
   EXPECT_EQ(body_of(run(6)),
             (std::vector<std::string>{line("06-04", "", "Interest", "BONUS", "3.00", "  *"), ""}));
 
-  rpt::second = rpt::SecondAccount{};
+  rpt::forget_second_account();
   rpt::block.code_mark = {};
   mark({2, 3, 4});  // GAS, RENT and BONUS: RENT and BONUS have no line in this account
   EXPECT_EQ(body_of(run(6)),
