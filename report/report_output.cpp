@@ -1,6 +1,5 @@
-// Report output: the destination question, the report file, page headers, counted report
-// lines with the cancel check and page breaks, the screen echo with its pauses, and the
-// closing "End of Report" step.
+// Report output: the destination question and its sink, page headers, counted report lines
+// with the cancel check and page breaks, the screen echo, and the closing "End of Report" step.
 #include "report/report_output.h"
 
 #include <algorithm>
