@@ -21,7 +21,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
 constexpr int kMaxActions = 16;
 EndAction g_actions[kMaxActions];
 volatile sig_atomic_t g_count = 0;
-volatile sig_atomic_t g_next = 0;  // the first action not yet run
+volatile sig_atomic_t g_next = 0;         // the first action not yet run
 alignas(16) char g_alt_stack[64 * 1024];  // crash handlers still run after a stack overflow
 
 void run_actions() {

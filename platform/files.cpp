@@ -1,8 +1,8 @@
 // Record files, sequential text input and output, and safe whole-file replacement.
 #include "platform/files.h"
 
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +59,8 @@ UniqueFd open_host(const std::string& path, int flags, std::source_location wher
 UniqueFd open_for_reading(const std::string& path, std::source_location where) {
   UniqueFd fd = open_host(path, O_RDONLY, where);
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw DosError(err::kPathFileAccess, where);
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw DosError(err::kPathFileAccess, where);
   return fd;
 }
 
@@ -421,9 +422,8 @@ SafeReplace::SafeReplace(SafeReplace&& other) noexcept
 
 UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
                           std::source_location where) {
-  UniqueFd fd =
-      open_host(host_path, O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC),
-                where);
+  UniqueFd fd = open_host(
+      host_path, O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC), where);
   struct stat st;
   if (fstat(fd.get(), &st) != 0 || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode)) {
     throw DosError(err::kPathFileAccess, where);

@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kJobEndGraceMs = 3000;     // a command finishing its work after its input ends
+constexpr int kJobEndGraceMs = 3000;      // a command finishing its work after its input ends
 constexpr int kProgramEndGraceMs = 1000;  // the same when the program itself is ending
 constexpr int kLookMs = 50;               // between two looks at the keyboard while blocked
 // Headless no key is typed while the program runs: a port that took nothing for this long is
@@ -58,8 +58,8 @@ void start_command(Port& port, const std::string& command) {
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return;
   UniqueFd reader(pipe_fds[0]), writer(pipe_fds[1]);
   at_end(stop_commands);
-  port.child = start_program({"/bin/sh", "-c", command}, reader.get(), -1, -1, "",
-                             ProcessGroup::kOwn);
+  port.child =
+      start_program({"/bin/sh", "-c", command}, reader.get(), -1, -1, "", ProcessGroup::kOwn);
   if (port.child > 0) port.fd = std::move(writer);
 }
 

@@ -16,9 +16,8 @@ enum class ProcessGroup { kShared, kOwn };
 // as its arguments. Its standard input, output and error are the descriptors given (-1:
 // /dev/null); it starts in directory (empty: this process's) with the default signal
 // handling and no signal blocked. Returns its process id, or -1 with errno set.
-int start_program(const std::vector<std::string>& words, int input_fd, int output_fd,
-                  int error_fd, const std::string& directory = "",
-                  ProcessGroup group = ProcessGroup::kShared);
+int start_program(const std::vector<std::string>& words, int input_fd, int output_fd, int error_fd,
+                  const std::string& directory = "", ProcessGroup group = ProcessGroup::kShared);
 // Waits for a started program to end; its exit status, or -1.
 int wait_program(int pid);
 // Gives a child started with ProcessGroup::kOwn grace_ms to end by itself; then its process
