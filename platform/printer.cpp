@@ -87,11 +87,11 @@ class PipeSignalBlocked {
     sigaddset(&pipe_signal_, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe_signal_, &saved_);
   }
-  ~PipeSignalBlocked() {
+  ~PipeSignalBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  // The signal of a failed write is taken, so that it does not arrive once unblocked.
+  void take_pending() {
     const timespec no_wait = {0, 0};
-    while (sigtimedwait(&pipe_signal_, nullptr, &no_wait) > 0) {
-    }
-    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    sigtimedwait(&pipe_signal_, nullptr, &no_wait);
   }
   PipeSignalBlocked(const PipeSignalBlocked&) = delete;
   PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
@@ -102,12 +102,10 @@ class PipeSignalBlocked {
 
 enum class Sent { kAll, kGivenUp, kFailed };
 
-// Writes everything, looking at the keyboard whenever the port is full. The descriptor is
-// non-blocking while this runs.
+// Writes everything to the (non-blocking) descriptor, looking at the keyboard whenever the
+// port is full.
 Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
-  const PipeSignalBlocked blocked;
-  const int flags = ::fcntl(fd, F_GETFL);
-  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  PipeSignalBlocked blocked;
   Sent result = Sent::kAll;
   Clock::time_point progress = Clock::now();
   while (!bytes.empty()) {
@@ -116,6 +114,7 @@ Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
     bytes.remove_prefix(written);
     if (failure == 0) break;
     if (failure != EAGAIN) {
+      if (failure == EPIPE) blocked.take_pending();
       result = Sent::kFailed;
       break;
     }
@@ -132,7 +131,6 @@ Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
     pollfd ready{fd, POLLOUT, 0};
     ::poll(&ready, 1, kLookMs);
   }
-  ::fcntl(fd, F_SETFL, flags);
   return result;
 }
 
@@ -152,8 +150,11 @@ void printer_write(int port, std::string_view bytes, const PrinterWait& give_up,
   if (port < 0 || port > 1) throw DosError(err::kDeviceUnavailable, where);
   Port& p = g_ports[static_cast<std::size_t>(port)];
   if (bytes.empty() || p.given_up) return;
-  if (!p.fd) open_port(p, port);
-  if (!p.fd) throw DosError(err::kDeviceIO, where);
+  if (!p.fd) {
+    open_port(p, port);
+    if (!p.fd) throw DosError(err::kDeviceIO, where);
+    ::fcntl(p.fd.get(), F_SETFL, ::fcntl(p.fd.get(), F_GETFL) | O_NONBLOCK);
+  }
   switch (send(p.fd.get(), bytes, give_up)) {
     case Sent::kAll:
       return;

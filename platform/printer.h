@@ -17,6 +17,8 @@ namespace plat {
 
 // Looks at the keyboard while a port cannot take more (a command that does not read, a busy
 // device); true gives the job up. Called again and again, the display brought up to date.
+// Headless, a port that has taken nothing for a second is a wait for a key like any other: the
+// next key of the script is typed (with the script used up the program ends, exit code 3).
 using PrinterWait = std::function<bool()>;
 
 // port 0 = LPT1, 1 = LPT2 (another number raises 68). A port that cannot be opened or

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -10,6 +12,7 @@
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hang_guard.h"
 
 using namespace testing_support;
 
@@ -230,6 +233,36 @@ TEST(TextOutput, FailuresCarryTheirNumbers) {
     EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("RO.TXT"); }),
               plat::err::kPermissionDenied);
   }
+}
+
+// Opening for writing never waits for the other end of a pipe: without a reader it is refused
+// at once; with one it is written. A device that takes anything is a file like any other.
+TEST(TextOutput, PipesAndDevicesOpenWithoutWaiting) {
+  HangGuard guard(30);
+  DriveSandbox box;
+  ASSERT_EQ(mkfifo(box.path("PIPE").c_str(), 0600), 0);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("PIPE"); }), plat::err::kDiskNotReady);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::append("PIPE"); }), plat::err::kDiskNotReady);
+  std::string got;
+  std::thread reader([&] { got = read_file(box.path("PIPE")); });
+  {
+    plat::TextOutput out;
+    for (int tries = 0; !out.is_open(); ++tries) {  // until the reader has opened its end
+      ASSERT_LT(tries, 1000);
+      try {
+        out = plat::TextOutput::create("PIPE");
+      } catch (const plat::DosError&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    out.write_line("through the pipe");
+    out.close();
+  }
+  reader.join();
+  EXPECT_EQ(got, "through the pipe\r\n");
+  plat::TextOutput null = plat::TextOutput::create("Z:\\DEV\\NULL");
+  null.write_line("gone");
+  EXPECT_NO_THROW(null.close());
 }
 
 TEST(TextOutput, LongOutputIsWrittenInFull) {
