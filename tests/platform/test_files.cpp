@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/as_user.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/hang_guard.h"
@@ -227,11 +228,12 @@ TEST(TextOutput, FailuresCarryTheirNumbers) {
   EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("NOWHERE\\R.TXT"); }),
             plat::err::kPathNotFound);
   EXPECT_EQ(dos_error_of([] { plat::TextOutput::append("DIR"); }), plat::err::kPathFileAccess);
-  if (geteuid() != 0) {
-    write_file(box.path("RO.TXT"), "x");
-    chmod(box.path("RO.TXT").c_str(), 0444);
-    EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("RO.TXT"); }),
-              plat::err::kPermissionDenied);
+  write_file(box.path("RO.TXT"), "x");
+  chmod(box.path("RO.TXT").c_str(), 0444);
+  const std::optional<std::string> read_only = as_user(
+      [] { return std::to_string(dos_error_of([] { plat::TextOutput::create("RO.TXT"); })); });
+  if (read_only) {
+    EXPECT_EQ(*read_only, std::to_string(plat::err::kPermissionDenied));
   }
 }
 
@@ -323,16 +325,21 @@ TEST(SafeReplace, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
 }
 
-TEST(SafeReplace, AReadOnlyDirectoryRefusesAndKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+TEST(SafeReplace, AReadOnlyDirectoryOrFileRefusesAndKeepsTheFile) {
   DriveSandbox box;
   box.make_dirs("Ro");
   write_file(box.path("Ro/BRACK.PRO"), "old");
-  chmod(box.path("Ro").c_str(), 0555);
-  EXPECT_EQ(dos_error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); }),
-            plat::err::kPermissionDenied);
-  chmod(box.path("Ro").c_str(), 0755);
+  write_file(box.path("RO.PRO"), "old");
+  chmod(box.path("RO.PRO").c_str(), 0444);
+  const std::optional<std::string> errors = as_user([&] {
+    chmod(box.path("Ro").c_str(), 0555);
+    return std::to_string(dos_error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); })) + " " +
+           std::to_string(dos_error_of([] { plat::SafeReplace::begin("RO.PRO"); }));
+  });
+  if (!errors) GTEST_SKIP() << "no user who is not root";
+  EXPECT_EQ(*errors, "70 70");
   EXPECT_EQ(read_file(box.path("Ro/BRACK.PRO")), "old");
+  EXPECT_EQ(read_file(box.path("RO.PRO")), "old");
 }
 
 TEST(SafeReplace, ADirectoryCannotBeReplaced) {

@@ -1,22 +1,17 @@
 // The settings editor run with scripted keys in a directory of its own: what each field
 // stores, page movement, saving and leaving, the pages as drawn, and the disk errors.
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <sstream>
 
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "setup/editor.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/as_user.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
@@ -24,6 +19,7 @@
 namespace setup {
 namespace {
 
+using testing_support::as_user;
 using testing_support::DriveSandbox;
 using testing_support::FileSizeLimit;
 using testing_support::HangGuard;
@@ -301,75 +297,25 @@ TEST_F(Editor, FailedSaveGivenUpWithEscStartsAgainFromTheFile) {
   EXPECT_EQ(read_file("BRACK.PRO"), "RECORDS 3000\r\n");
 }
 
-// The editor run on keys after another in a child process as a user who is not root (nobody,
-// when the tests run as root: root may read and write any file). Gives the exit code of each
-// run with the bottom row it ended on, or nothing when no such user can be had.
-struct UserRun {
-  int code = -1;
-  std::string bottom_row;
-};
-
-std::optional<std::vector<UserRun>> run_as_user(const std::vector<std::string>& scripts,
-                                                const std::function<int(const std::string&)>& run) {
-  const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
-  if (geteuid() == 0) {
-    // The test's directory and what it holds become the user's; the directories above it
-    // only need to be passed through.
-    const std::filesystem::path here = std::filesystem::current_path();
-    if (nobody == nullptr || chmod(here.parent_path().c_str(), 0711) != 0) return std::nullopt;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(here)) {
-      if (lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return std::nullopt;
-    }
-    if (chown(here.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return std::nullopt;
-  }
-  int fds[2];
-  if (pipe(fds) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    close(fds[0]);
-    if (nobody != nullptr && (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-                              setuid(nobody->pw_uid) != 0)) {
-      _exit(1);
-    }
-    std::string out;
-    for (const std::string& keys : scripts) {
-      const int code = run(keys);
-      out += std::to_string(code) + "\n" + screen_text(24, 0, plat::kCols) + "\n";
-    }
-    (void)!write(fds[1], out.data(), out.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string got;
-  char chunk[4096];
-  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) got.append(chunk, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  std::vector<UserRun> runs;
-  std::istringstream lines(got);
-  for (std::string code, row; std::getline(lines, code) && std::getline(lines, row);) {
-    runs.push_back({std::stoi(code), row});
-  }
-  return runs;
-}
-
 const std::string kDiskErrorRow = kDiskError + std::string(plat::kCols - kDiskError.size(), ' ');
+const std::string kBlankRow(plat::kCols, ' ');
+
+// The exit code of a run on the keys and the bottom row it ended on.
+std::string code_and_bottom_row(int code) {
+  return std::to_string(code) + " " + screen_text(24, 0, plat::kCols) + "\n";
+}
 
 TEST_F(Editor, AProfileThatMayNotBeReadAsksAgain) {
   write_file("BRACK.PRO", "RECORDS 3000\r\n");
   chmod("BRACK.PRO", 0);
-  const auto runs =
-      run_as_user({"", "{Esc}", "{Esc}x"}, [&](const std::string& k) { return run(k); });
-  if (!runs) GTEST_SKIP() << "no user who is not root";
-  ASSERT_EQ(runs->size(), 3u);
-  EXPECT_EQ((*runs)[0].code, 3);
-  EXPECT_EQ((*runs)[0].bottom_row, kDiskErrorRow);
-  EXPECT_EQ((*runs)[1].code, 3);  // read again: still unreadable
-  EXPECT_EQ((*runs)[1].bottom_row, kDiskErrorRow);
-  EXPECT_EQ((*runs)[2].code, 0);  // any other key leaves, writing nothing
+  const std::optional<std::string> shown = as_user([&] {
+    std::string out;
+    for (const char* keys : {"", "{Esc}", "{Esc}x"}) out += code_and_bottom_row(run(keys));
+    return out;
+  });
+  if (!shown) GTEST_SKIP() << "no user who is not root";
+  // Esc reads again, still in vain; any other key leaves, writing nothing.
+  EXPECT_EQ(*shown, "3 " + kDiskErrorRow + "\n3 " + kDiskErrorRow + "\n0 " + kBlankRow + "\n");
   chmod("BRACK.PRO", 0644);
   EXPECT_EQ(read_file("BRACK.PRO"), "RECORDS 3000\r\n");
 }
@@ -379,21 +325,14 @@ TEST_F(Editor, AProfileThatMayNotBeReadAsksAgain) {
 TEST_F(Editor, AWriteProtectedProfileIsNotReplaced) {
   write_file("BRACK.PRO", "RECORDS 3000\r\n");
   chmod("BRACK.PRO", 0444);
-  std::string protected_bytes;
-  const auto runs =
-      run_as_user({"{PgDn}4000{F10}", "{PgDn}4000{F10}{Esc}"}, [&](const std::string& k) {
-        if (protected_bytes.empty()) {
-          protected_bytes = read_file("BRACK.PRO");
-        } else {
-          chmod("BRACK.PRO", 0644);
-        }
-        return run(k);
-      });
-  if (!runs) GTEST_SKIP() << "no user who is not root";
-  ASSERT_EQ(runs->size(), 2u);
-  EXPECT_EQ((*runs)[0].code, 3);
-  EXPECT_EQ((*runs)[0].bottom_row, kDiskErrorRow);
-  EXPECT_EQ((*runs)[1].code, 0);
+  const std::optional<std::string> shown = as_user([&] {
+    std::string out = code_and_bottom_row(run("{PgDn}4000{F10}"));
+    out += read_file("BRACK.PRO");
+    chmod("BRACK.PRO", 0644);
+    return out + code_and_bottom_row(run("{PgDn}4000{F10}"));
+  });
+  if (!shown) GTEST_SKIP() << "no user who is not root";
+  EXPECT_EQ(*shown, "3 " + kDiskErrorRow + "\nRECORDS 3000\r\n0 " + kBlankRow + "\n");
   EXPECT_TRUE(read_file("BRACK.PRO").find("RECORDS 4000\r\n") != std::string::npos);
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(".")) ++entries;
