@@ -40,15 +40,6 @@ void on_resize(int) {
   errno = saved;
 }
 
-void set_handler(int sig, void (*handler)(int), int flags) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(sig, &action, nullptr);
-}
-
 }  // namespace
 
 void install(const termios& original, const std::string& leave) {
@@ -64,7 +55,11 @@ void install(const termios& original, const std::string& leave) {
   g_installed = 1;
   at_end(restore_terminal);
   // In place of curses' own handler: the display reads the new size itself.
-  set_handler(SIGWINCH, on_resize, SA_RESTART);
+  struct sigaction resize = {};
+  resize.sa_handler = on_resize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
 }
 
 void set_active(bool active) { g_active = active ? 1 : 0; }
