@@ -51,6 +51,7 @@ UniqueFd open_host(const std::string& path, int flags, std::source_location wher
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raise_open_error(errno, path, where);
+  if (flags & O_CREAT) forget_listing(parent_of(path));
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return UniqueFd(fd);
 }
@@ -105,7 +106,9 @@ void remove_leftovers(const std::string& directory, const std::string& prefix) {
     if (name.size() != prefix.size() + kTempSuffix.size() || !name.starts_with(prefix)) continue;
     const std::string path = directory + "/" + std::string(name);
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) {
+      forget_listing(directory);
+    }
   }
   closedir(d);
 }
@@ -404,6 +407,7 @@ void SafeReplace::commit(std::source_location where) {
   close_checked(fd_, where);
   if (rename(temp_.c_str(), target_.c_str()) != 0) raise_errno(errno, where);
   temp_.clear();
+  forget_listing(parent_of(target_));
   // The new name is made durable too; a directory that cannot be synced is no failure.
   const UniqueFd dir(::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir) fsync(dir.get());
