@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,11 +23,18 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
                                  SIGILL,  SIGTRAP, SIGSYS, SIGXFSZ};
 
+// How long an ending signal waits for the child to end before it kills it.
+constexpr int kChildGraceSteps = 200;
+constexpr long kChildGraceStepNs = 10'000'000;
+
 termios g_original;
 char g_leave[256];
 std::size_t g_leave_length = 0;
 volatile sig_atomic_t g_installed = 0;
 volatile sig_atomic_t g_active = 0;
+volatile sig_atomic_t g_foreground = 0;  // the program's group had the terminal at its start
+volatile sig_atomic_t g_child = 0;
+void (*volatile g_last_words)() = nullptr;
 int g_resize_pipe[2] = {-1, -1};
 alignas(16) char g_alt_stack[64 * 1024];  // crash handlers still run after a stack overflow
 
@@ -39,8 +48,43 @@ void write_all(int fd, const char* data, std::size_t length) {
   }
 }
 
+void take_back() {
+  if (!g_foreground) return;
+  sigset_t ttou, saved;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);  // a background group may change the terminal while it blocks it
+  ::sigprocmask(SIG_BLOCK, &ttou, &saved);
+  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+}
+
+// The signal goes on to the child, with the hang-up a closed terminal would bring to it and to
+// the job it runs in the foreground; a child still there after the grace time is killed.
+void end_child(int sig) {
+  const pid_t child = g_child;
+  if (child <= 0) return;
+  const pid_t foreground = g_foreground ? ::tcgetpgrp(STDIN_FILENO) : -1;
+  for (int s : {sig, SIGHUP, SIGCONT}) ::kill(child, s);
+  if (foreground > 0 && foreground != ::getpgrp()) {
+    for (int s : {SIGHUP, SIGCONT}) ::kill(-foreground, s);
+  }
+  const timespec step{0, kChildGraceStepNs};
+  for (int i = 0; i < kChildGraceSteps; ++i) {
+    if (::waitpid(child, nullptr, WNOHANG) != 0) {
+      g_child = 0;
+      return;
+    }
+    ::nanosleep(&step, nullptr);
+  }
+  ::kill(child, SIGKILL);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  g_child = 0;
+}
+
 void restore_terminal() {
   if (!g_installed) return;
+  take_back();
   if (g_active) {
     g_active = 0;
     write_all(STDOUT_FILENO, g_leave, g_leave_length);
@@ -51,7 +95,9 @@ void restore_terminal() {
 // Installed with SA_RESETHAND: raising the signal again takes its default action.
 void on_ending_signal(int sig) {
   int saved = errno;
+  end_child(sig);
   restore_terminal();
+  if (g_last_words != nullptr) g_last_words();
   ::raise(sig);
   errno = saved;
 }
@@ -63,12 +109,16 @@ void on_resize(int) {
   errno = saved;
 }
 
+// While a handler runs, the other ending signals wait, and the terminal may be changed from
+// a background group.
 void set_handler(int sig, void (*handler)(int), int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGTTOU);
   ::sigaction(sig, &action, nullptr);
 }
 
@@ -90,12 +140,22 @@ void install(const termios& original, const std::string& leave) {
   stack.ss_flags = 0;
   ::sigaltstack(&stack, nullptr);
   if (!g_installed) std::atexit(restore_terminal);
+  g_foreground = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp() ? 1 : 0;
   g_installed = 1;
   for (int sig : kEndingSignals) set_handler(sig, on_ending_signal, SA_RESETHAND);
   for (int sig : kCrashSignals) set_handler(sig, on_ending_signal, SA_RESETHAND | SA_ONSTACK);
   // In place of curses' own handler: the display reads the new size itself.
   set_handler(SIGWINCH, on_resize, SA_RESTART);
 }
+
+void install_headless(void (*last_words)()) {
+  g_last_words = last_words;
+  for (int sig : kEndingSignals) set_handler(sig, on_ending_signal, SA_RESETHAND);
+}
+
+void set_child(pid_t pid) { g_child = pid; }
+
+void take_terminal_back() { take_back(); }
 
 void set_active(bool active) { g_active = active ? 1 : 0; }
 
