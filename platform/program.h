@@ -1,7 +1,7 @@
 // A program's life on the platform: the command-line options every program shares
-// (--headless --keys SCRIPT --dump-screen FILE --dump-attributes FILE --tones FILE), choosing the backend, the one
-// way to end (restoring the terminal, writing the headless dump), and the exit request that
-// carries an exit code up to main.
+// (--headless --keys SCRIPT --dump-screen FILE --dump-attributes FILE --tones FILE), choosing the
+// backend, the one way to end (restoring the terminal, writing the headless dump), and the exit
+// request that carries an exit code up to main.
 #pragma once
 
 #include <functional>
@@ -13,11 +13,11 @@ namespace plat {
 
 struct Options {
   bool headless = false;
-  std::string keys;         // key script (headless)
-  std::string dump_screen;  // file that receives the final screen (headless)
+  std::string keys;             // key script (headless)
+  std::string dump_screen;      // file that receives the final screen (headless)
   std::string dump_attributes;  // file that receives its attributes and cursor (headless)
-  std::string tones;        // file that receives the recorded tones, one "HZ MS" line each (headless)
-  std::string program_path; // argv[0]
+  std::string tones;  // file that receives the recorded tones, one "HZ MS" line each (headless)
+  std::string program_path;       // argv[0]
   std::vector<std::string> args;  // what is left after the platform's options
 };
 

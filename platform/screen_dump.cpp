@@ -65,7 +65,8 @@ void write_screen_dump(const char* path) {
   static Buffer buffer;
   buffer.length = 0;
   for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) buffer.put_utf8(cp437_to_unicode(get_cell(0, row, col).ch));
+    for (int col = 0; col < kCols; ++col)
+      buffer.put_utf8(cp437_to_unicode(get_cell(0, row, col).ch));
     buffer.put('\n');
   }
   write_file(path, buffer);

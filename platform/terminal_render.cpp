@@ -172,7 +172,8 @@ void TerminalRender::draw_too_small_message() {
   getmaxyx(stdscr, rows, cols);
   erase();
   std::string text = "Brackenfolio needs a terminal of at least 80 x 25 characters; this one is " +
-                     std::to_string(cols) + " x " + std::to_string(rows) + ". Please enlarge it, or press Ctrl-C to quit.";
+                     std::to_string(cols) + " x " + std::to_string(rows) +
+                     ". Please enlarge it, or press Ctrl-C to quit.";
   auto lines = wrap(text, cols);
   for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i) {
     mvaddnstr(i, 0, lines[static_cast<std::size_t>(i)].c_str(), cols);
@@ -240,7 +241,8 @@ std::string TerminalRender::standing_page() const {
     }
   }
   bytes += reset;
-  bytes += tparm(move, std::clamp(cursor_row(), 0, kRows - 1), std::clamp(cursor_col(), 0, kCols - 1));
+  bytes +=
+      tparm(move, std::clamp(cursor_row(), 0, kRows - 1), std::clamp(cursor_col(), 0, kCols - 1));
   if (const char* visible = capability("cnorm")) bytes += visible;
   return bytes;
 }

@@ -37,7 +37,7 @@ class TerminalRender {
   struct Look {
     short foreground = 7;  // curses' white (grey) on black
     short background = 0;
-    unsigned attrs = 0;  // curses' A_ flags
+    unsigned attrs = 0;   // curses' A_ flags
     bool hidden = false;  // black on black on the monochrome display: the glyph is not shown
   };
   Look look(std::uint8_t attr) const;

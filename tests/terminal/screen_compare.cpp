@@ -104,8 +104,8 @@ Screen parse_capture(const std::string& text) {
       col = 0;
       ++i;
     } else if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      std::size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
-                                           i + 2);
+      std::size_t end =
+          text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
       if (end == std::string::npos) break;
       if (text[end] == 'm') apply_sgr(text.substr(i + 2, end - i - 2), look);
       i = end + 1;
@@ -169,11 +169,14 @@ int main(int argc, char** argv) {
           at < dump_line.size() ? utf8_length(static_cast<unsigned char>(dump_line[at])) : 1;
       const std::string glyph = at < dump_line.size() ? dump_line.substr(at, length) : " ";
       at += length;
-      const int attr = std::stoi(attr_line.substr(static_cast<std::size_t>(col) * 2, 2), nullptr, 16);
+      const int attr =
+          std::stoi(attr_line.substr(static_cast<std::size_t>(col) * 2, 2), nullptr, 16);
       const Look want = expected_look(attr, colours);
       const Cell& got = shown[row][col];
-      const std::string where = "row " + std::to_string(row + 1) + " column " + std::to_string(col + 1);
-      if (got.glyph != glyph) report(where + ": \"" + got.glyph + "\" where \"" + glyph + "\" is drawn");
+      const std::string where =
+          "row " + std::to_string(row + 1) + " column " + std::to_string(col + 1);
+      if (got.glyph != glyph)
+        report(where + ": \"" + got.glyph + "\" where \"" + glyph + "\" is drawn");
       if (!(got.look == want)) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02X", attr);
