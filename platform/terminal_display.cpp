@@ -174,7 +174,7 @@ class TerminalBackend final : public Backend {
   void suspend() override {
     if (!active_) return;
     def_prog_mode();
-    leave_display();
+    leave_display(true);
   }
 
   void resume() override {
@@ -195,7 +195,7 @@ class TerminalBackend final : public Backend {
  private:
   // Curses gives the terminal back; the program's screen is drawn again on the normal screen
   // when it is to stay there.
-  void leave_display(bool keep_screen = true) {
+  void leave_display(bool keep_screen) {
     render_->leave();
     endwin();
     active_ = false;

@@ -1,10 +1,10 @@
 # What the terminal shows is the screen the program drew: each situation below runs headless
 # (its screen and attributes dumped) and in tmux, and the pane must show the same cells in the
-# same colours with the cursor in the same place, under TERM=xterm-256color and TERM=linux:
-# report's menu and farewell, report's shell screen while the shell runs, setup's end in a
-# non-default exit colour, the installer's start-check error, its heading while a slow
-# archiver runs and its closing screen. Then SIGTERM while report's shell runs a job, and
-# Ctrl-C on the too-small screen. $1 is the directory of the built programs.
+# same colours with the cursor in the same place, under TERM=xterm-256color and TERM=linux
+# (and TERM=screen for report): report's menu and farewell, report's shell screen while the
+# shell runs, setup's end in a non-default exit colour, the installer's start-check error, its
+# heading while a slow archiver runs and its closing screen. Then SIGTERM while report's shell
+# runs a job, and Ctrl-C on the too-small screen. $1 is the directory of the built programs.
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
@@ -61,7 +61,7 @@ account="$TERM_DIR/account"
 cd "$account" || fail "no $account"
 KEYS="" headless menu 3 "$bin_dir/brack2"
 KEYS="Qy" headless farewell 0 "$bin_dir/brack2"
-for term_type in xterm-256color linux; do
+for term_type in xterm-256color screen linux; do
   term_start "report-$term_type" sh -c 'cd "$0" && exec "$1"' "$account" "$bin_dir/brack2"
   term_compare "report-$term_type" "$dumps/menu"
   term_keys "report-$term_type" Q
