@@ -349,12 +349,14 @@ bool run_interactive_shell() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &old_interrupt);
   sigaction(SIGQUIT, &ignore, &old_quit);
-  int pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
-  if (pid >= 0) {
+  int pid = -1;
+  {
+    const terminal_signals::EndingSignalsHeld held;
+    pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
     terminal_signals::set_child(pid);
-    wait_program(pid);
-    terminal_signals::set_child(0);
   }
+  if (pid >= 0) wait_program(pid);
+  terminal_signals::set_child(0);
   // A shell with job control made its own group the terminal's; it is ours again.
   if (!headless) terminal_signals::take_terminal_back();
   sigaction(SIGINT, &old_interrupt, nullptr);

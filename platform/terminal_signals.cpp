@@ -155,6 +155,15 @@ void install_headless(void (*last_words)()) {
 
 void set_child(pid_t pid) { g_child = pid; }
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int sig : kEndingSignals) sigaddset(&ending, sig);
+  ::sigprocmask(SIG_BLOCK, &ending, &saved_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
 void take_terminal_back() { take_back(); }
 
 void set_active(bool active) { g_active = active ? 1 : 0; }

@@ -5,6 +5,7 @@
 // the window size wakes the input wait.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -22,6 +23,18 @@ void install_headless(void (*last_words)());
 // ending signal hands it on to the child with a hang-up (interactive shells ignore SIGTERM),
 // waits for it a moment and kills it when it is still there.
 void set_child(pid_t pid);
+// While one lives, the ending signals wait: a child is started and made known under it, so
+// that no signal finds it running and unknown.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 // Makes this process's group the terminal's foreground group again when the program had the
 // terminal at its start and a child (a shell with job control) took it.
 void take_terminal_back();

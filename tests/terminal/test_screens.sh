@@ -157,17 +157,20 @@ for term_type in xterm-256color linux; do
 done
 term_type=xterm-256color
 
-# A stand-in archiver that prints a line and, the first time, waits until it may go on.
+# A stand-in archiver that prints a line and, the first time, waits until it may go on; then
+# the real one unpacks.
+real_lha=$(command -v lha) || fail "the lha archiver is not installed (Debian: jlha-utils)"
 stand_in="$TERM_DIR/stand-in"
 mkdir -p "$stand_in"
-cat >"$stand_in/lha" <<'EOF'
+cat >"$stand_in/lha" <<EOF
 #!/bin/sh
 echo "Extracting with the stand-in archiver"
-if [ ! -e "$LHA_GO" ]; then
-  echo $$ >"$LHA_WAITING"
+if [ ! -e "\$LHA_GO" ]; then
+  echo \$\$ >"\$LHA_WAITING"
   i=0
-  while [ ! -e "$LHA_GO" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
+  while [ ! -e "\$LHA_GO" ] && [ \$i -lt 600 ]; do sleep 0.05; i=\$((i + 1)); done
 fi
+exec "$real_lha" "\$@"
 EOF
 chmod +x "$stand_in/lha"
 keys="1{Enter}{Enter}y "
