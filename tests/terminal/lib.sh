@@ -65,12 +65,17 @@ EOF
     env TERM="$term_type" TERM_QUIET="$term_quiet" LANG=C.UTF-8 LC_ALL= \
     sh "$dir/run.sh" "$dir" "$@" ||
     fail "cannot start a tmux session"
+  term_wait_file "$dir/pid" 5 || fail "$session: the program did not start"
+}
+
+# term_wait_file FILE [SECONDS]: waits until FILE has content (default 10 s); false if it never does.
+term_wait_file() {
   local i
-  for i in $(seq 100); do
-    [ -s "$dir/pid" ] && return 0
+  for i in $(seq $((${2:-10} * 20))); do
+    [ -s "$1" ] && return 0
     sleep 0.05
   done
-  fail "$session: the program did not start"
+  return 1
 }
 
 # term_keys SESSION KEY...: tmux key names (Up, F10, BTab, C-Home, Escape, M-s) or text.

@@ -38,12 +38,7 @@ ended() {
 }
 
 wait_file() {
-  local i
-  for i in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 did not appear"
+  term_wait_file "$1" || fail "$1 did not appear"
 }
 
 gone() {
