@@ -4,10 +4,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,23 +15,21 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/at_end.h"
 #include "platform/backend.h"
 #include "platform/basic_text.h"
 #include "platform/cp437.h"
+#include "platform/display.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/screen_echo.h"
+#include "platform/spawn.h"
+#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
-
-extern char** environ;
 
 namespace plat {
 namespace {
-
-// Signals a child gets back in their default handling, whatever this process made of them.
-constexpr int kDefaultedSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,
-                                     SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD};
 
 void print_line(std::string_view text) {
   console_print(text);
@@ -164,6 +161,9 @@ void show_output(int fd) {
   };
   char chunk[4096];
   for (;;) {
+    // While the program is silent the user sees what it printed so far.
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) == 0) update_display();
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -189,6 +189,7 @@ void show_output(int fd) {
         line.push_back(c);
       }
     }
+    update_display_if_due();
   }
   if (after_cr || !line.empty()) end_line();
 }
@@ -280,75 +281,28 @@ std::vector<std::string> command_words(std::string_view command_line) {
   return words;
 }
 
-int start_program(const std::vector<std::string>& words, int input_fd, int output_fd, int error_fd,
-                  const std::string& directory) {
-  if (words.empty()) {
-    errno = EINVAL;
-    return -1;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int given[3] = {input_fd, output_fd, error_fd};
-  for (int target = 0; target < 3; ++target) {
-    if (given[target] < 0) {
-      posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
-                                       target == 0 ? O_RDONLY : O_WRONLY, 0);
-    } else if (given[target] != target) {
-      posix_spawn_file_actions_adddup2(&actions, given[target], target);
-    }
-  }
-  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaulted, unblocked;
-  sigemptyset(&defaulted);
-  for (int s : kDefaultedSignals) sigaddset(&defaulted, s);
-  sigemptyset(&unblocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaulted);
-  posix_spawnattr_setsigmask(&attributes, &unblocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (rc != 0) {
-    errno = rc;
-    return -1;
-  }
-  return pid;
-}
-
-int wait_program(int pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
 bool run_interactive_shell() {
   std::string shell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
   if (shell.empty()) shell = "/bin/sh";
   bool headless = backend().is_headless();
-  backend().suspend();
   // The shell starts under what the program left on the screen, as it did on DOS.
-  if (!headless) {
-    std::fputs(screen_echo_to_cursor().c_str(), stdout);
-    std::fflush(stdout);
-  }
+  backend().suspend();
   // While the shell runs its keyboard's interrupt keys are its own, as with system().
   struct sigaction ignore = {}, old_interrupt, old_quit;
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &old_interrupt);
   sigaction(SIGQUIT, &ignore, &old_quit);
-  int pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
+  int pid = -1;
+  {
+    const EndingSignalsHeld held;
+    pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
+    terminal_signals::set_child(pid);
+  }
   if (pid >= 0) wait_program(pid);
+  terminal_signals::set_child(0);
+  // A shell with job control made its own group the terminal's; it is ours again.
+  if (!headless) terminal_signals::take_terminal_back();
   sigaction(SIGINT, &old_interrupt, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   backend().resume();

@@ -53,20 +53,26 @@ class ScreenSink : public Sink {
 // form feed alone.
 class PrinterSink : public Sink {
  public:
+  explicit PrinterSink(CancelAsk cancel_asked)
+      : give_up_([cancel_asked] { return cancel_asked != nullptr && cancel_asked(); }) {}
   Destination kind() const override { return Destination::kPrinter; }
   void line(const std::string& text) override {
     if (text == kFormFeedLine) {
-      print_raw(kFormFeedLine);
+      print_raw(kFormFeedLine, give_up_);
     } else {
-      print_raw(" " + text + (block.use_linefeed ? "\r\n" : "\r"));
+      print_raw(" " + text + (block.use_linefeed ? "\r\n" : "\r"), give_up_);
     }
   }
+
+ private:
+  plat::PrinterWait give_up_;
 };
 
 // A sink that writes a file of its own.
 class FileSink : public Sink {
  public:
   explicit FileSink(const std::string& name) : file_(plat::TextOutput::create(name)) {}
+  void flush() override { file_.flush(); }
   void finish() override { file_.close(); }
 
  protected:
@@ -187,12 +193,13 @@ class GrfSink : public FileSink {
 
 }  // namespace
 
-std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name) {
+std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name,
+                                CancelAsk cancel_asked) {
   switch (destination) {
     case Destination::kScreen:
       return std::make_unique<ScreenSink>();
     case Destination::kPrinter:
-      return std::make_unique<PrinterSink>();
+      return std::make_unique<PrinterSink>(cancel_asked);
     case Destination::kDisk:
       return std::make_unique<TextFileSink>(file_name);
     case Destination::kDif:

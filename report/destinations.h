@@ -43,13 +43,20 @@ class Sink {
   virtual void row_values(std::span<const std::string> /*values*/) {}
   virtual void table_end(ExportShape /*shape*/, const std::string& /*title*/) {}
 
+  // What a file holds so far written out (raising when it cannot be), so that a full disk is
+  // reported before the report's last question.
+  virtual void flush() {}
   // The end of the output: a file is closed (raising when its data cannot be written).
   virtual void finish() {}
 };
 
+// Asked while output waits for a printer that takes nothing: true gives the output up.
+using CancelAsk = bool (*)();
+
 // The sink of the destination; the disk sinks create their file (file_name, a DOS name),
-// raising when it cannot be created.
-std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name = "");
+// raising when it cannot be created; the printer asks cancel_asked while the port takes nothing.
+std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name = "",
+                                CancelAsk cancel_asked = nullptr);
 // The disk destination a file name chooses: .DIF and .GRF are the exports, any other name text.
 Destination disk_destination(const std::string& file_name);
 

@@ -26,12 +26,12 @@ void wait_printer_ready() {
   restore_region(2, 12, 14, 15, 68);
 }
 
-void print_raw(const std::string& text) {
+void print_raw(const std::string& text, const plat::PrinterWait& give_up) {
   std::string bytes = text;
   for (char& c : bytes) {
     if (c == '\0' || c == '\2') c = ' ';
   }
-  plat::printer_write(block.printer_port, bytes);
+  plat::printer_write(block.printer_port, bytes, give_up);
 }
 
 void show_pause_hint() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/printer.h"
+
 namespace rpt {
 
 // The report file's name as the user gave it (with the data path in front of a bare name); in
@@ -15,7 +17,9 @@ struct OutputName {
 };
 
 void wait_printer_ready();
-void print_raw(const std::string& text);
+// The bytes to the printer port, codes 0 and 2 as blanks; give_up is asked while the port takes
+// nothing.
+void print_raw(const std::string& text, const plat::PrinterWait& give_up);
 void show_pause_hint();
 // A key typed while a report runs asks whether to cancel: true for Esc, false for any other
 // answer; nothing (and nothing shown) when no key was typed.

@@ -30,6 +30,12 @@ std::string blanks(int count) {
 
 bool to_screen() { return out.sink && out.sink->kind() == Destination::kScreen; }
 
+// A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
+bool cancel_asked() {
+  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
+  return out.cancelled;
+}
+
 }  // namespace
 
 void ask_destination() {
@@ -53,7 +59,7 @@ void ask_destination() {
         return;
       }
       if (letter == "P") {
-        out.sink = make_sink(Destination::kPrinter);
+        out.sink = make_sink(Destination::kPrinter, "", cancel_asked);
         wait_printer_ready();
         block.last_destination = "P";
         return;
@@ -168,6 +174,7 @@ void emit_line() {
 }
 
 void end_report() {
+  if (out.sink) out.sink->flush();  // a full disk is reported now, not after the key
   print_at(blanks(79), 0, 25, 1, block.general_color);
   print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
   locate(25, 56, true);
