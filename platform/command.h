@@ -20,7 +20,12 @@ bool run_interactive_shell();
 // ran and ended with exit status 0. What went wrong is on the screen, as the command said it.
 bool run_command_line(std::string_view command_line);
 
-// The words of a command line, split at blanks and tabs; no quoting, no shell.
+// The words of a command line, split at blanks and tabs, no shell. A double quote begins or
+// ends a part of a word in which blanks and tabs are kept (the quote itself is not); within
+// it two double quotes stand for one.
 std::vector<std::string> command_words(std::string_view command_line);
+// A word as a command line holds it: unchanged when it holds no blank, tab or double quote,
+// else in double quotes (its own double quotes doubled).
+std::string command_word(std::string_view word);
 
 }  // namespace plat
