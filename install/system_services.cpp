@@ -1,5 +1,5 @@
-// The system services the console wraps: the keyboard's break keys (on Linux the signals the
-// terminal's keys would send) and the free-space query.
+// The system services the console wraps: the keyboard's break keys (on Linux the stop signal a
+// terminal's key would send) and the free-space query.
 #include <csignal>
 #include <limits>
 

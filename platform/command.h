@@ -2,8 +2,9 @@
 // mode; the screen is reclaimed and redrawn after it. One command line (the installer): COPY
 // and the LHA archiver are carried out without handing any text to a shell: COPY copies in
 // process, "LHA e /mc ARCHIVE" starts the system's archiver with an argument vector to extract
-// into the current directory, overwriting. What a command prints goes onto the text screen
-// from the cursor, scrolling.
+// into the current directory, overwriting; a program that ends while it runs ends it (and all
+// it started) first. What a command prints goes onto the text screen from the cursor,
+// scrolling.
 #pragma once
 
 #include <string>
