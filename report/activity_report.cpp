@@ -54,7 +54,7 @@ const char* action_word(std::optional<double> action) {
   return "          ";
 }
 
-void set_titles() {
+void set_titles(Output& out) {
   out.title_line_1 = "Activity Log";
   out.title_line_2 = "  ";
   out.title_line_3 = block.account_title + ": " + block.account_subtitle;
@@ -68,11 +68,11 @@ void set_titles() {
 
 }  // namespace
 
-void activity_report(const Answers& /*answers*/) {
-  set_titles();
-  if (!ask_destination_no_export()) return;
+void activity_report(const Answers& /*answers*/, Output& out) {
+  set_titles(out);
+  if (!out.ask_destination_no_export()) return;
   clear_screen_plain();
-  print_page_header();
+  out.print_page_header();
   locate(24, 1);
 
   // The main program opens its log again when it has control back.
@@ -82,11 +82,11 @@ void activity_report(const Answers& /*answers*/) {
     const Entry e = read_entry(log);
     // After a cancel the rest of the log is still read, and nothing more printed.
     if (out.cancelled) continue;
-    print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " + e.date +
-               " " + e.payee + " " + e.amount);
+    out.print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " +
+                   e.date + " " + e.payee + " " + e.amount);
   }
   log.close();
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

@@ -160,11 +160,12 @@ void read_accounts(MonthTable& month_table, const DateRange& range) {
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages) {
+void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages,
+                       Output& out) {
   const int months = months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
-  print_page_header();
+  out.print_page_header();
   for (int c = 1; c <= code_total(); ++c) {
     if (!is_marked(c)) continue;
     const bool expense = expense_code(c);
@@ -178,16 +179,16 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
     if (income) income_total += total;
     out.sink->row_start(block.code_name[c]);
     out.sink->row_values(std::span(expense ? &expense_column : &income_column, 1));
-    if (!print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column + "   " +
-                    income_column)) {
+    if (!out.print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column +
+                        "   " + income_column)) {
       return;
     }
   }
   out.keep_together = true;
   const bool complete =
-      print_line(std::string(32, ' ') + "-------------  -------------") &&
-      print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) + "  " +
-                 format_amount(shown(income_total), 13));
+      out.print_line(std::string(32, ' ') + "-------------  -------------") &&
+      out.print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) +
+                     "  " + format_amount(shown(income_total), 13));
   out.keep_together = false;
   if (complete) out.sink->table_end(ExportShape::kOneValue, out.title_line_1);
 }
@@ -196,14 +197,14 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
-  MonthlySummary(MonthTable& month_table, const DateRange& range)
-      : month_table_(month_table), span_(range_months(range)) {}
+  MonthlySummary(MonthTable& month_table, const DateRange& range, Output& out)
+      : month_table_(month_table), span_(range_months(range)), out_(out) {}
 
   void print() {
     for (int c = 1; c <= code_total(); ++c) {
       if (is_marked(c) && !print_code(c)) return;
     }
-    if (print_grand_totals()) out.sink->table_end(ExportShape::kTwelveMonths, out.title_line_1);
+    if (print_grand_totals()) out_.sink->table_end(ExportShape::kTwelveMonths, out_.title_line_1);
   }
 
  private:
@@ -216,14 +217,15 @@ class MonthlySummary {
   };
   MonthTable& month_table_;
   MonthSpan span_;
+  Output& out_;
   State state_;
   std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
-  bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
+  bool page_full() const { return out_.line_number > block.lines_per_page - span_.block_lines(); }
 
   void start_income_group() {
     state_.group_word = "Income";
-    out.header_line_1 = std::string(17, ' ') + state_.group_word;
+    out_.header_line_1 = std::string(17, ' ') + state_.group_word;
   }
 
   bool print_code(int c) {
@@ -235,14 +237,14 @@ class MonthlySummary {
     if (block.code_type[c] == block.income_type && state_.income_count == 1) {
       if (state_.expense_count > 0 && !print_grand_totals()) return false;
       start_income_group();
-      if (state_.expense_count > 0) print_page_header();  // the income codes begin a new page
+      if (state_.expense_count > 0) out_.print_page_header();  // the income codes begin a new page
       totals_.fill(0.0);
     }
     totals_[0] += month_table_[c][0];
-    if (page_full()) print_page_header();
-    out.sink->row_start(block.code_name[c]);
-    if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
-                    format_amount(month_table_[c][0], 13))) {
+    if (page_full()) out_.print_page_header();
+    out_.sink->row_start(block.code_name[c]);
+    if (!out_.print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
+                         format_amount(month_table_[c][0], 13))) {
       return false;
     }
     for (int offset = 0; offset < span_.month_columns; ++offset) {
@@ -269,25 +271,25 @@ class MonthlySummary {
         const int m = span_.month(offset);
         text += month_label[m] + block.currency_symbol + "  " + state_.month_cell[m];
       }
-      if (!print_line(std::move(text))) return false;
+      if (!out_.print_line(std::move(text))) return false;
     }
-    print_blank_line();
-    if (!grand_totals) out.sink->row_values(std::span(state_.month_cell).subspan(1));
+    out_.print_blank_line();
+    if (!grand_totals) out_.sink->row_values(std::span(state_.month_cell).subspan(1));
     return true;
   }
 
   // The group's grand totals; a group of one code has none.
   bool print_grand_totals() {
-    if (page_full()) print_page_header();
+    if (page_full()) out_.print_page_header();
     const bool expense_group = std::string_view(state_.group_word) == "Expense";
     if (expense_group && state_.expense_count < 2) {
-      for (int i = 0; i < 3; ++i) print_blank_line();
+      for (int i = 0; i < 3; ++i) out_.print_blank_line();
       return true;
     }
     if (!expense_group && state_.income_count < 2) return true;
-    if (!print_line("   " + std::string(69, '=')) ||
-        !print_line("   " + std::string(state_.group_word) +
-                    " Grand totals:  " + block.currency_symbol + format_amount(totals_[0], 13))) {
+    if (!out_.print_line("   " + std::string(69, '=')) ||
+        !out_.print_line("   " + std::string(state_.group_word) + " Grand totals:  " +
+                         block.currency_symbol + format_amount(totals_[0], 13))) {
       return false;
     }
     fill_month_cells(totals_);
@@ -295,7 +297,7 @@ class MonthlySummary {
   }
 };
 
-void set_titles(Summary summary, const DateRange& range) {
+void set_titles(Summary summary, const DateRange& range, Output& out) {
   const bool monthly = summary == Summary::kMonthly;
   out.title_line_1 = summary == Summary::kTotals     ? "Budget Code Summary"
                      : summary == Summary::kAverages ? "Monthly Budget Code Averages"
@@ -319,15 +321,15 @@ void set_titles(Summary summary, const DateRange& range) {
 
 }  // namespace
 
-void budget_summary(const Answers& answers, Summary summary) {
+void budget_summary(const Answers& answers, Summary summary, Output& out) {
   const DateRange& range = answers.range;
   const bool monthly = summary == Summary::kMonthly;
-  set_titles(summary, range);
+  set_titles(summary, range, out);
   out.line_number = 1000;
   MonthTable month_table{};
 
   clear_screen_filled();
-  ask_destination();
+  out.ask_destination();
   if (!out.sink) return;  // left with Esc
   out.sink->table_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
                          static_cast<int>(count_selected_codes().size()));
@@ -337,11 +339,11 @@ void budget_summary(const Answers& answers, Summary summary) {
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary(month_table, range).print();
+    MonthlySummary(month_table, range, out).print();
   } else {
-    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages);
+    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages, out);
   }
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

@@ -54,7 +54,8 @@ class ScreenSink : public Sink {
 class PrinterSink : public Sink {
  public:
   explicit PrinterSink(CancelAsk cancel_asked)
-      : give_up_([cancel_asked] { return cancel_asked != nullptr && cancel_asked(); }) {}
+      : give_up_(
+            [cancel_asked = std::move(cancel_asked)] { return cancel_asked && cancel_asked(); }) {}
   Destination kind() const override { return Destination::kPrinter; }
   void line(const std::string& text) override {
     if (text == kFormFeedLine) {

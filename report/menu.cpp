@@ -33,8 +33,8 @@ std::string handover_file;
 // Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
 // the menu begins. A report that ended by a run-time error between a rule and its total left
 // keep_together on, which would keep the next report from ever starting a page.
-void close_pass_files() {
-  close_output_file();
+void close_pass_files(Output& out) {
+  out.close_output_file();
   plat::close_printers();
   close_second_account();
   out.keep_together = false;
@@ -62,7 +62,7 @@ void draw_menu() {
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report) {
+void run_report(const ReportEntry& report, Output& out) {
   DateRange range;
   if (report.asks_dates) {
     const std::optional<DateRange> asked = ask_date_range();
@@ -72,7 +72,7 @@ void run_report(const ReportEntry& report) {
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_entry(report, range);
+  run_report_entry(report, range, out);
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.
@@ -86,12 +86,12 @@ void run_report(const ReportEntry& report) {
 }
 
 // Waits for menu keys until one leads to another pass; the hand-back does not return.
-void menu_keys() {
+void menu_keys(Output& out) {
   for (;;) {
     const Key key = wait_key_upper();
     if (key.code == block.esc_key) hand_back();
     if (key.code == block.quit_key || key.is('Q')) {
-      confirm_quit();
+      confirm_quit(out);
       return;
     }
     if (key.is('C')) {
@@ -100,7 +100,7 @@ void menu_keys() {
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (const ReportEntry* report = find_report(digit)) {
-      run_report(*report);
+      run_report(*report, out);
       return;
     }
     error_tone();
@@ -121,7 +121,7 @@ bool report_error_handler(const plat::DosError& error) {
 
 }  // namespace
 
-void confirm_quit() {
+void confirm_quit(Output& out) {
   save_region(1, 8, 19, 13, 63);
   draw_window_at(8, 19, 12, 62, block.sub_menu_color);
   print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
@@ -142,13 +142,13 @@ void confirm_quit() {
   print_at("by Marrowfield", 0, 12, 34, block.main_menu_highlite_color);
   print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
   locate(23, 1, true);
-  close_all_files();
+  close_all_files(out);
   plat::keep_final_screen();
   plat::end_program(0);
 }
 
-void close_all_files() {
-  close_output_file();
+void close_all_files(Output& out) {
+  out.close_output_file();
   close_second_account();
   close_current_account();
 }
@@ -169,24 +169,25 @@ int report_main(const std::string& handover_path, HandOver handed) {
   block = std::move(handed);
   serve_hot_keys_with(serve_hot_key);
   handover_file = handover_path;
+  Output out;
   for (;;) {
     try {
       start_afresh();
-      report_menu();
+      report_menu(out);
     } catch (const plat::DosError& error) {
       if (report_error_handler(error)) {
-        close_all_files();
+        close_all_files(out);
         return 0;
       }
     }
   }
 }
 
-void report_menu() {
+void report_menu(Output& out) {
   for (;;) {
-    close_pass_files();
+    close_pass_files(out);
     draw_menu();
-    menu_keys();
+    menu_keys(out);
   }
 }
 

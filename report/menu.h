@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/handover.h"
+#include "report/report_output.h"
 
 namespace rpt {
 
@@ -17,12 +18,13 @@ std::optional<HandOver> requested_handover(const std::string& handover_path);
 int report_main(const std::string& handover_path, HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
-void report_menu();
+// The menu passes, each closing the output of the report before it.
+void report_menu(Output& out);
 // The quit question: returns only when the user does not confirm; otherwise the farewell
-// screen, and the program ends.
-void confirm_quit();
+// screen, out and the accounts closed, and the program ends.
+void confirm_quit(Output& out);
 void combine_accounts();
 // The report file and the accounts' files, closed before report ends.
-void close_all_files();
+void close_all_files(Output& out);
 
 }  // namespace rpt

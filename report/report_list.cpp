@@ -16,18 +16,18 @@ namespace {
 
 constexpr ReportEntry kReports[] = {
     {1, 4, 10, "* 1 - Budget Code totals for selected Codes", true, true, false,
-     [](const Answers& a) { budget_summary(a, Summary::kTotals); }},
+     [](const Answers& a, Output& out) { budget_summary(a, Summary::kTotals, out); }},
     {2, 5, 10, "* 2 - Budget Code totals for selected Codes (monthly totals)", true, true, false,
-     [](const Answers& a) { budget_summary(a, Summary::kMonthly); }},
+     [](const Answers& a, Output& out) { budget_summary(a, Summary::kMonthly, out); }},
     {3, 6, 10, "* 3 - Budget Code monthly averages for selected Codes", true, true, false,
-     [](const Answers& a) { budget_summary(a, Summary::kAverages); }},
+     [](const Answers& a, Output& out) { budget_summary(a, Summary::kAverages, out); }},
     {4, 8, 12, "4 - Register (with running balance)", true, false, false, register_report},
     {5, 9, 12, "5 - Transactions not yet marked Cleared", true, false, false, uncleared_report},
     {6, 11, 10, "* 6 - Transaction list for selected Budget Codes", true, true, false,
-     [](const Answers& a) { transaction_list(a, Listing::kCodes); }},
+     [](const Answers& a, Output& out) { transaction_list(a, Listing::kCodes, out); }},
     {7, 12, 12, "7 - Transaction list for selected Payees", true, false, true, payee_report},
     {8, 13, 10, "* 8 - Transaction list for selected Payees and Budget Codes", true, true, true,
-     [](const Answers& a) { transaction_list(a, Listing::kPayeesAndCodes); }},
+     [](const Answers& a, Output& out) { transaction_list(a, Listing::kPayeesAndCodes, out); }},
     {9, 15, 12, "9 - Activity Log for current session", false, false, false, activity_report},
 };
 
@@ -41,7 +41,7 @@ const ReportEntry* find_report(int number) {
   return it == std::end(kReports) ? nullptr : &*it;
 }
 
-void run_report_entry(const ReportEntry& report, const DateRange& range) {
+void run_report_entry(const ReportEntry& report, const DateRange& range, Output& out) {
   Answers answers{range, {}};
   if (report.asks_codes) {
     clear_screen_filled();
@@ -53,7 +53,7 @@ void run_report_entry(const ReportEntry& report, const DateRange& range) {
     if (!payees) return;
     answers.payees = std::move(*payees);
   }
-  report.routine(answers);
+  report.routine(answers, out);
 }
 
 }  // namespace rpt

@@ -5,6 +5,7 @@
 
 #include "report/dates.h"
 #include "report/payees.h"
+#include "report/report_output.h"
 
 namespace rpt {
 
@@ -16,11 +17,11 @@ struct Answers {
 enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3
 enum class Listing { kCodes, kPayeesAndCodes };       // reports 6, 8
 
-void budget_summary(const Answers& answers, Summary summary);
-void register_report(const Answers& answers);   // report 4
-void uncleared_report(const Answers& answers);  // report 5
-void transaction_list(const Answers& answers, Listing listing);
-void payee_report(const Answers& answers);     // report 7
-void activity_report(const Answers& answers);  // report 9 (asks nothing)
+void budget_summary(const Answers& answers, Summary summary, Output& out);
+void register_report(const Answers& answers, Output& out);   // report 4
+void uncleared_report(const Answers& answers, Output& out);  // report 5
+void transaction_list(const Answers& answers, Listing listing, Output& out);
+void payee_report(const Answers& answers, Output& out);     // report 7
+void activity_report(const Answers& answers, Output& out);  // report 9 (asks nothing)
 
 }  // namespace rpt

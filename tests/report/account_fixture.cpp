@@ -51,7 +51,14 @@ rpt::DateRange& report_range() {
   return range;
 }
 
-void run_report(int report) { rpt::run_report_entry(*rpt::find_report(report), report_range()); }
+rpt::Output& out() {
+  static rpt::Output output;
+  return output;
+}
+
+void run_report(int report) {
+  rpt::run_report_entry(*rpt::find_report(report), report_range(), out());
+}
 
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
@@ -66,17 +73,16 @@ void ReportTest::SetUp() {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
   rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   rpt::block.explode_window = false;  // most screen tests want the final frame only
-  rpt::out = rpt::OutputState{};
+  out() = rpt::Output{};
   rpt::forget_second_account();
   report_range() = rpt::DateRange{};
-  rpt::out.cancelled = false;
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }
 
 void ReportTest::TearDown() {
   rpt::close_second_account();
   rpt::close_current_account();
-  rpt::close_output_file();
+  out().close_output_file();
   unsetenv("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }

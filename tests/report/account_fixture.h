@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/dates.h"
+#include "report/report_output.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -44,6 +45,8 @@ rpt::DateRange& report_range();
 // The report's own questions and its routine, over report_range(), as the menu runs them after
 // the dates.
 void run_report(int report);
+// The output the tests' report runs print through, as the menu owns one; fresh for every test.
+rpt::Output& out();
 
 class ReportTest : public ::testing::Test {
  protected:

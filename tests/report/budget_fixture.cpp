@@ -72,7 +72,7 @@ std::string BudgetTest::run_report(int report, const std::string& file,
     // alone: the wait for that key ends the run.
     EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
-    rpt::close_output_file();
+    fixture::out().close_output_file();
   }
   return testing_support::read_file(host(plat::upper_ascii(file)));  // named upper-cased
 }

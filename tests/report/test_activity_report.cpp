@@ -44,7 +44,7 @@ class ActivityReport : public fixture::ReportTest {
     HeadlessSession session;
     rpt::block.pending_keys = "Dlog.txt\rN";
     fixture::run_report(9);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("LOG.TXT")));
   }
 
@@ -131,7 +131,7 @@ TEST_F(ActivityReport, CancelStillReadsToTheEndAndFinishes) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 entries).
   rpt::block.pending_keys = "S\x1b ";
   fixture::run_report(9);
-  EXPECT_TRUE(rpt::out.cancelled);
+  EXPECT_TRUE(fixture::out().cancelled);
   EXPECT_EQ(screen_text(22, 0, 23), " Added     Check   16  ");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
   EXPECT_TRUE(rpt::block.pending_keys.empty());

@@ -255,7 +255,7 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
     testing_support::HeadlessSession session(keys);
     // A further key wait would end the script with an exception.
     fixture::run_report(1);
-    EXPECT_FALSE(rpt::out.sink) << keys;
+    EXPECT_FALSE(fixture::out().sink) << keys;
   }
   EXPECT_TRUE(rpt::is_marked(1));
 }

@@ -218,7 +218,7 @@ TEST_F(HotKeyTest, QuestionShowsItsTextsAndOtherKeysPutTheScreenBack) {
     testing_support::ProbeBackend& probe = testing_support::install_probe(key);
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
-    ASSERT_NO_THROW(rpt::confirm_quit()) << key;
+    ASSERT_NO_THROW(rpt::confirm_quit(fixture::out())) << key;
     EXPECT_TRUE(plat::page_memory(0) == before) << key;
     const Picture& asked = probe.at_key.at(0);
     EXPECT_EQ(asked.bytes(9, 20, 38), "Are you sure you want to Quit (Y/N)? Y") << key;
@@ -247,7 +247,7 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
   for (const char* key : {"Y", "y", "{Enter}"}) {
     HeadlessSession session(key);
     draw_sample_screen();
-    expect_program_end(rpt::confirm_quit, key);
+    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, key);
     const int hi = rpt::block.main_menu_highlite_color;
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
     EXPECT_EQ(screen_text(11, 33, 14), "by Marrowfield") << key;
@@ -273,7 +273,7 @@ TEST_F(HotKeyTest, ExitColoursBlackOnBlackClearLightGreyOnBlack) {
     HeadlessSession session("y");
     rpt::block.exit_foreground = c.foreground;
     rpt::block.exit_background = c.background;
-    expect_program_end(rpt::confirm_quit, "y");
+    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, "y");
     EXPECT_EQ(screen_attr(24, 79), c.cleared) << c.foreground << " " << c.background;
   }
 }
@@ -283,7 +283,7 @@ TEST_F(HotKeyTest, MenuReachesTheQuestionByQLowerQAndTheQuitKey) {
   for (const char* key : {"Q", "q", "{Alt-X}"}) {
     const std::string keys = std::string(key) + "y";
     HeadlessSession session(keys);
-    expect_program_end(rpt::report_menu, keys);
+    expect_program_end([] { rpt::report_menu(fixture::out()); }, keys);
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
   }
 }

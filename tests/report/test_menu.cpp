@@ -31,7 +31,7 @@ using testing_support::screen_text;
 // Runs the menu until the key script is used up.
 void run_menu_until_keys_end() {
   try {
-    rpt::report_menu();
+    rpt::report_menu(fixture::out());
     FAIL() << "the menu returned";
   } catch (const plat::ExitRequest& e) {
     EXPECT_EQ(e.code, 3);
@@ -102,14 +102,14 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
 // Whatever a report left behind (even one cut short by a run-time error), the menu starts
 // the next one afresh.
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
-  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
-  rpt::out.keep_together = true;
-  rpt::out.cancelled = true;
+  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().keep_together = true;
+  fixture::out().cancelled = true;
   HeadlessSession session("");
   run_menu_until_keys_end();
-  EXPECT_FALSE(rpt::out.sink);
-  EXPECT_FALSE(rpt::out.keep_together);
-  EXPECT_FALSE(rpt::out.cancelled);
+  EXPECT_FALSE(fixture::out().sink);
+  EXPECT_FALSE(fixture::out().keep_together);
+  EXPECT_FALSE(fixture::out().cancelled);
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {

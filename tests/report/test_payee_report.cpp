@@ -79,11 +79,11 @@ class PayeeReport : public fixture::ReportTest {
   // Runs report 7 with the payee keys, to the disk file, "N" at End of Report.
   std::vector<std::string> run(const std::string& payee_keys) {
     std::filesystem::remove(host("PAYEES.TXT"));
-    rpt::out.page_number = 0;
+    fixture::out().page_number = 0;
     HeadlessSession session;
     rpt::block.pending_keys = payee_keys + "Dpayees.txt\rN";
     fixture::run_report(7);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("PAYEES.TXT")));
   }
 
@@ -228,7 +228,7 @@ TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
     rpt::block.pending_keys = keys;
     fixture::run_report(7);
     EXPECT_TRUE(rpt::block.pending_keys.empty());
-    EXPECT_EQ(rpt::out.page_number, 0);
+    EXPECT_EQ(fixture::out().page_number, 0);
   }
 }
 

@@ -81,11 +81,11 @@ class TransactionLists : public fixture::ReportTest {
   // then the disk file and "N" at End of Report. The file's lines.
   std::vector<std::string> run(int report, const std::string& payee_keys = "") {
     std::filesystem::remove(host("LIST.TXT"));
-    rpt::out.page_number = 0;  // as the menu starts every report
+    fixture::out().page_number = 0;  // as the menu starts every report
     HeadlessSession session;
     rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
     fixture::run_report(report);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
   }
 
@@ -153,7 +153,7 @@ TEST_F(TransactionLists, TwoAccountsWithSignsSubtotalsAndGroupTotals) {
                                subtotal("80.00"), "", kGroupRule,
                                std::string(43, ' ') + " Income Total:         83.00", "", ""};
   EXPECT_EQ(run(6), expected);
-  EXPECT_FALSE(rpt::out.keep_together);
+  EXPECT_FALSE(fixture::out().keep_together);
 }
 
 TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
@@ -223,7 +223,7 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
     HeadlessSession session;
     rpt::block.pending_keys = keys;
     fixture::run_report(report);
-    EXPECT_EQ(rpt::out.page_number, 0) << keys;
+    EXPECT_EQ(fixture::out().page_number, 0) << keys;
     EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
   }
 }
@@ -238,7 +238,7 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = kF10 + "S\x1b ";
   fixture::run_report(6);
-  EXPECT_TRUE(rpt::out.cancelled);
+  EXPECT_TRUE(fixture::out().cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
   EXPECT_EQ(testing_support::screen_text(22, 0, 4), " ---");
