@@ -76,11 +76,12 @@ void run_report(const ReportEntry& report, Output& out) {
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.
-[[noreturn]] void hand_back() {
+[[noreturn]] void hand_back(const Output& out) {
   draw_window_at(10, 24, 12, 57, block.sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, block.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
   block.report_return = true;
+  block.last_destination = out.last_destination;
   write_handover(handover_file, block);
   plat::chain_to("BRACK2", {handover_file});
 }
@@ -89,7 +90,7 @@ void run_report(const ReportEntry& report, Output& out) {
 void menu_keys(Output& out) {
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == block.esc_key) hand_back();
+    if (key.code == block.esc_key) hand_back(out);
     if (key.code == block.quit_key || key.is('Q')) {
       confirm_quit(out);
       return;
@@ -170,6 +171,7 @@ int report_main(const std::string& handover_path, HandOver handed) {
   serve_hot_keys_with(serve_hot_key);
   handover_file = handover_path;
   Output out;
+  out.last_destination = block.last_destination;
   for (;;) {
     try {
       start_afresh();

@@ -41,7 +41,7 @@ void Output::ask_destination() {
     draw_window_at(12, 14, 14, 67, block.main_menu_color);
     print_at("Print report to <S>creen or <P>rinter or <D>isk?", 0, 13, 16,
              block.main_menu_highlite_color);
-    print_at(block.last_destination, 0, 13, 65, block.input_color);
+    print_at(last_destination, 0, 13, 65, block.input_color);
     locate(13, 65, true);
     sink.reset();
     for (;;) {
@@ -49,24 +49,24 @@ void Output::ask_destination() {
       if (key.code == block.esc_key) return;
       std::string letter(1, key.ch);
       if (key.code == block.enter_key || key.code == block.f10_key) {
-        letter = block.last_destination;
+        letter = last_destination;
       }
       if (letter == "S") {
         sink = make_sink(Destination::kScreen);
-        block.last_destination = "S";
+        last_destination = "S";
         return;
       }
       if (letter == "P") {
         sink = make_sink(Destination::kPrinter, "", [this] { return cancel_asked(); });
         wait_printer_ready();
-        block.last_destination = "P";
+        last_destination = "P";
         return;
       }
       if (letter == "D") {
         print_at("D", 0, 13, 65, block.input_color);
         if (!ask_disk_file()) break;  // the question again
         open_output_file();
-        block.last_destination = "D";
+        last_destination = "D";
         return;
       }
       error_tone();

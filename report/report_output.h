@@ -25,6 +25,9 @@ class Output {
   std::string header_line_1, header_line_2, header_line_3;
   bool keep_together = false;
   bool cancelled = false;  // the user cancelled the output (at a pause, or with a key typed)
+  // The letter of the destination chosen last (S, P or D), offered by the question; it comes
+  // with the hand-over and goes back with it.
+  std::string last_destination;
 
   // The sink of the destination the user chose; none when the user left with Esc.
   void ask_destination();

@@ -368,13 +368,12 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     ASSERT_TRUE(fixture::out().sink);
     EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
     EXPECT_TRUE(fixture::out().sink->pauses());
-    EXPECT_EQ(rpt::block.last_destination, "S");
+    EXPECT_EQ(fixture::out().last_destination, "S");
     EXPECT_EQ(screen_text(12, 15, 48), "Print report to <S>creen or <P>rinter or <D>isk?");
     EXPECT_EQ(screen_attr(12, 15), rpt::block.main_menu_highlite_color);
   }
   {
     HeadlessSession session("{Enter}");
-    fixture::out() = rpt::Output{};
     fixture::out().ask_destination();
     ASSERT_TRUE(fixture::out().sink);
     EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
@@ -389,13 +388,13 @@ TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
     fixture::out().ask_destination();
     ASSERT_TRUE(fixture::out().sink);
     EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kPrinter);
-    EXPECT_EQ(rpt::block.last_destination, "P");
+    EXPECT_EQ(fixture::out().last_destination, "P");
   }
   {
     HeadlessSession session("{Esc}");
     fixture::out().ask_destination();
     EXPECT_FALSE(fixture::out().sink);
-    EXPECT_EQ(rpt::block.last_destination, "P");
+    EXPECT_EQ(fixture::out().last_destination, "P");
   }
 }
 
@@ -405,7 +404,7 @@ TEST_F(ReportOutput, DiskNameIsUpperCasedAndChoosesTheKind) {
   ASSERT_TRUE(fixture::out().sink);
   EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
   EXPECT_EQ(fixture::out().output_name, "D:\\BUDGET.DIF");
-  EXPECT_EQ(rpt::block.last_destination, "D");
+  EXPECT_EQ(fixture::out().last_destination, "D");
   EXPECT_TRUE(std::filesystem::exists(host("BUDGET.DIF")));
 }
 
