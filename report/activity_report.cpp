@@ -68,7 +68,7 @@ void set_titles(Output& out) {
 
 }  // namespace
 
-void activity_report(const Answers& /*answers*/, Output& out) {
+void activity_report(const Answers& /*answers*/, Output& out, bool& log_open) {
   set_titles(out);
   if (!out.ask_destination_no_export()) return;
   clear_screen_plain();
@@ -76,7 +76,7 @@ void activity_report(const Answers& /*answers*/, Output& out) {
   locate(24, 1);
 
   // The main program opens its log again when it has control back.
-  block.log_open = false;
+  log_open = false;
   plat::TextInput log = plat::TextInput::open(block.activity_log_name);
   while (!log.eof()) {
     const Entry e = read_entry(log);

@@ -117,7 +117,7 @@ void sort_code_list() {
   }
 }
 
-CodeListEnd select_codes() {
+CodeListEnd select_codes(int list_mode) {
   if (block.sort_codes && code_total() >= 2) sort_code_list();
   draw_window_at(2, 19, 23, 63, block.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
@@ -165,7 +165,7 @@ CodeListEnd select_codes() {
       }
     } else if (key.code == block.enter_key) {
       if (pos.current > code_total()) continue;  // an empty table has nothing to choose
-      if (block.list_mode != block.list_mark_setting) {
+      if (list_mode != block.list_mark_setting) {
         return {key.code, block.code_name[pos.current], pos.first, pos.current};
       }
       std::string& mark = block.code_mark[pos.current];

@@ -281,27 +281,27 @@ DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
   }
 }
 
-std::optional<DateRange> ask_date_range() {
+std::optional<DateRange> ask_date_range(LastDates& last) {
   clear_screen_filled();
   draw_window_at(9, 25, 13, 56, block.sub_menu_color);
   print_at("Low date :", 0, 10, 27, block.sub_menu_highlite_color);
   print_at("High date:", 0, 12, 27, block.sub_menu_highlite_color);
 
   DateRange r;
-  const std::optional<std::string> low = ask_range_date(10, block.last_low_date, "01-01-");
+  const std::optional<std::string> low = ask_range_date(10, last.low, "01-01-");
   if (!low) return std::nullopt;
   const DateParts l = date_parts(*low);
   r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
   r.low_key = date_key(*low);
-  r.low_date = block.last_low_date = *low;
+  r.low_date = last.low = *low;
 
   const char* high_start = block.date_format_day_first ? "31-12-" : "12-31-";
-  const std::optional<std::string> high = ask_range_date(12, block.last_high_date, high_start);
+  const std::optional<std::string> high = ask_range_date(12, last.high, high_start);
   if (!high) return std::nullopt;
   const DateParts h = date_parts(*high);
   r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.high_key = date_key(*high);
-  r.high_date = block.last_high_date = *high;
+  r.high_date = last.high = *high;
 
   if (r.high_key < r.low_key) {
     std::swap(r.low_key, r.high_key);

@@ -22,6 +22,7 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/screen.h"
+#include "report/session.h"
 
 namespace rpt {
 
@@ -62,35 +63,36 @@ void draw_menu() {
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report, Output& out) {
+void run_report(const ReportEntry& report, Output& out, Session& session) {
   DateRange range;
   if (report.asks_dates) {
-    const std::optional<DateRange> asked = ask_date_range();
+    const std::optional<DateRange> asked = ask_date_range(session.last_dates);
     if (!asked) return;
     range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_entry(report, range, out);
+  run_report_entry(report, range, out, session);
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.
-[[noreturn]] void hand_back(const Output& out) {
+[[noreturn]] void hand_back(const Output& out, const Session& session) {
   draw_window_at(10, 24, 12, 57, block.sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, block.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
   block.report_return = true;
   block.last_destination = out.last_destination;
+  put_back(session, block);
   write_handover(handover_file, block);
   plat::chain_to("BRACK2", {handover_file});
 }
 
 // Waits for menu keys until one leads to another pass; the hand-back does not return.
-void menu_keys(Output& out) {
+void menu_keys(Output& out, Session& session) {
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == block.esc_key) hand_back(out);
+    if (key.code == block.esc_key) hand_back(out, session);
     if (key.code == block.quit_key || key.is('Q')) {
       confirm_quit(out);
       return;
@@ -101,7 +103,7 @@ void menu_keys(Output& out) {
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (const ReportEntry* report = find_report(digit)) {
-      run_report(*report, out);
+      run_report(*report, out, session);
       return;
     }
     error_tone();
@@ -172,10 +174,11 @@ int report_main(const std::string& handover_path, HandOver handed) {
   handover_file = handover_path;
   Output out;
   out.last_destination = block.last_destination;
+  Session session = session_of(block);
   for (;;) {
     try {
       start_afresh();
-      report_menu(out);
+      report_menu(out, session);
     } catch (const plat::DosError& error) {
       if (report_error_handler(error)) {
         close_all_files(out);
@@ -185,11 +188,11 @@ int report_main(const std::string& handover_path, HandOver handed) {
   }
 }
 
-void report_menu(Output& out) {
+void report_menu(Output& out, Session& session) {
   for (;;) {
     close_pass_files(out);
     draw_menu();
-    menu_keys(out);
+    menu_keys(out, session);
   }
 }
 

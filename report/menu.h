@@ -7,6 +7,7 @@
 
 #include "report/handover.h"
 #include "report/report_output.h"
+#include "report/session.h"
 
 namespace rpt {
 
@@ -19,7 +20,7 @@ int report_main(const std::string& handover_path, HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 // The menu passes, each closing the output of the report before it.
-void report_menu(Output& out);
+void report_menu(Output& out, Session& session);
 // The quit question: returns only when the user does not confirm; otherwise the farewell
 // screen, out and the accounts closed, and the program ends.
 void confirm_quit(Output& out);

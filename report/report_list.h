@@ -6,6 +6,7 @@
 #include <span>
 
 #include "report/reports.h"
+#include "report/session.h"
 
 namespace rpt {
 
@@ -14,7 +15,7 @@ struct ReportEntry {
   int row, column;
   const char* menu_text;
   bool asks_dates, asks_codes, asks_payees;
-  void (*routine)(const Answers& answers, Output& out);
+  void (*routine)(const Answers& answers, Output& out, Session& session);
 };
 
 std::span<const ReportEntry> report_list();
@@ -23,6 +24,7 @@ const ReportEntry* find_report(int number);
 // What the report asks after the date range (the codes, then the payees), then its routine
 // with the range and the payees, printing through out; nothing more once the user leaves a
 // question with Esc.
-void run_report_entry(const ReportEntry& report, const DateRange& range, Output& out);
+void run_report_entry(const ReportEntry& report, const DateRange& range, Output& out,
+                      Session& session);
 
 }  // namespace rpt

@@ -21,7 +21,8 @@ void budget_summary(const Answers& answers, Summary summary, Output& out);
 void register_report(const Answers& answers, Output& out);   // report 4
 void uncleared_report(const Answers& answers, Output& out);  // report 5
 void transaction_list(const Answers& answers, Listing listing, Output& out);
-void payee_report(const Answers& answers, Output& out);     // report 7
-void activity_report(const Answers& answers, Output& out);  // report 9 (asks nothing)
+void payee_report(const Answers& answers, Output& out);  // report 7
+// Report 9 (asks nothing); log_open goes off once the log is read.
+void activity_report(const Answers& answers, Output& out, bool& log_open);
 
 }  // namespace rpt

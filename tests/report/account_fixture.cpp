@@ -56,8 +56,13 @@ rpt::Output& out() {
   return output;
 }
 
+rpt::Session& session() {
+  static rpt::Session values;
+  return values;
+}
+
 void run_report(int report) {
-  rpt::run_report_entry(*rpt::find_report(report), report_range(), out());
+  rpt::run_report_entry(*rpt::find_report(report), report_range(), out(), session());
 }
 
 void ReportTest::SetUp() {
@@ -74,6 +79,7 @@ void ReportTest::SetUp() {
   rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   out() = rpt::Output{};
+  session() = rpt::Session{};
   rpt::forget_second_account();
   report_range() = rpt::DateRange{};
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up

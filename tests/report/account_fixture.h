@@ -11,6 +11,7 @@
 
 #include "report/dates.h"
 #include "report/report_output.h"
+#include "report/session.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -47,6 +48,9 @@ rpt::DateRange& report_range();
 void run_report(int report);
 // The output the tests' report runs print through, as the menu owns one; fresh for every test.
 rpt::Output& out();
+// The values the tests' questions and reports change and hand back, as the menu owns them;
+// fresh for every test.
+rpt::Session& session();
 
 class ReportTest : public ::testing::Test {
  protected:

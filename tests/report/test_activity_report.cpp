@@ -34,7 +34,7 @@ class ActivityReport : public fixture::ReportTest {
     ReportTest::SetUp();
     make_current(fixture::Account{});
     rpt::block.activity_log_name = "D:\\ACTIVITY.LOG";
-    rpt::block.log_open = true;
+    fixture::session().log_open = true;
   }
 
   void write_log(const std::string& bytes) { write_file(host("ACTIVITY.LOG"), bytes); }
@@ -89,7 +89,7 @@ TEST_F(ActivityReport, EveryTypeAndActionWithItsColumns) {
       "          ATM Dep 8        " + rest, "", ""};
   EXPECT_EQ(run(), expected);
   EXPECT_EQ(expected[7].size(), 79u);
-  EXPECT_FALSE(rpt::block.log_open);  // the main program opens its log again
+  EXPECT_FALSE(fixture::session().log_open);  // the main program opens its log again
 }
 
 TEST_F(ActivityReport, DamagedItemsArePrintedAsReadAndACutEntryEndsTheReport) {
@@ -146,7 +146,7 @@ TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
   } catch (const plat::DosError& e) {
     EXPECT_EQ(e.number(), plat::err::kFileNotFound);
   }
-  EXPECT_FALSE(rpt::block.log_open);
+  EXPECT_FALSE(fixture::session().log_open);
 }
 
 TEST_F(ActivityReport, MissingLogIsShownByTheGeneralErrorHandler) {

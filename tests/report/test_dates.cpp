@@ -225,7 +225,7 @@ class DateRangeTest : public fixture::ReportTest {
   void ask(const std::string& script) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    asked_ = rpt::ask_date_range();
+    asked_ = rpt::ask_date_range(fixture::session().last_dates);
     if (asked_) range_ = *asked_;
   }
   std::optional<rpt::DateRange> asked_;
@@ -251,8 +251,8 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   EXPECT_EQ(range_.low_key, "9101-01");
   EXPECT_EQ(range_.high_key, "9112-31");
   EXPECT_EQ(range_.months_in_range, 12);
-  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
-  EXPECT_EQ(rpt::block.last_high_date, "12-31-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "01-01-91");
+  EXPECT_EQ(fixture::session().last_dates.high, "12-31-91");
 }
 
 TEST_F(DateRangeTest, DayFirstHighDefault) {
@@ -271,12 +271,12 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
   } cases[] = {
       {"03-02-91", "01-15-91", 3}, {"02-01-91", "11-01-90", 4}, {"01-15-91", "03-02-91", 3}};
   for (const Case& c : cases) {
-    rpt::block.last_low_date = c.low;
-    rpt::block.last_high_date = c.high;
+    fixture::session().last_dates.low = c.low;
+    fixture::session().last_dates.high = c.high;
     ask("{Enter}{Enter}");
     EXPECT_LE(range_.low_key, range_.high_key) << c.low;
     EXPECT_EQ(range_.months_in_range, c.months) << c.low;
-    EXPECT_EQ(rpt::block.last_low_date, c.low);  // the texts as entered
+    EXPECT_EQ(fixture::session().last_dates.low, c.low);  // the texts as entered
   }
   EXPECT_EQ(range_.low_date, "01-15-91");
   EXPECT_EQ(range_.low_month, 1);
@@ -291,7 +291,7 @@ TEST_F(DateRangeTest, RangeIsTheCheckedDateWhenAPositionWasLeftBlank) {
   ask("{C-Home}1{Right}0191{Enter}{Enter}");
   EXPECT_EQ(range_.low_date, "01-01-91");
   EXPECT_EQ(range_.low_key, "9101-01");
-  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "01-01-91");
   EXPECT_TRUE(range_.holds("01-15-91"));
 }
 
@@ -302,12 +302,12 @@ TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
   ask("05{Esc}");
   EXPECT_FALSE(asked_);
   EXPECT_EQ(range_.low_date, "01-01-90");
-  EXPECT_TRUE(rpt::block.last_low_date.empty());
+  EXPECT_TRUE(fixture::session().last_dates.low.empty());
 
   // The low date is kept for the next question; the range the reports use stays.
   ask("0201{Enter}{Esc}");
   EXPECT_FALSE(asked_);
-  EXPECT_EQ(rpt::block.last_low_date, "02-01-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "02-01-91");
   EXPECT_EQ(range_.low_date, "01-01-90");
   EXPECT_EQ(range_.high_date, "12-31-90");
   EXPECT_EQ(range_.months_in_range, 12);

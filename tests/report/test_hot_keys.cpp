@@ -283,7 +283,7 @@ TEST_F(HotKeyTest, MenuReachesTheQuestionByQLowerQAndTheQuitKey) {
   for (const char* key : {"Q", "q", "{Alt-X}"}) {
     const std::string keys = std::string(key) + "y";
     HeadlessSession session(keys);
-    expect_program_end([] { rpt::report_menu(fixture::out()); }, keys);
+    expect_program_end([] { rpt::report_menu(fixture::out(), fixture::session()); }, keys);
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
   }
 }

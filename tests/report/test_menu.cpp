@@ -31,7 +31,7 @@ using testing_support::screen_text;
 // Runs the menu until the key script is used up.
 void run_menu_until_keys_end() {
   try {
-    rpt::report_menu(fixture::out());
+    rpt::report_menu(fixture::out(), fixture::session());
     FAIL() << "the menu returned";
   } catch (const plat::ExitRequest& e) {
     EXPECT_EQ(e.code, 3);
