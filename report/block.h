@@ -8,6 +8,4 @@ namespace rpt {
 
 extern HandOver block;
 
-inline bool is_marked(int code) { return code_marked(block, code); }
-
 }  // namespace rpt

@@ -35,7 +35,7 @@ const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
                                               "   Oct ", "   Nov ", "   Dec "};
 
-bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
+bool expense_code(const CodeTable& codes, int c) { return codes.type[c] == block.expense_type; }
 
 // The month steps months after the given one, counting on from December to January.
 int step_month(int month, int steps) { return ((month - 1 + steps) % 12 + 12) % 12 + 1; }
@@ -67,12 +67,13 @@ MonthSpan range_months(const DateRange& range) {
 // twice the most codes, as every split of every record is looked up.
 class MarkedCodes {
  public:
-  MarkedCodes() {
-    for (int c = 1; c <= code_total(); ++c) {
-      Slot& slot = slot_of(block.code_name[c]);
-      if (slot.code < 0) slot = {block.code_name[c], is_marked(c) ? c : 0};
+  explicit MarkedCodes(const CodeTable& table) : table_(table) {
+    for (int c = 1; c <= table.total(); ++c) {
+      Slot& slot = slot_of(table.name[c]);
+      if (slot.code < 0) slot = {table.name[c], table.marked(c) ? c : 0};
     }
   }
+  const CodeTable& table() const { return table_; }
   // The marked code of that name, 0 when the first code of that name is not marked or there
   // is none.
   int find(std::string_view split_code) const {
@@ -85,6 +86,7 @@ class MarkedCodes {
     std::string_view name;  // a view of the table's name
     int code = -1;          // -1: free
   };
+  const CodeTable& table_;
   static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
   std::array<Slot, kSlots> slots_{};
 
@@ -131,7 +133,8 @@ void add_splits(MonthTable& month_table, const DateRange& range, const MarkedCod
     const int c = codes.find(t.split_code(k));
     if (c == 0) continue;
     const double amount = plat::read_number(t.split_amount(k));
-    const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
+    const double signed_amount =
+        (expense_code(codes.table(), c) ? money_out : money_in) ? amount : -amount;
     month_table[c][m] += signed_amount;
     month_table[c][0] += signed_amount;
   }
@@ -147,8 +150,8 @@ void add_account(MonthTable& month_table, const DateRange& range, int account,
   }
 }
 
-void read_accounts(MonthTable& month_table, const DateRange& range) {
-  const MarkedCodes codes;
+void read_accounts(MonthTable& month_table, const DateRange& range, const CodeTable& table) {
+  const MarkedCodes codes(table);
   add_account(month_table, range, 1, codes);
   if (second_account().account_count == 2) {
     load_second_account();
@@ -160,16 +163,16 @@ void read_accounts(MonthTable& month_table, const DateRange& range) {
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages,
-                       Output& out) {
+void print_code_totals(const MonthTable& month_table, const CodeTable& codes, int months_in_range,
+                       bool averages, Output& out) {
   const int months = months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
   out.print_page_header();
-  for (int c = 1; c <= code_total(); ++c) {
-    if (!is_marked(c)) continue;
-    const bool expense = expense_code(c);
-    const bool income = block.code_type[c] == block.income_type;
+  for (int c = 1; c <= codes.total(); ++c) {
+    if (!codes.marked(c)) continue;
+    const bool expense = expense_code(codes, c);
+    const bool income = codes.type[c] == block.income_type;
     const double total = month_table[c][0];
     const std::string expense_column =
         expense ? format_amount(shown(total), 12) : std::string(12, ' ');
@@ -177,10 +180,10 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
         income ? format_amount(shown(total), 12) : std::string(12, ' ');
     if (expense) expense_total += total;
     if (income) income_total += total;
-    out.sink->row_start(block.code_name[c]);
+    out.sink->row_start(codes.name[c]);
     out.sink->row_values(std::span(expense ? &expense_column : &income_column, 1));
-    if (!out.print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column +
-                        "   " + income_column)) {
+    if (!out.print_line(std::string(19, ' ') + codes.name[c] + "    " + expense_column + "   " +
+                        income_column)) {
       return;
     }
   }
@@ -197,12 +200,13 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
-  MonthlySummary(MonthTable& month_table, const DateRange& range, Output& out)
-      : month_table_(month_table), span_(range_months(range)), out_(out) {}
+  MonthlySummary(MonthTable& month_table, const CodeTable& codes, const DateRange& range,
+                 Output& out)
+      : month_table_(month_table), codes_(codes), span_(range_months(range)), out_(out) {}
 
   void print() {
-    for (int c = 1; c <= code_total(); ++c) {
-      if (is_marked(c) && !print_code(c)) return;
+    for (int c = 1; c <= codes_.total(); ++c) {
+      if (codes_.marked(c) && !print_code(c)) return;
     }
     if (print_grand_totals()) out_.sink->table_end(ExportShape::kTwelveMonths, out_.title_line_1);
   }
@@ -216,6 +220,7 @@ class MonthlySummary {
     std::array<std::string, 13> month_cell;
   };
   MonthTable& month_table_;
+  const CodeTable& codes_;
   MonthSpan span_;
   Output& out_;
   State state_;
@@ -229,12 +234,12 @@ class MonthlySummary {
   }
 
   bool print_code(int c) {
-    if (expense_code(c)) {
+    if (expense_code(codes_, c)) {
       ++state_.expense_count;
     } else {
       ++state_.income_count;
     }
-    if (block.code_type[c] == block.income_type && state_.income_count == 1) {
+    if (codes_.type[c] == block.income_type && state_.income_count == 1) {
       if (state_.expense_count > 0 && !print_grand_totals()) return false;
       start_income_group();
       if (state_.expense_count > 0) out_.print_page_header();  // the income codes begin a new page
@@ -242,8 +247,8 @@ class MonthlySummary {
     }
     totals_[0] += month_table_[c][0];
     if (page_full()) out_.print_page_header();
-    out_.sink->row_start(block.code_name[c]);
-    if (!out_.print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
+    out_.sink->row_start(codes_.name[c]);
+    if (!out_.print_line("   " + codes_.name[c] + "     " + block.currency_symbol +
                          format_amount(month_table_[c][0], 13))) {
       return false;
     }
@@ -332,16 +337,17 @@ void budget_summary(const Answers& answers, Summary summary, Output& out) {
   out.ask_destination();
   if (!out.sink) return;  // left with Esc
   out.sink->table_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
-                         static_cast<int>(count_selected_codes().size()));
+                         static_cast<int>(count_selected_codes(answers.codes).size()));
 
   clear_screen_filled();
-  read_accounts(month_table, range);
+  read_accounts(month_table, range, answers.codes);
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary(month_table, range, out).print();
+    MonthlySummary(month_table, answers.codes, range, out).print();
   } else {
-    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages, out);
+    print_code_totals(month_table, answers.codes, range.months_in_range,
+                      summary == Summary::kAverages, out);
   }
   out.end_report();
 }

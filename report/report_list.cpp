@@ -49,11 +49,11 @@ const ReportEntry* find_report(int number) {
 
 void run_report_entry(const ReportEntry& report, const DateRange& range, Output& out,
                       Session& session) {
-  Answers answers{range, {}};
+  Answers answers{range, {}, session.codes};
   if (report.asks_codes) {
     clear_screen_filled();
     session.list_mode = block.list_mark_setting;
-    if (select_codes(session.list_mode).key == block.esc_key) return;
+    if (select_codes(session.codes, session.list_mode).key == block.esc_key) return;
   }
   if (report.asks_payees) {
     std::optional<Payees> payees = ask_payees();

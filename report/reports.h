@@ -1,8 +1,9 @@
 // The routines of the nine reports (report_list.h names them in the menu). Each runs after
-// its questions were answered: the date range and the payees in its answers, the marked codes
-// in the block's code table.
+// its questions were answered: the date range, the payees and the code table with its marks
+// in its answers.
 #pragma once
 
+#include "report/code_list.h"
 #include "report/dates.h"
 #include "report/payees.h"
 #include "report/report_output.h"
@@ -12,6 +13,7 @@ namespace rpt {
 struct Answers {
   DateRange range;
   Payees payees;
+  const CodeTable& codes;
 };
 
 enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3

@@ -59,8 +59,8 @@ class CodeListing {
 
   // Lists every marked code; false when the output was cancelled.
   bool run() {
-    const std::vector<int> codes = count_selected_codes();
-    for (int c : codes) codes_named_[block.code_name[c]].push_back(c);
+    const std::vector<int> codes = count_selected_codes(answers_.codes);
+    for (int c : codes) codes_named_[answers_.codes.name[c]].push_back(c);
     const int accounts = second_account().account_count;
     if (accounts == 2) load_second_account();
     for (std::size_t n = 0; n < codes.size(); ++n) {
@@ -99,8 +99,8 @@ class CodeListing {
     return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
-  static bool books_to(std::string_view split_code, int c) {
-    return split_code != kNoSplit && split_code == block.code_name[c];
+  bool books_to(std::string_view split_code, int c) const {
+    return split_code != kNoSplit && split_code == answers_.codes.name[c];
   }
 
   // Every record of the account, noting those that pass under the codes they book to.
@@ -147,16 +147,16 @@ class CodeListing {
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  static double signed_amount(const Record& t, int c, int k) {
+  double signed_amount(const Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
-    const bool negated = (block.code_type[c] == block.expense_type && t.puts_money_in()) ||
-                         (block.code_type[c] == block.income_type && t.takes_money_out());
+    const bool negated = (answers_.codes.type[c] == block.expense_type && t.puts_money_in()) ||
+                         (answers_.codes.type[c] == block.income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
   bool print_split(const Record& t, int account, int c, int k) {
     const double amount = signed_amount(t, c, k);
-    if (block.code_type[c] == block.expense_type) {
+    if (answers_.codes.type[c] == block.expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
       // The income codes begin on a page of their own, after the expense group's total.

@@ -132,12 +132,12 @@ void ReportTest::make_current(const Account& a) {
 }
 
 void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes) {
-  rpt::HandOver& b = rpt::block;
-  b.code_count = static_cast<int>(codes.size());
-  for (int i = 0; i < b.code_count; ++i) {
-    b.code_name[i + 1] = padded(codes[i].first, 10);
-    b.code_type[i + 1] = codes[i].second;
-    b.code_mark[i + 1].clear();
+  rpt::CodeTable& t = session().codes;
+  t.count = static_cast<int>(codes.size());
+  for (int i = 0; i < t.count; ++i) {
+    t.name[i + 1] = padded(codes[i].first, 10);
+    t.type[i + 1] = codes[i].second;
+    t.mark[i + 1].clear();
   }
 }
 

@@ -64,7 +64,7 @@ class ReportTest : public ::testing::Test {
   void write_account(const Account& a);
   // write_account, then the block as the main program fills it for the current account.
   void make_current(const Account& a);
-  // The budget-code table: names (padded to 10 as the main program does) and types.
+  // The budget-code table (the session's): names (padded to 10 as the main program does) and types.
   void set_codes(const std::vector<std::pair<std::string, int>>& codes);
   std::string data_dir;  // host path of D:\ (no trailing slash)
   std::string host(const std::string& file_name) const { return data_dir + "/" + file_name; }

@@ -257,7 +257,7 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
     fixture::run_report(1);
     EXPECT_FALSE(fixture::out().sink) << keys;
   }
-  EXPECT_TRUE(rpt::is_marked(1));
+  EXPECT_TRUE(fixture::session().codes.marked(1));
 }
 
 // A full table with the codes booked to at its end, one split in two to no code at all.

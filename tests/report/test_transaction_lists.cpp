@@ -163,7 +163,7 @@ TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
             (std::vector<std::string>{line("06-04", "", "Interest", "BONUS", "3.00", "  *"), ""}));
 
   rpt::forget_second_account();
-  rpt::block.code_mark = {};
+  fixture::session().codes.mark = {};
   mark({2, 3, 4});  // GAS, RENT and BONUS: RENT and BONUS have no line in this account
   EXPECT_EQ(body_of(run(6)),
             (std::vector<std::string>{line("06-02", "101", "Grocer", "GAS", "10.00", "x"),
@@ -288,13 +288,13 @@ TEST_F(TransactionLists, NarrowedPassesListWhatFullPassesList) {
     // A single marked code has only its first pass, which reads every record.
     std::vector<std::string> full_passes;
     for (int c = 1; c <= 4; ++c) {
-      rpt::block.code_mark = {};
+      fixture::session().codes.mark = {};
       mark({c});
       std::vector<std::string> body = body_of(run(report, keys));
       if (body.size() > 2 && body[body.size() - 2] == kGroupRule) body.resize(body.size() - 2);
       full_passes = full_passes + body;
     }
-    rpt::block.code_mark = {};
+    fixture::session().codes.mark = {};
     mark({1, 2, 3, 4});
     std::vector<std::string> narrowed = body_of(run(report, keys));
     ASSERT_GT(narrowed.size(), 100u);
@@ -314,7 +314,7 @@ TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   while (codes.size() < 201) codes.push_back({"X" + std::to_string(codes.size()), 2});
   set_codes(codes);
   set_range("01-01-90", "12-31-91");
-  for (int c = 1; c <= 201; ++c) rpt::block.code_mark[c] = rpt::kCheckMark;
+  for (int c = 1; c <= 201; ++c) fixture::session().codes.mark[c] = rpt::kCheckMark;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;
