@@ -13,7 +13,7 @@ Key wait_key() {
   int key = poll_key();
   while (key == 0) {
     // Keys still pending are served without the keyboard; otherwise sleep until one is typed.
-    if (block.pending_keys.empty()) plat::wait_for_key();
+    if (pending_keys().empty()) plat::wait_for_key();
     key = poll_key();
   }
   const Key k{key, '\1'};

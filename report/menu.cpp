@@ -84,6 +84,8 @@ void run_report(const ReportEntry& report, Output& out, Session& session) {
   block.report_return = true;
   block.last_destination = out.last_destination;
   put_back(session, block);
+  block.pending_keys = pending_keys();
+  block.shadow_on = window_shadow();
   write_handover(handover_file, block);
   plat::chain_to("BRACK2", {handover_file});
 }
@@ -175,6 +177,8 @@ int report_main(const std::string& handover_path, HandOver handed) {
   Output out;
   out.last_destination = block.last_destination;
   Session session = session_of(block);
+  set_pending_keys(block.pending_keys);
+  set_window_shadow(block.shadow_on);
   for (;;) {
     try {
       start_afresh();

@@ -16,6 +16,8 @@ namespace rpt {
 
 namespace {
 
+bool shadow_next = true;  // the next window's shadow (window_shadow)
+
 // Pause between two frames of an opening window (explode_delay 0: none).
 constexpr int kFramePauseMs = 25;
 
@@ -148,13 +150,17 @@ int draw_window_at(int top, int left, int bottom, int right, int attribute) {
     if (block.explode_delay > 0) plat::pause_ms(kFramePauseMs);
     --frames;
   }
-  if (block.shadow_on) {
+  if (shadow_next) {
     paint_cells(0, bottom, right + 1, block.shadow_color, 1);
     paint_cells(0, bottom + 1, left + 1, block.shadow_color, inner + 2);
   }
-  block.shadow_on = true;
+  shadow_next = true;
   return inner;
 }
+
+void set_window_shadow(bool on) { shadow_next = on; }
+
+bool window_shadow() { return shadow_next; }
 
 void paint_cells(int page, int row, int column, int attribute, int count) {
   if (!valid_page(page)) return;

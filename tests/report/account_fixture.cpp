@@ -14,6 +14,7 @@
 #include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
+#include "report/screen.h"
 
 namespace fixture {
 namespace {
@@ -80,6 +81,8 @@ void ReportTest::SetUp() {
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   out() = rpt::Output{};
   session() = rpt::Session{};
+  rpt::set_pending_keys({});
+  rpt::set_window_shadow(true);
   rpt::forget_second_account();
   report_range() = rpt::DateRange{};
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up

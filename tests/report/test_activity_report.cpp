@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "report/block.h"
 #include "report/handover.h"
+#include "report/key_poll.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
@@ -42,7 +43,7 @@ class ActivityReport : public fixture::ReportTest {
   // Runs report 9 to the disk file with "N" at End of Report; the file's lines.
   std::vector<std::string> run() {
     HeadlessSession session;
-    rpt::block.pending_keys = "Dlog.txt\rN";
+    rpt::set_pending_keys("Dlog.txt\rN");
     fixture::run_report(9);
     fixture::out().close_output_file();
     return lines_of(read_file(host("LOG.TXT")));
@@ -129,17 +130,17 @@ TEST_F(ActivityReport, CancelStillReadsToTheEndAndFinishes) {
   write_log(log + "1,\"cut");
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 entries).
-  rpt::block.pending_keys = "S\x1b ";
+  rpt::set_pending_keys("S\x1b ");
   fixture::run_report(9);
   EXPECT_TRUE(fixture::out().cancelled);
   EXPECT_EQ(screen_text(22, 0, 23), " Added     Check   16  ");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
-  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_TRUE(rpt::pending_keys().empty());
 }
 
 TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
   HeadlessSession session;
-  rpt::block.pending_keys = "S";
+  rpt::set_pending_keys("S");
   try {
     fixture::run_report(9);
     FAIL() << "no error";

@@ -4,6 +4,7 @@
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
@@ -37,7 +38,7 @@ TEST_F(KeysTest, WaitKeyUpperChangesOnlyTheText) {
 
 TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptRunsOut) {
   testing_support::HeadlessSession session("");
-  rpt::block.pending_keys = "x";
+  rpt::set_pending_keys("x");
   EXPECT_EQ(rpt::wait_key().code, 'x');
   try {
     rpt::wait_key();

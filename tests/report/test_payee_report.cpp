@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/payees.h"
 #include "report/report_list.h"
@@ -81,7 +82,7 @@ class PayeeReport : public fixture::ReportTest {
     std::filesystem::remove(host("PAYEES.TXT"));
     fixture::out().page_number = 0;
     HeadlessSession session;
-    rpt::block.pending_keys = payee_keys + "Dpayees.txt\rN";
+    rpt::set_pending_keys(payee_keys + "Dpayees.txt\rN");
     fixture::run_report(7);
     fixture::out().close_output_file();
     return lines_of(read_file(host("PAYEES.TXT")));
@@ -174,9 +175,9 @@ TEST_F(PayeeReport, QuestionShowsEntriesAndEndsAfterTheTwentieth) {
   HeadlessSession session;
   std::string keys;
   for (int i = 1; i <= 21; ++i) keys += "p" + std::to_string(i) + "\r";
-  rpt::block.pending_keys = keys;
+  rpt::set_pending_keys(keys);
   const std::optional<rpt::Payees> payees = rpt::ask_payees();
-  EXPECT_EQ(rpt::block.pending_keys, "p21\r");  // never read
+  EXPECT_EQ(rpt::pending_keys(), "p21\r");  // never read
   ASSERT_TRUE(payees);
   ASSERT_EQ(payees->texts.size(), 20u);
   EXPECT_EQ(payees->texts.back(), "P20");
@@ -200,7 +201,7 @@ TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
   };
   for (const auto& c : cases) {
     HeadlessSession session;
-    rpt::block.pending_keys = c.keys;
+    rpt::set_pending_keys(c.keys);
     const std::optional<rpt::Payees> payees = rpt::ask_payees();
     if (c.keys.ends_with("\x1b")) {  // left with Esc: no answer
       EXPECT_FALSE(payees) << c.keys;
@@ -225,9 +226,9 @@ TEST_F(PayeeReport, PayeeMatchesIgnoresCase) {
 TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
   for (const std::string keys : {"SMITH\x1b", "SMITH\r\r\x1b"}) {
     HeadlessSession session;
-    rpt::block.pending_keys = keys;
+    rpt::set_pending_keys(keys);
     fixture::run_report(7);
-    EXPECT_TRUE(rpt::block.pending_keys.empty());
+    EXPECT_TRUE(rpt::pending_keys().empty());
     EXPECT_EQ(fixture::out().page_number, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
+#include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
@@ -52,7 +53,7 @@ class RegisterReports : public fixture::ReportTest {
   // Disk destination and the End of Report key, as pending keys: the keyboard stays empty,
   // so that the cancel check during output finds nothing.
   static void answer_disk(const std::string& name, char end_key) {
-    rpt::block.pending_keys = "D" + name + "\r" + end_key;
+    rpt::set_pending_keys("D" + name + "\r" + end_key);
   }
 };
 
@@ -120,7 +121,7 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   make_current(a);
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
-  rpt::block.pending_keys = "S\x1b ";
+  rpt::set_pending_keys("S\x1b ");
   fixture::run_report(5);
   EXPECT_TRUE(fixture::out().cancelled);
   EXPECT_FALSE(fixture::out().keep_together);
@@ -133,7 +134,7 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
 TEST_F(RegisterReports, ExportsAreRefusedAndEscGivesUp) {
   for (int report : {4, 5}) {
     HeadlessSession session;
-    rpt::block.pending_keys = "Dsum.dif\r \x1b";  // refused, message key, then Esc
+    rpt::set_pending_keys("Dsum.dif\r \x1b");  // refused, message key, then Esc
     fixture::run_report(report);
     EXPECT_FALSE(fixture::out().sink);
     fixture::out().close_output_file();

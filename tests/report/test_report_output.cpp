@@ -12,6 +12,7 @@
 #include "platform/run_error.h"
 #include "platform/speaker.h"
 #include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
@@ -95,7 +96,7 @@ std::string blank_lines(int n) {
 
 TEST_F(ReportOutput, ShortReportHasOneHeaderAndIsPaddedToThePageLength) {
   HeadlessSession session;
-  rpt::block.pending_keys = " ";  // the End of Report key
+  rpt::set_pending_keys(" ");  // the End of Report key
   start_disk_body();
   body(1, 3);
   fixture::out().end_report();
@@ -107,7 +108,7 @@ TEST_F(ReportOutput, PagesBreakAtLinesPerPageAndAreFilledWithBlankLines) {
   HeadlessSession session;
   rpt::block.page_length = 20;
   rpt::block.lines_per_page = 12;
-  rpt::block.pending_keys = " ";
+  rpt::set_pending_keys(" ");
   start_disk_body();
   body(1, 10);
   fixture::out().end_report();
@@ -122,7 +123,7 @@ TEST_F(ReportOutput, FormFeedEndsEachPageWithOneFormFeedLine) {
   rpt::block.page_length = 20;
   rpt::block.lines_per_page = 12;
   rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = "x";
+  rpt::set_pending_keys("x");
   start_disk_body();
   body(1, 7);
   fixture::out().end_report();
@@ -133,7 +134,7 @@ TEST_F(ReportOutput, FormFeedEndsEachPageWithOneFormFeedLine) {
 TEST_F(ReportOutput, EndOfReportWithNGivesTwoBlankLinesOnly) {
   HeadlessSession session;
   rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = "n";
+  rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 2);
   fixture::out().end_report();
@@ -146,7 +147,7 @@ TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
   HeadlessSession session;
   rpt::block.page_length = 12;
   rpt::block.lines_per_page = 9;  // two body lines a page
-  rpt::block.pending_keys = "n";
+  rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 1);
   fixture::out().keep_together = true;
@@ -159,7 +160,7 @@ TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
 
 TEST_F(ReportOutput, IndentThirdHeadingAndLongTitle) {
   HeadlessSession session;
-  rpt::block.pending_keys = "n";
+  rpt::set_pending_keys("n");
   fixture::out().report_indent = 8;
   fixture::out().title_line_1 = std::string(76, 'T');
   fixture::out().title_line_2 = "Odd";   // (75 - 3) / 2 = 36
@@ -179,7 +180,7 @@ TEST_F(ReportOutput, IndentThirdHeadingAndLongTitle) {
 
 TEST_F(ReportOutput, ExportsGetNoReportLines) {
   HeadlessSession session;
-  rpt::block.pending_keys = " ";
+  rpt::set_pending_keys(" ");
   start_disk_report("BUDGET.DIF");
   EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
   body(1, 3);
@@ -213,7 +214,7 @@ TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
   rpt::block.page_length = 20;
   rpt::block.lines_per_page = 12;
   rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = " ";
+  rpt::set_pending_keys(" ");
   fixture::out().print_page_header();
   body(1, 6);
   fixture::out().end_report();
@@ -315,7 +316,7 @@ TEST_F(ReportOutput, PauseAnswers) {
 
 TEST_F(ReportOutput, OnlyScreenReportsPause) {
   HeadlessSession session;
-  rpt::block.pending_keys = "n";
+  rpt::set_pending_keys("n");
   start_disk_report();
   body(1, 60);  // a pause would wait with the script used up
   EXPECT_EQ(fixture::out().page_number, 2);
@@ -334,7 +335,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     body(1, 2);
     EXPECT_TRUE(fixture::out().cancelled);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
-    rpt::block.pending_keys = "n";
+    rpt::set_pending_keys("n");
     fixture::out().end_report();
     EXPECT_EQ(finished_file(), "\r\n\r\n");  // nothing of the body, the header included
   }

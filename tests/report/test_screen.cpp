@@ -67,11 +67,11 @@ TEST_F(ScreenTest, ShadowCoversTheColumnRightAndTheRowBelow) {
 TEST_F(ScreenTest, WindowWithShadowOffHasNoneAndTheNextHasOne) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x17);
-  rpt::block.shadow_on = false;
+  rpt::set_window_shadow(false);
   rpt::draw_window_at(2, 2, 4, 20, 0x74);
   EXPECT_EQ(screen_attr(3, 20), 0x17);
   EXPECT_EQ(screen_attr(4, 10), 0x17);
-  EXPECT_TRUE(rpt::block.shadow_on);
+  EXPECT_TRUE(rpt::window_shadow());
   rpt::draw_window_at(12, 2, 14, 20, 0x74);
   EXPECT_EQ(screen_attr(13, 20), rpt::block.shadow_color);
   EXPECT_EQ(screen_attr(14, 10), rpt::block.shadow_color);

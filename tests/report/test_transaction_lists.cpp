@@ -11,6 +11,7 @@
 
 #include "report/accounts.h"
 #include "report/block.h"
+#include "report/key_poll.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
 #include "report/report_list.h"
@@ -83,7 +84,7 @@ class TransactionLists : public fixture::ReportTest {
     std::filesystem::remove(host("LIST.TXT"));
     fixture::out().page_number = 0;  // as the menu starts every report
     HeadlessSession session;
-    rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
+    rpt::set_pending_keys(kF10 + payee_keys + "Dlist.txt\rN");
     fixture::run_report(report);
     fixture::out().close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
@@ -221,10 +222,10 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, "\x1b"}, {8, kF10 + "\x1b"}, {6, kF10 + "\x1b"}, {8, kF10 + "A\r\r\x1b"}}) {
     HeadlessSession session;
-    rpt::block.pending_keys = keys;
+    rpt::set_pending_keys(keys);
     fixture::run_report(report);
     EXPECT_EQ(fixture::out().page_number, 0) << keys;
-    EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
+    EXPECT_TRUE(rpt::pending_keys().empty()) << keys;
   }
 }
 
@@ -236,7 +237,7 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   mark({1});
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
-  rpt::block.pending_keys = kF10 + "S\x1b ";
+  rpt::set_pending_keys(kF10 + "S\x1b ");
   fixture::run_report(6);
   EXPECT_TRUE(fixture::out().cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
