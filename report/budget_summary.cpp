@@ -10,7 +10,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/dates.h"
 #include "report/keys.h"
@@ -19,6 +18,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -35,7 +35,9 @@ const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
                                               "   Oct ", "   Nov ", "   Dec "};
 
-bool expense_code(const CodeTable& codes, int c) { return codes.type[c] == block.expense_type; }
+bool expense_code(const CodeTable& codes, int c) {
+  return codes.type[c] == settings().expense_type;
+}
 
 // The month steps months after the given one, counting on from December to January.
 int step_month(int month, int steps) { return ((month - 1 + steps) % 12 + 12) % 12 + 1; }
@@ -108,7 +110,7 @@ class MarkedCodes {
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
 int record_month(std::string_view date) {
-  const std::size_t at = block.date_format_day_first ? 3 : 0;
+  const std::size_t at = settings().date_format_day_first ? 3 : 0;
   if (date.size() < at + 2) return 0;
   const char tens = date[at], ones = date[at + 1];
   if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
@@ -145,7 +147,7 @@ void add_account(MonthTable& month_table, const DateRange& range, int account,
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
-    print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
+    print_at(plat::int_text(i), 0, 9, 42, settings().main_menu_highlite_color);
     add_splits(month_table, range, codes, fetch_transaction(account, i));
   }
 }
@@ -172,7 +174,7 @@ void print_code_totals(const MonthTable& month_table, const CodeTable& codes, in
   for (int c = 1; c <= codes.total(); ++c) {
     if (!codes.marked(c)) continue;
     const bool expense = expense_code(codes, c);
-    const bool income = codes.type[c] == block.income_type;
+    const bool income = codes.type[c] == settings().income_type;
     const double total = month_table[c][0];
     const std::string expense_column =
         expense ? format_amount(shown(total), 12) : std::string(12, ' ');
@@ -226,7 +228,9 @@ class MonthlySummary {
   State state_;
   std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
-  bool page_full() const { return out_.line_number > block.lines_per_page - span_.block_lines(); }
+  bool page_full() const {
+    return out_.line_number > settings().lines_per_page - span_.block_lines();
+  }
 
   void start_income_group() {
     state_.group_word = "Income";
@@ -239,7 +243,7 @@ class MonthlySummary {
     } else {
       ++state_.income_count;
     }
-    if (codes_.type[c] == block.income_type && state_.income_count == 1) {
+    if (codes_.type[c] == settings().income_type && state_.income_count == 1) {
       if (state_.expense_count > 0 && !print_grand_totals()) return false;
       start_income_group();
       if (state_.expense_count > 0) out_.print_page_header();  // the income codes begin a new page
@@ -248,7 +252,7 @@ class MonthlySummary {
     totals_[0] += month_table_[c][0];
     if (page_full()) out_.print_page_header();
     out_.sink->row_start(codes_.name[c]);
-    if (!out_.print_line("   " + codes_.name[c] + "     " + block.currency_symbol +
+    if (!out_.print_line("   " + codes_.name[c] + "     " + settings().currency_symbol +
                          format_amount(month_table_[c][0], 13))) {
       return false;
     }
@@ -274,7 +278,7 @@ class MonthlySummary {
       std::string text = "   ";
       for (int offset = r; offset < span_.month_columns; offset += lines) {
         const int m = span_.month(offset);
-        text += month_label[m] + block.currency_symbol + "  " + state_.month_cell[m];
+        text += month_label[m] + settings().currency_symbol + "  " + state_.month_cell[m];
       }
       if (!out_.print_line(std::move(text))) return false;
     }
@@ -294,7 +298,7 @@ class MonthlySummary {
     if (!expense_group && state_.income_count < 2) return true;
     if (!out_.print_line("   " + std::string(69, '=')) ||
         !out_.print_line("   " + std::string(state_.group_word) + " Grand totals:  " +
-                         block.currency_symbol + format_amount(totals_[0], 13))) {
+                         settings().currency_symbol + format_amount(totals_[0], 13))) {
       return false;
     }
     fill_month_cells(totals_);
@@ -308,7 +312,7 @@ void set_titles(Summary summary, const DateRange& range, Output& out) {
                      : summary == Summary::kAverages ? "Monthly Budget Code Averages"
                                                      : "Monthly Budget Code Summary";
   out.title_line_2 = range.low_date + " to " + range.high_date;
-  out.title_line_3 = block.account_title;
+  out.title_line_3 = settings().account_title;
   const SecondAccount& second = second_account();
   if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
   if (monthly) {

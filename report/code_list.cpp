@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/basic_text.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -34,7 +34,7 @@ std::string code_line(const CodeTable& table, int i) {
   std::string line = fitted(plat::int_text(i), 5);
   line += fitted(table.name[i], 10);
   line += "   ";
-  line += table.type[i] == block.expense_type ? "Expense " : "Income  ";
+  line += table.type[i] == settings().expense_type ? "Expense " : "Income  ";
   line += table.mark[i];
   line += ' ';
   return fitted(std::move(line), kLineWidth);
@@ -52,9 +52,9 @@ class CodePage {
     for (int i = pos_.first; i <= pos_.last; ++i) {
       lines_[(i - 1) % kPageCodes] = code_line(table_, i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
-               block.sub_menu_highlite_color);
+               settings().sub_menu_highlite_color);
     }
-    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, block.sub_menu_color);
+    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, settings().sub_menu_color);
   }
   void show_current(int attribute) const {
     print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
@@ -119,33 +119,33 @@ void sort_code_list(CodeTable& table) {
 }
 
 CodeListEnd select_codes(CodeTable& table, int list_mode) {
-  if (block.sort_codes && table.total() >= 2) sort_code_list(table);
-  draw_window_at(2, 19, 23, 63, block.sub_menu_color);
+  if (settings().sort_codes && table.total() >= 2) sort_code_list(table);
+  draw_window_at(2, 19, 23, 63, settings().sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
-           2, block.general_highlite_color);
+           2, settings().general_highlite_color);
   ListPosition pos;
   pos.current = 1;
   CodePage page(table, pos);
   page.draw();
   while (true) {
     if (pos.current < 1) pos.current = 1;
-    page.show_current(block.bar_color);
+    page.show_current(settings().bar_color);
     hide_cursor();
     const Key key = wait_key_upper();
-    if (letter_key(key, 'A', block.select_all_key)) {
+    if (letter_key(key, 'A', settings().select_all_key)) {
       mark_codes(table, false, 0);
       page.draw();
-    } else if (letter_key(key, 'C', block.clear_key)) {
+    } else if (letter_key(key, 'C', settings().clear_key)) {
       for (int i = 1; i <= table.total(); ++i) table.mark[i].clear();
       page.draw();
-    } else if (letter_key(key, 'E', block.expense_key)) {
-      mark_codes(table, true, block.expense_type);
+    } else if (letter_key(key, 'E', settings().expense_key)) {
+      mark_codes(table, true, settings().expense_type);
       page.draw();
-    } else if (letter_key(key, 'I', block.income_key)) {
-      mark_codes(table, true, block.income_type);
+    } else if (letter_key(key, 'I', settings().income_key)) {
+      mark_codes(table, true, settings().income_type);
       page.draw();
-    } else if (key.code == block.down_key || key.is(' ')) {
-      page.show_current(block.sub_menu_highlite_color);
+    } else if (key.code == settings().down_key || key.is(' ')) {
+      page.show_current(settings().sub_menu_highlite_color);
       if (pos.current >= table.total()) {
         pos.current = pos.first;
       } else if (pos.current == pos.last) {
@@ -155,8 +155,8 @@ CodeListEnd select_codes(CodeTable& table, int list_mode) {
       } else {
         ++pos.current;
       }
-    } else if (key.code == block.up_key) {
-      page.show_current(block.sub_menu_highlite_color);
+    } else if (key.code == settings().up_key) {
+      page.show_current(settings().sub_menu_highlite_color);
       if (pos.current > pos.first) {
         --pos.current;
       } else if (pos.current > kPageCodes) {
@@ -164,27 +164,27 @@ CodeListEnd select_codes(CodeTable& table, int list_mode) {
         pos.current = pos.last;
         page.draw();
       }
-    } else if (key.code == block.enter_key) {
+    } else if (key.code == settings().enter_key) {
       if (pos.current > table.total()) continue;  // an empty table has nothing to choose
-      if (list_mode != block.list_mark_setting) {
+      if (list_mode != settings().list_mark_setting) {
         return {key.code, table.name[pos.current], pos.first, pos.current};
       }
       std::string& mark = table.mark[pos.current];
       mark = table.marked(pos.current) ? "" : kCheckMark;
       page.draw();
-    } else if (key.code == block.pgdn_key) {
+    } else if (key.code == settings().pgdn_key) {
       if (table.total() > pos.last) {
         turn_page(pos, kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == block.pgup_key) {
+    } else if (key.code == settings().pgup_key) {
       if (pos.first > 1) {
         turn_page(pos, -kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == block.esc_key || key.code == block.f10_key) {
+    } else if (key.code == settings().esc_key || key.code == settings().f10_key) {
       return {key.code, {}, pos.first, 0};
     }
   }

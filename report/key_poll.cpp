@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/keyboard.h"
-#include "report/block.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -36,8 +36,8 @@ constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, plat::key::kShif
 constexpr int kCtrlF = 6, kCtrlQ = 17;
 
 int translate_control_key(int code) {
-  if (code == kCtrlF) return block.tab_key;
-  if (code == kCtrlQ) return block.esc_key;
+  if (code == kCtrlF) return settings().tab_key;
+  if (code == kCtrlQ) return settings().esc_key;
   for (const auto& [typed, delivered] : kControlKeys) {
     if (typed == code) return delivered;
   }
@@ -80,7 +80,7 @@ int poll_key() {
     const plat::Key typed = plat::read_key();
     if (typed.ch != kNoKey) {
       const int code = translate_control_key(plat::key_number(typed));
-      if (code == block.esc_key && !pending.empty()) {
+      if (code == settings().esc_key && !pending.empty()) {
         pending.clear();
         return 0;
       }

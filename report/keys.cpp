@@ -4,8 +4,8 @@
 #include "platform/basic_text.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
-#include "report/block.h"
 #include "report/key_poll.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -27,11 +27,11 @@ Key wait_key_upper() {
 }
 
 void key_click() {
-  if (block.sound_on) plat::tone(1000, plat::kClockTickMs / 4);
+  if (settings().sound_on) plat::tone(1000, plat::kClockTickMs / 4);
 }
 
 void error_tone() {
-  if (!block.sound_on) return;
+  if (!settings().sound_on) return;
   plat::tone(1000, plat::kClockTickMs);
   plat::tone(700, plat::kClockTickMs);
 }

@@ -5,7 +5,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/columns.h"
 #include "report/dates.h"
 #include "report/money.h"
@@ -13,6 +12,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -27,7 +27,7 @@ void set_titles(Output& out, const DateRange& range, const char* title,
                 const char* amount_headings) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
-  out.title_line_3 = block.account_title;
+  out.title_line_3 = settings().account_title;
   out.header_line_1 =
       std::string("Date  Number   Pay to Order of                     ") + amount_headings;
   out.header_line_3.clear();
@@ -43,7 +43,7 @@ bool start_report(Output& out) {
   return true;
 }
 
-void show_searching() { print_at("Searching...", 0, 1, 35, block.main_menu_highlite_color); }
+void show_searching() { print_at("Searching...", 0, 1, 35, settings().main_menu_highlite_color); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void register_report(const Answers& answers, Output& out) {
       "----- -------- -------------------------------- ------------ ------------- -";
   if (!start_report(out)) return;
 
-  double balance = block.opening_balance;
+  double balance = settings().opening_balance;
   bool beginning_owed = true;
   const int count = transaction_count(1);
   for (int i = 1; i <= count; ++i) {

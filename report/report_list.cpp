@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/payees.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -52,8 +52,8 @@ void run_report_entry(const ReportEntry& report, const DateRange& range, Output&
   Answers answers{range, {}, session.codes};
   if (report.asks_codes) {
     clear_screen_filled();
-    session.list_mode = block.list_mark_setting;
-    if (select_codes(session.codes, session.list_mode).key == block.esc_key) return;
+    session.list_mode = settings().list_mark_setting;
+    if (select_codes(session.codes, session.list_mode).key == settings().esc_key) return;
   }
   if (report.asks_payees) {
     std::optional<Payees> payees = ask_payees();

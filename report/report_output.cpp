@@ -6,10 +6,10 @@
 
 #include "platform/basic_text.h"
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -38,17 +38,17 @@ bool Output::cancel_asked() {
 
 void Output::ask_destination() {
   for (;;) {
-    draw_window_at(12, 14, 14, 67, block.main_menu_color);
+    draw_window_at(12, 14, 14, 67, settings().main_menu_color);
     print_at("Print report to <S>creen or <P>rinter or <D>isk?", 0, 13, 16,
-             block.main_menu_highlite_color);
-    print_at(last_destination, 0, 13, 65, block.input_color);
+             settings().main_menu_highlite_color);
+    print_at(last_destination, 0, 13, 65, settings().input_color);
     locate(13, 65, true);
     sink.reset();
     for (;;) {
       const Key key = wait_key_upper();
-      if (key.code == block.esc_key) return;
+      if (key.code == settings().esc_key) return;
       std::string letter(1, key.ch);
-      if (key.code == block.enter_key || key.code == block.f10_key) {
+      if (key.code == settings().enter_key || key.code == settings().f10_key) {
         letter = last_destination;
       }
       if (letter == "S") {
@@ -63,7 +63,7 @@ void Output::ask_destination() {
         return;
       }
       if (letter == "D") {
-        print_at("D", 0, 13, 65, block.input_color);
+        print_at("D", 0, 13, 65, settings().input_color);
         if (!ask_disk_file()) break;  // the question again
         open_output_file();
         last_destination = "D";
@@ -95,8 +95,8 @@ void Output::close_output_file() {
 
 void refuse_export() {
   error_tone();
-  show_message_wait(".GRF and .DIF files not allowed for this report" + block.press_key_text, 25,
-                    block.general_highlite_color);
+  show_message_wait(".GRF and .DIF files not allowed for this report" + settings().press_key_text,
+                    25, settings().general_highlite_color);
 }
 
 bool Output::ask_destination_no_export() {
@@ -109,8 +109,8 @@ bool Output::ask_destination_no_export() {
 }
 
 void Output::print_page_header() {
-  while (line_number < block.page_length) {
-    if (block.use_formfeed) {
+  while (line_number < settings().page_length) {
+    if (settings().use_formfeed) {
       emit(kFormFeedLine);
       break;
     }
@@ -119,7 +119,7 @@ void Output::print_page_header() {
   ++page_number;
 
   const int date_indent = std::min(report_indent, 5);
-  emit(blanks(date_indent) + block.today_date + blanks(61 - date_indent) +
+  emit(blanks(date_indent) + settings().today_date + blanks(61 - date_indent) +
        "Page:" + plat::int_text(page_number));
   for (const std::string* title : {&title_line_1, &title_line_2, &title_line_3}) {
     // Centred in 75 columns; a half blank is rounded up.
@@ -140,7 +140,7 @@ void Output::print_report_line() {
   if (const std::optional<bool> cancel = check_pause_key()) cancelled = *cancel;
   if (cancelled) return;
   ++line_number;
-  if (line_number > block.lines_per_page && !keep_together) {
+  if (line_number > settings().lines_per_page && !keep_together) {
     const std::string line = std::move(report_line);
     print_page_header();
     report_line = line;
@@ -166,23 +166,24 @@ void Output::emit_line() {
 
   locate(24, 1);
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : report_line), 0, 24, 1,
-           block.general_highlite_color);
+           settings().general_highlite_color);
   plat::console_newline();
   if (sink && sink->echoed()) cancelled = true;
 }
 
 void Output::end_report() {
   if (sink) sink->flush();  // a full disk is reported now, not after the key
-  print_at(blanks(79), 0, 25, 1, block.general_color);
-  print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
+  print_at(blanks(79), 0, 25, 1, settings().general_color);
+  print_at("End of Report" + settings().press_key_text, 0, 25, 26,
+           settings().general_highlite_color);
   locate(25, 56, true);
   if (wait_key_upper().is('N')) {
     print_blank_line();
     print_blank_line();
-  } else if (block.use_formfeed) {
+  } else if (settings().use_formfeed) {
     emit(kFormFeedLine);
   } else if (!to_screen()) {
-    while (line_number < block.page_length) print_blank_line();
+    while (line_number < settings().page_length) print_blank_line();
   }
 }
 

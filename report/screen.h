@@ -1,6 +1,6 @@
 // Windows and screen drawing: texts at positions in colours, blank rows, the two clears, the
 // exploding framed window with its shadow, the three region stores and the one-line message
-// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over block.
+// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over settings().
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/columns.h"
 #include "report/dates.h"
@@ -23,6 +22,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -77,7 +77,7 @@ class CodeListing {
   const Answers& answers_;
   const bool payee_test_;
   Output& out_;
-  const int amount_width_ = block.account_layout == 0 ? 8 : 10;
+  const int amount_width_ = settings().account_layout == 0 ? 8 : 10;
   // The first pass notes, for each marked code, the records that passed the date and payee
   // tests and hold a split of it. No record outside those can pass the same tests, so the
   // later passes read just those of their code.
@@ -149,14 +149,14 @@ class CodeListing {
   // An expense code counts money taken out as positive, an income code money put in.
   double signed_amount(const Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
-    const bool negated = (answers_.codes.type[c] == block.expense_type && t.puts_money_in()) ||
-                         (answers_.codes.type[c] == block.income_type && t.takes_money_out());
+    const bool negated = (answers_.codes.type[c] == settings().expense_type && t.puts_money_in()) ||
+                         (answers_.codes.type[c] == settings().income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
   bool print_split(const Record& t, int account, int c, int k) {
     const double amount = signed_amount(t, c, k);
-    if (answers_.codes.type[c] == block.expense_type) {
+    if (answers_.codes.type[c] == settings().expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
       // The income codes begin on a page of their own, after the expense group's total.
@@ -258,7 +258,7 @@ bool print_block(const Record& t, Output& out) {
 
 void transaction_list(const Answers& answers, Listing listing, Output& out) {
   const bool by_payees = listing == Listing::kPayeesAndCodes;
-  std::string account_line = block.account_title;
+  std::string account_line = settings().account_title;
   const SecondAccount& second = second_account();
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
   set_titles(out, answers.range,
@@ -275,7 +275,7 @@ void transaction_list(const Answers& answers, Listing listing, Output& out) {
 
 void payee_report(const Answers& answers, Output& out) {
   set_titles(out, answers.range, "Transactions for specific Payees",
-             block.account_title + ": " + block.account_subtitle,
+             settings().account_title + ": " + settings().account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
   if (!start_output(out)) return;

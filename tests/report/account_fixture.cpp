@@ -7,7 +7,6 @@
 #include "platform/dos_names.h"
 #include "report/account_format.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/hot_keys.h"
 #include "report/key_poll.h"
@@ -15,6 +14,7 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace fixture {
 namespace {
@@ -57,6 +57,11 @@ rpt::Output& out() {
   return output;
 }
 
+rpt::HandOver& block() {
+  static rpt::HandOver settings;
+  return settings;
+}
+
 rpt::Session& session() {
   static rpt::Session values;
   return values;
@@ -71,14 +76,14 @@ void ReportTest::SetUp() {
   setenv("BRACK_DRIVES", ("D=" + data_dir).c_str(), 1);
   setenv("BRACK_TODAY", "1991-06-15", 1);
   plat::reset_drives_for_tests();
-  rpt::block = rpt::HandOver{};
-  rpt::block.data_path = "D:\\";
-  rpt::block.today_date = "06-15-91";
-  rpt::block.report_request = true;
-  rpt::block.file_name_chars =
+  fixture::block() = rpt::HandOver{};
+  fixture::block().data_path = "D:\\";
+  fixture::block().today_date = "06-15-91";
+  fixture::block().report_request = true;
+  fixture::block().file_name_chars =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
-  rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  rpt::block.explode_window = false;  // most screen tests want the final frame only
+  fixture::block().letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  fixture::block().explode_window = false;  // most screen tests want the final frame only
   out() = rpt::Output{};
   session() = rpt::Session{};
   rpt::set_pending_keys({});
@@ -113,7 +118,7 @@ void ReportTest::write_account(const Account& a) {
 
 void ReportTest::make_current(const Account& a) {
   write_account(a);
-  rpt::HandOver& b = rpt::block;
+  rpt::HandOver& b = fixture::block();
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
   b.cleared_field = rpt::record_layout(a.layout).cleared_field;

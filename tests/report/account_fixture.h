@@ -12,6 +12,7 @@
 #include "report/dates.h"
 #include "report/report_output.h"
 #include "report/session.h"
+#include "report/settings.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -51,6 +52,8 @@ rpt::Output& out();
 // The values the tests' questions and reports change and hand back, as the menu owns them;
 // fresh for every test.
 rpt::Session& session();
+// The settings the tests' cases run with, installed for each case by ReportTest.
+rpt::HandOver& block();
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -67,6 +70,7 @@ class ReportTest : public ::testing::Test {
   // The budget-code table (the session's): names (padded to 10 as the main program does) and types.
   void set_codes(const std::vector<std::pair<std::string, int>>& codes);
   std::string data_dir;  // host path of D:\ (no trailing slash)
+  const rpt::SettingsScope settings_{block()};
   std::string host(const std::string& file_name) const { return data_dir + "/" + file_name; }
 };
 

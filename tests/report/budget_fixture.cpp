@@ -3,11 +3,11 @@
 
 #include "platform/basic_text.h"
 #include "platform/program.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 
 namespace budget_fixture {
 

@@ -8,13 +8,13 @@
 
 #include "platform/program.h"
 #include "platform/run_error.h"
-#include "report/block.h"
 #include "report/handover.h"
 #include "report/key_poll.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -34,7 +34,7 @@ class ActivityReport : public fixture::ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     make_current(fixture::Account{});
-    rpt::block.activity_log_name = "D:\\ACTIVITY.LOG";
+    fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
     fixture::session().log_open = true;
   }
 
@@ -152,7 +152,7 @@ TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
 
 TEST_F(ActivityReport, MissingLogIsShownByTheGeneralErrorHandler) {
   const std::string handover = data_dir + "/HANDOVER";
-  rpt::write_handover(handover, rpt::block);
+  rpt::write_handover(handover, fixture::block());
   // The keys run out while the message waits for one.
   HeadlessSession session("9S");
   EXPECT_THROW(rpt::report_main(handover), plat::ExitRequest);

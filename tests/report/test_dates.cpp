@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -57,8 +57,8 @@ TEST_F(DatesTest, DayStepsMonthFirst) {
 }
 
 TEST_F(DatesTest, DayStepsDayFirst) {
-  rpt::block.date_format_day_first = true;
-  rpt::block.today_date = "15-06-91";
+  fixture::block().date_format_day_first = true;
+  fixture::block().today_date = "15-06-91";
   EXPECT_EQ(stepped("28-02-91", true), "01-03-91");
   EXPECT_EQ(stepped("31-12-91", true), "01-01-92");
   EXPECT_EQ(stepped("01-03-92", false), "29-02-92");
@@ -77,7 +77,7 @@ TEST_F(DatesTest, ValidationMonthFirst) {
 }
 
 TEST_F(DatesTest, ValidationDayFirst) {
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   EXPECT_TRUE(valid("31-12-91"));
   EXPECT_TRUE(valid("29-02-92"));
   EXPECT_FALSE(valid("12-31-91"));
@@ -93,7 +93,7 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   ASSERT_EQ(probe.at_key.size(), 1u);
   const auto& shown = probe.at_key[0];
   EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
-  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, rpt::block.error_color);
+  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, fixture::block().error_color);
   EXPECT_EQ(shown.bytes(1, 1, 1), "\xDA");
   EXPECT_EQ(shown.bytes(1, 48, 1), "\xBF");
   EXPECT_TRUE(plat::page_memory(0) == before);
@@ -109,7 +109,7 @@ TEST_F(DatesTest, PartsTextsAndKeys) {
 
   EXPECT_EQ(rpt::format_date({.year = 100, .month = 5, .day = -1}), "05-01-00");
   EXPECT_EQ(rpt::date_key("12-31-91"), "9112-31");
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   EXPECT_EQ(rpt::format_date({.year = 91, .month = 12, .day = 31}), "31-12-91");
   EXPECT_EQ(rpt::date_key("31-12-91"), "9112-31");
   const std::optional<rpt::DateParts> end = rpt::parse_date("31-12-91");
@@ -137,8 +137,8 @@ class DateFieldTest : public fixture::ReportTest {
   std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    result_ =
-        rpt::date_field({.row = 7, .column = 20, .chars = rpt::block.digit_chars}, kMask, value);
+    result_ = rpt::date_field({.row = 7, .column = 20, .chars = fixture::block().digit_chars},
+                              kMask, value);
     return result_.value;
   }
   std::optional<testing_support::HeadlessSession> session_;
@@ -185,7 +185,7 @@ TEST_F(DateFieldTest, ShowsTheValueAndTypedDigitsInInputColour) {
   run("1{Enter}", "02-15-91");
   const auto& first = probe_->at_key.at(0);
   EXPECT_EQ(first.bytes(6, 19, 9), "02-15-91 ");
-  EXPECT_EQ(first.cells[6 * 80 + 19].attr, rpt::block.input_color);
+  EXPECT_EQ(first.cells[6 * 80 + 19].attr, fixture::block().input_color);
   EXPECT_EQ(first.cursor_col, 19);
   EXPECT_TRUE(first.cursor_visible);
   EXPECT_EQ(probe_->at_key.at(1).bytes(6, 19, 8), "12-15-91");
@@ -202,10 +202,10 @@ TEST_F(DateFieldTest, RefusedDateKeepsTheUserInTheFieldAsTyped) {
 }
 
 TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
-  rpt::block.date_required = false;
+  fixture::block().date_required = false;
   EXPECT_EQ(run("{Enter}", ""), "");
   EXPECT_EQ(probe_->at_key.size(), 1u);  // no message
-  rpt::block.date_required = true;
+  fixture::block().date_required = true;
   EXPECT_EQ(run("{Enter}x{Esc}", "old"), "old");  // refused, then left with Esc
   EXPECT_EQ(result_.key, 27);
 }
@@ -239,7 +239,7 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   const auto& low = probe_->at_key.at(0);
   EXPECT_EQ(low.bytes(9, 26, 10), "Low date :");
   EXPECT_EQ(low.bytes(11, 26, 10), "High date:");
-  EXPECT_EQ(low.cells[9 * 80 + 26].attr, rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(low.cells[9 * 80 + 26].attr, fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(low.bytes(8, 24, 1), "\xDA");
   EXPECT_EQ(low.bytes(9, 37, 8), "01-01-91");
   EXPECT_EQ(low.cursor_row, 9);
@@ -256,7 +256,7 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
 }
 
 TEST_F(DateRangeTest, DayFirstHighDefault) {
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   ask("{Enter}{Enter}");
   EXPECT_EQ(range_.high_date, "31-12-91");
   EXPECT_EQ(range_.high_month, 12);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/block.h"
+#include "report/settings.h"
 #include "tests/report/budget_fixture.h"
 
 namespace {

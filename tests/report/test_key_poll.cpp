@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "report/block.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -43,8 +43,8 @@ TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
 
 TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
   testing_support::HeadlessSession session(ahead("{Ctrl-F}{Ctrl-Q}"));
-  rpt::block.tab_key = 200;
-  rpt::block.esc_key = 201;
+  fixture::block().tab_key = 200;
+  fixture::block().esc_key = 201;
   EXPECT_EQ(rpt::poll_key(), 200);
   EXPECT_EQ(rpt::poll_key(), 201);
 }

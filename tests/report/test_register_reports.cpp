@@ -6,12 +6,12 @@
 #include <string>
 
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"
@@ -126,7 +126,7 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   EXPECT_TRUE(fixture::out().cancelled);
   EXPECT_FALSE(fixture::out().keep_together);
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
-  EXPECT_EQ(screen_attr(0, 34), rpt::block.main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(0, 34), fixture::block().main_menu_highlite_color);
   EXPECT_EQ(screen_text(22, 0, 9), " 06-10 16");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
 }
