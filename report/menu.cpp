@@ -28,7 +28,7 @@ namespace rpt {
 
 namespace {
 
-// The hand-over file this run came from; the block goes back into it at the hand-back.
+// The hand-over file this run came from; the settings go back into it at the hand-back.
 std::string handover_file;
 
 // Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of

@@ -1,6 +1,7 @@
 // Account fixtures for report tests: transaction records in both layouts written into a temp
 // directory mapped as drive D:, and the hand-over block filled as the main program would fill
-// it for the current account. ReportTest resets the report's shared state for every test.
+// it for the current account. ReportTest gives every test fresh settings, a fresh session and
+// a fresh output.
 #pragma once
 
 #include <gtest/gtest.h>
