@@ -28,9 +28,6 @@ namespace rpt {
 
 namespace {
 
-// The hand-over file this run came from; the settings go back into it at the hand-back.
-std::string handover_file;
-
 // Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
 // the menu begins. A report that ended by a run-time error between a rule and its total left
 // keep_together on, which would keep the next report from ever starting a page.
@@ -78,7 +75,8 @@ void run_report(const ReportEntry& report, Output& out, Session& session) {
 
 // Esc in the menu: the main program is started again with the settings and what report
 // changed in them, report ends.
-[[noreturn]] void hand_back(const Output& out, const Session& session) {
+[[noreturn]] void hand_back(const std::string& handover_path, const Output& out,
+                            const Session& session) {
   draw_window_at(10, 24, 12, 57, settings().sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, settings().sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
@@ -88,27 +86,27 @@ void run_report(const ReportEntry& report, Output& out, Session& session) {
   put_back(session, back);
   back.pending_keys = pending_keys();
   back.shadow_on = window_shadow();
-  write_handover(handover_file, back);
-  plat::chain_to("BRACK2", {handover_file});
+  write_handover(handover_path, back);
+  plat::chain_to("BRACK2", {handover_path});
 }
 
-// Waits for menu keys until one leads to another pass; the hand-back does not return.
-void menu_keys(Output& out, Session& session) {
+// Waits for menu keys until one leads to another pass (true) or to the hand-back (false).
+bool menu_keys(Output& out, Session& session) {
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == settings().esc_key) hand_back(out, session);
+    if (key.code == settings().esc_key) return false;
     if (key.code == settings().quit_key || key.is('Q')) {
       confirm_quit(out);
-      return;
+      return true;
     }
     if (key.is('C')) {
       combine_accounts();
-      return;
+      return true;
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (const ReportEntry* report = find_report(digit)) {
       run_report(*report, out, session);
-      return;
+      return true;
     }
     error_tone();
   }
@@ -176,7 +174,6 @@ int report_main(const std::string& handover_path, HandOver handed) {
   const HandOver lasting = std::move(handed);
   const SettingsScope run_settings(lasting);
   serve_hot_keys_with(serve_hot_key);
-  handover_file = handover_path;
   Output out;
   out.last_destination = lasting.last_destination;
   Session session = session_of(lasting);
@@ -186,6 +183,7 @@ int report_main(const std::string& handover_path, HandOver handed) {
     try {
       start_afresh();
       report_menu(out, session);
+      hand_back(handover_path, out, session);
     } catch (const plat::DosError& error) {
       if (report_error_handler(error)) {
         close_all_files(out);
@@ -199,7 +197,7 @@ void report_menu(Output& out, Session& session) {
   for (;;) {
     close_pass_files(out);
     draw_menu();
-    menu_keys(out, session);
+    if (!menu_keys(out, session)) return;
   }
 }
 

@@ -20,7 +20,8 @@ std::optional<HandOver> requested_handover(const std::string& handover_path);
 int report_main(const std::string& handover_path, HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
-// The menu passes, each closing the output of the report before it.
+// The menu passes, each closing the output of the report before it; returns when the user
+// asks for the main program again (Esc).
 void report_menu(Output& out, Session& session);
 // The quit question: returns only when the user does not confirm; otherwise the farewell
 // screen, out and the accounts closed, and the program ends.
