@@ -20,12 +20,14 @@
 #include "setup/profile.h"
 
 namespace brack2 {
-namespace {
 
-constexpr const char* kUsage =
+const char* const kUsage =
     "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
     "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
     "              [--date-format mdy|dmy] [--seed N]\n";
+
+namespace {
+
 constexpr const char* kTempPrefix = "brack2-";
 
 int fail(const std::string& message) {
