@@ -35,7 +35,7 @@ foreach(page ${manual_pages})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
   endif()
 endforeach()
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brackenfolio)
 
 # Packaging as a .deb: the shared libraries' packages come from dpkg-shlibdeps where it is
 # there (Debian package dpkg-dev), else they are named here; lha is for the installer.
