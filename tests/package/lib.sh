@@ -31,6 +31,14 @@ check_layout() {
   for name in install setup report brack2 INSTALL.EXE; do
     [ ! -e "$prefix/bin/$name" ] || fail "bin/$name clashes with a standard command"
   done
+  # Nor does any other package of this system bring a command of the same name.
+  local found owner
+  for name in $(expected_commands); do
+    found=$(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin command -v "$name")
+    [ -n "$found" ] || continue
+    owner=$(dpkg -S "$found" 2>/dev/null | cut -d: -f1)
+    [ "$owner" = brackenfolio ] || fail "$name is also $found (${owner:-not from a package})"
+  done
   for name in brack2 report setup; do
     [ -x "$prefix/lib/brackenfolio/$name" ] || fail "lib/brackenfolio/$name missing"
   done
