@@ -76,8 +76,8 @@ tree_state() {
 
 # run_installed PREFIX [TREE]: as a new user would, with nothing of the build on PATH: the
 # sample written by brackenfolio-sample, then brackenfolio runs report 4 to
-# C:\REPORTS\REG.TXT (the home directory's REPORTS), hands back and leaves. The installed
-# tree (TREE, by default PREFIX) stays as it was.
+# C:\REPORTS\REG.TXT (the home directory's REPORTS), hands back and leaves; the settings
+# editor saves a profile. The installed tree (TREE, by default PREFIX) stays as it was.
 run_installed() {
   local prefix=$1 tree=${2:-$1} home="$work/home" before
   rm -rf "$home" && mkdir -p "$home/money" "$home/REPORTS" "$work/tmp"
@@ -91,6 +91,11 @@ run_installed() {
     "$prefix/bin/brackenfolio" --headless \
       --keys '4{Enter}{Enter}DC:\REPORTS\REG.TXT{Enter}{Enter}{Esc}{Esc}' \
       --dump-screen "$work/screen.txt" || fail "brackenfolio ended with exit status $?"
+    # The settings editor saves a new BRACK.PRO into the directory it was started in.
+    mkdir "$home/settings" && cd "$home/settings" || exit 1
+    "$prefix/bin/brackenfolio-setup" --headless --keys '{F10}' --dump-screen "$work/setup.txt" ||
+      fail "brackenfolio-setup ended with exit status $?"
+    head -n 1 BRACK.PRO | grep -q $'^Brackenfolio Profile file\r$' || fail "setup saved no BRACK.PRO"
   ) || exit 1
   grep -q "back from the reports" "$work/screen.txt" || fail "no hand-back: $(cat "$work/screen.txt")"
   local report="$home/REPORTS/REG.TXT"
