@@ -29,11 +29,9 @@ install(PROGRAMS packaging/brackenfolio-sample DESTINATION ${CMAKE_INSTALL_BINDI
 # The manual pages: section 1 for the commands, section 5 for the files.
 file(GLOB manual_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[15])
 foreach(page ${manual_pages})
-  get_filename_component(section ${page} LAST_EXT)
-  string(SUBSTRING ${section} 1 -1 section)
-  if(section STREQUAL "1" OR section STREQUAL "5")
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
-  endif()
+  get_filename_component(extension ${page} LAST_EXT)
+  string(SUBSTRING ${extension} 1 -1 section)
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brackenfolio)
 
