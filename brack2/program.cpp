@@ -24,7 +24,7 @@ namespace brack2 {
 const char* const kUsage =
     "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
     "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
-    "              [--date-format mdy|dmy] [--seed N]\n";
+    "              [--date-format mdy|dmy] [--seed N] [--replace]\n";
 
 namespace {
 
@@ -63,6 +63,9 @@ int sample(const std::vector<std::string>& args) {
   if (!parse_sample_options(args, options, error)) return fail(error + "\n" + kUsage);
   try {
     write_sample(options);
+  } catch (const SampleInTheWay& e) {
+    return fail(options.directory + " already holds " + e.file +
+                ": nothing written (--replace writes the sample over such files)");
   } catch (const plat::DosError& e) {
     return fail("the sample cannot be written into " + options.directory + " (error " +
                 std::to_string(e.number()) + ")");

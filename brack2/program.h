@@ -1,14 +1,15 @@
 // The stand-in main program: `brack2 [ACCOUNT]` opens the account and starts the report
 // program with the hand-over; `brack2 HANDOVER` (a hand-over whose report_return is on, as the
 // report program passes it back) shows what came back and offers the reports again;
-// `brack2 --sample DIR [options]` writes a sample account set. The platform's options
+// `brack2 --sample DIR [options]` writes a sample account set (into a directory that holds
+// none of its files, unless --replace is given). The platform's options
 // (--headless --keys ... --dump-screen ...) may stand anywhere.
 //
 // The hand-over file lives in a private temporary directory (brack2-XXXXXX under $TMPDIR or
 // /tmp), made afresh for each start from the command line and removed when the user leaves.
 //
-// Exit codes: 0 done; 2 a bad command line, profile or account (one line on standard error);
-// 3 a headless key script used up.
+// Exit codes: 0 done; 2 a bad command line, profile or account, or a sample refused (one line
+// on standard error); 3 a headless key script used up.
 #pragma once
 
 namespace brack2 {

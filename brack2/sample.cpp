@@ -12,6 +12,7 @@
 #include "brack2/account.h"
 #include "brack2/handover_fill.h"
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "setup/profile.h"
@@ -34,6 +35,23 @@ const char* const kCheckPayees[] = {
     "COUNTY TAX OFFICE", "RIVERSIDE SCHOOL",    "HOLIDAY TRAVEL",       "THE BOOK NOOK"};
 const char* const kDepositSources[] = {"PAYROLL - ACME TOOL CO", "TAX REFUND", "GIFT FROM PARENTS",
                                        "INSURANCE REFUND", "CONSULTING FEE"};
+
+constexpr const char* kAccounts[] = {"CHECKING", "SAVINGS"};
+constexpr const char* kAccountExtensions[] = {".DEF", ".DTA", ".SOR", ".BGT"};
+constexpr const char* kActivityLog = "ACTIVITY.LOG";
+constexpr const char* kProfile = "BRACK.PRO";
+
+// Every file the sample writes.
+std::vector<std::string> sample_file_names() {
+  std::vector<std::string> names;
+  for (const char* account : kAccounts) {
+    for (const char* extension : kAccountExtensions)
+      names.push_back(std::string(account) + extension);
+  }
+  names.push_back(kActivityLog);
+  names.push_back(kProfile);
+  return names;
+}
 
 struct Code {
   std::string name;
@@ -302,6 +320,9 @@ bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o
       o.day_first = value == "dmy";
     } else if (a == "--seed" && parse_count(value, 0, 2147483647, n)) {
       o.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--replace") {
+      o.replace = true;
+      continue;
     } else if (o.directory.empty() && !a.starts_with("--")) {
       o.directory = a;
       continue;
@@ -323,6 +344,11 @@ void write_sample(const SampleOptions& o) {
   std::filesystem::create_directories(o.directory);
   const std::string dir = dos_name_of_host(o.directory);
   const std::string prefix = dir.ends_with('\\') ? dir : dir + "\\";
+  if (!o.replace) {
+    for (const std::string& name : sample_file_names()) {
+      if (plat::exists(prefix + name)) throw SampleInTheWay(name);
+    }
+  }
   Random random(o.seed);
   const std::vector<Code> codes = make_codes(o.codes);
   const plat::Date t = plat::today();
@@ -333,18 +359,18 @@ void write_sample(const SampleOptions& o) {
   const Days first = last - std::chrono::days(span);
 
   const std::vector<Record> checking = make_checking(o, codes, first, span, random);
-  write_account(prefix + "CHECKING", "Household checking", "First Federal Bank", 152375, checking,
+  write_account(prefix + kAccounts[0], "Household checking", "First Federal Bank", 152375, checking,
                 codes, o);
-  write_account(prefix + "SAVINGS", "Savings", "First Federal Bank", 500000,
+  write_account(prefix + kAccounts[1], "Savings", "First Federal Bank", 500000,
                 make_savings(codes, first, span, random), codes, o);
-  write_activity_log(prefix + "ACTIVITY.LOG", checking, o.day_first);
+  write_activity_log(prefix + kActivityLog, checking, o.day_first);
 
   setup::Profile profile;
   setup::color_defaults(profile);
   setup::profile_defaults(profile);
   profile.start_account = "CHECKING";
   if (o.day_first) profile.date_format = setup::DateFormat::kDayMonthYear;
-  write_bytes(prefix + "BRACK.PRO", setup::profile_text(profile));
+  write_bytes(prefix + kProfile, setup::profile_text(profile));
 }
 
 }  // namespace brack2

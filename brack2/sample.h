@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,25 @@ struct SampleOptions {
   int layout = 0;  // 0 short, 1 long
   bool day_first = false;
   std::uint32_t seed = 1;
+  bool replace = false;  // files of an earlier sample (or the user's) in the directory may go
 };
 
-// Parses "--transactions N --codes N --layout short|long --date-format mdy|dmy --seed N";
+// The directory already holds a file the sample would write, and replacing was not asked for.
+struct SampleInTheWay : std::runtime_error {
+  explicit SampleInTheWay(const std::string& file_name)
+      : std::runtime_error(file_name), file(file_name) {}
+  std::string file;  // the first such file, as the sample names it
+};
+
+// Parses "--transactions N --codes N --layout short|long --date-format mdy|dmy --seed N
+// --replace";
 // an unknown or bad option gives its message in error.
 bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& out,
                           std::string& error);
 
 // Writes CHECKING.DEF/.DTA/.SOR/.BGT, SAVINGS.DEF/.DTA/.SOR/.BGT, BRACK.PRO and ACTIVITY.LOG.
-// Raises plat::DosError when a file cannot be written.
+// Without replace, a directory that holds any of them (in any case) is left as it is:
+// SampleInTheWay. Raises plat::DosError when a file cannot be written.
 void write_sample(const SampleOptions& options);
 
 }  // namespace brack2

@@ -1,5 +1,9 @@
 // The installation proper: the labelled-disk prompt, the COPY of README, the archiver runs
-// (with a further diskette when a floppy target fills up), and the closing screen.
+// (with a further diskette when a floppy target fills up), and the closing screen. The first
+// step that fails ends the installation: its messages stay on the screen, one line says
+// what failed, and after a key the menu comes back.
+#include <algorithm>
+
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/command.h"
@@ -15,9 +19,14 @@ void clear_command_area() {
   set_cursor(2, 0);
 }
 
-void unpack(InstallState& s, const char* archive) {
-  s.work_text = s.archiver_command + " e /mc " + s.source_drive + s.source_dir + archive;
-  plat::run_command_line(s.work_text);
+// Shows what failed below the commands' messages and waits for a key; 0 for the caller to
+// return, which brings the menu back.
+int stop_installation(const std::string& failure) {
+  const std::string line = failure + "  Press any key to return to the menu";
+  const int column = line.size() < 79 ? static_cast<int>(79 - line.size()) / 2 : 0;
+  put_text(24, column, line, attr_error());
+  wait_key_at(24, std::min(79, column + static_cast<int>(line.size()) + 1));
+  return 0;
 }
 
 bool on_floppy(const InstallState& s) {
@@ -65,19 +74,19 @@ int run_installation(InstallState& s) {
 
   s.work_text = "COPY " + s.source_drive + s.source_dir + "README " + s.target_drive +
                 s.target_dir + (s.target_dir.empty() ? " " : ".");
-  plat::run_command_line(s.work_text);
-  unpack(s, "BRACK1.PAK");
+  if (!plat::run_command_line(s.work_text)) return stop_installation("README could not be copied.");
+  if (auto failed = unpack_archive(s, "BRACK1.PAK")) return stop_installation(*failed);
 
   if (plat::exists(s.source_drive + s.source_dir + "BRACKX.PAK")) {
     clear_command_area();
-    unpack(s, "BRACKX.PAK");
+    if (auto failed = unpack_archive(s, "BRACKX.PAK")) return stop_installation(*failed);
   }
   if (on_floppy(s) && check_target_space(s, s.target_drive, SpaceCheck::kAfterFirstArchives) == 0 &&
       !await_further_diskette(s)) {
-    return 1;
+    return stop_installation("BRACK2.PAK was not unpacked.");
   }
   clear_command_area();
-  unpack(s, "BRACK2.PAK");
+  if (auto failed = unpack_archive(s, "BRACK2.PAK")) return stop_installation(*failed);
   return 1;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace install {
 
@@ -12,7 +14,7 @@ inline constexpr const char* kProductName = "Brackenfolio";
 inline constexpr const char* kStartCommand = "BRACK";  // also the default directory name
 inline constexpr const char* kProgramDiskLabel = "PROGRAM DISK";
 
-// Free bytes a target must offer.
+// Free bytes a target must offer at least; more when the files to be installed take more.
 constexpr std::int32_t kHardDiskRequirement = 515000;
 constexpr std::int32_t kFloppyRequirement = 340000;
 // A further diskette receives only the last archive; a blank 360K diskette (362,496 bytes
@@ -46,6 +48,18 @@ int check_target_space(InstallState& s, const std::string& drive_text, SpaceChec
 int await_source_file(InstallState& s, const std::string& file_name, const std::string& label);
 int run_installation(InstallState& s);
 [[noreturn]] void show_closing(InstallState& s, int result);
+
+// Unpacks an archive of the source into the target directory: the archiver's own messages
+// go onto the screen from the cursor; nothing when every member is in place (the user's
+// account sets, activity log and profile that the target already holds left as they are),
+// else the line that says what failed.
+std::optional<std::string> unpack_archive(InstallState& s, const std::string& archive);
+// Bytes a file of the source takes once installed: an archive (.PAK) its members unpacked,
+// any other file its own size; nothing for a file that is missing or cannot be read.
+std::int64_t unpacked_size(const InstallState& s, const std::string& file);
+// The text holds none of the characters a DOS name cannot hold: a blank and
+// " * + , / : ; < = > ? [ ] |.
+bool fits_dos_path(std::string_view text);
 
 // Waiting for a key at a place: the normal cursor there, one key, the cursor hidden again.
 int wait_key_at(int row, int column);

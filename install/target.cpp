@@ -1,5 +1,9 @@
 // The target: the drive question with its free-space check, the subdirectory question, the
 // creation of a missing directory level by level, and the confirmation.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/dos_names.h"
@@ -7,9 +11,23 @@
 namespace install {
 namespace {
 
-std::int32_t requirement(char letter, SpaceCheck mode) {
-  if (letter != 'A' && letter != 'B') return kHardDiskRequirement;
-  return mode == SpaceCheck::kFurtherDiskette ? kFurtherDisketteRequirement : kFloppyRequirement;
+// The free bytes a check asks for: the fixed figure, or what the files going onto the disk
+// take once installed when that is more. A hard disk receives everything; a diskette chosen
+// first README and the first archives; a diskette checked for the last archive that one.
+std::int32_t requirement(const InstallState& s, char letter, SpaceCheck mode) {
+  std::int32_t figure = kHardDiskRequirement;
+  std::vector<std::string> files = {"README", "BRACK1.PAK", "BRACKX.PAK", "BRACK2.PAK"};
+  if ((letter == 'A' || letter == 'B') && mode == SpaceCheck::kDriveChosen) {
+    figure = kFloppyRequirement;
+    files = {"README", "BRACK1.PAK", "BRACKX.PAK"};
+  } else if (letter == 'A' || letter == 'B') {
+    figure =
+        mode == SpaceCheck::kFurtherDiskette ? kFurtherDisketteRequirement : kFloppyRequirement;
+    files = {"BRACK2.PAK"};
+  }
+  std::int64_t needed = 0;
+  for (const std::string& file : files) needed += unpacked_size(s, file);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(needed, figure, INT32_MAX));
 }
 
 // The drive question; false when the user backed out with Esc.
@@ -47,6 +65,12 @@ void show_subdirectory_screen(const InstallState& s) {
   put_text(14, 10, "\\", attr_highlight());
 }
 
+void show_creation_error() {
+  put_text(24, 5, "Error creating new directory.  Press any key to enter a new one", attr_error());
+  wait_key_at(24, 71);
+  clear_row(24, attr_normal());
+}
+
 // Tries each level of the full path in work_text as the current directory and creates the
 // ones that are missing; existing levels stay as they are. Stops at the first failure.
 void create_directories(InstallState& s) {
@@ -55,10 +79,7 @@ void create_directories(InstallState& s) {
     if (i < path.size() && path[i] != '\\') continue;
     const std::string level = path.substr(0, i);
     if (plat::change_directory(level) || plat::make_directory(level)) continue;
-    put_text(24, 5, "Error creating new directory.  Press any key to enter a new one",
-             attr_error());
-    wait_key_at(24, 71);
-    clear_row(24, attr_normal());
+    show_creation_error();
     return;
   }
 }
@@ -87,6 +108,11 @@ bool ask_subdirectory(InstallState& s, std::string& subdirectory) {
     trim_right(field);
     subdirectory = upper(field);
     if (!subdirectory.empty() && subdirectory.back() == '\\') subdirectory.pop_back();
+    // A name no DOS directory can have is refused before anything is tried or made.
+    if (!fits_dos_path(subdirectory)) {
+      show_creation_error();
+      continue;
+    }
     s.work_text = s.target_drive + "\\" + subdirectory;
     if (plat::change_directory(s.work_text)) return true;
     if (!confirm_creation()) continue;
@@ -97,7 +123,7 @@ bool ask_subdirectory(InstallState& s, std::string& subdirectory) {
 
 }  // namespace
 
-int check_target_space(InstallState&, const std::string& drive_text, SpaceCheck mode) {
+int check_target_space(InstallState& s, const std::string& drive_text, SpaceCheck mode) {
   const char letter = drive_text.empty() ? '\0' : drive_text[0];
   const bool is_letter = letter >= 'A' && letter <= 'Z';
   if (!is_letter || !plat::set_current_drive(letter)) {
@@ -108,7 +134,7 @@ int check_target_space(InstallState&, const std::string& drive_text, SpaceCheck 
     return 0;
   }
   const std::int32_t free = free_bytes(letter - 'A' + 1);
-  const std::int32_t needed = requirement(letter, mode);
+  const std::int32_t needed = requirement(s, letter, mode);
   if (free >= needed) return 1;
   if (mode == SpaceCheck::kAfterFirstArchives) return 0;
   put_text(22, 17,

@@ -100,10 +100,10 @@ void copy_contents(const std::string& from, const std::string& to_dos) {
   ::close(in);
 }
 
-void copy_command(const std::vector<std::string>& operands) {
+bool copy_command(const std::vector<std::string>& operands) {
   if (operands.empty()) {
     print_line("Required parameter missing");
-    return;
+    return false;
   }
   const std::string& source = operands[0];
   std::optional<std::string> from = try_host_path(source);
@@ -111,33 +111,34 @@ void copy_command(const std::vector<std::string>& operands) {
   if (!from || stat(from->c_str(), &source_stat) != 0 || !S_ISREG(source_stat.st_mode)) {
     print_line("File not found - " + source);
     print_line(copied_text(0));
-    return;
+    return false;
   }
   std::string to_dos = copy_target(operands.size() > 1 ? operands[1] : ".", base_name(*from));
   std::optional<std::string> to = try_host_path(to_dos);
   if (!to) {
     print_line("Invalid drive");
     print_line(copied_text(0));
-    return;
+    return false;
   }
   struct stat target_stat;
   if (stat(to->c_str(), &target_stat) == 0 && target_stat.st_dev == source_stat.st_dev &&
       target_stat.st_ino == source_stat.st_ino) {
     print_line("File cannot be copied onto itself");
     print_line(copied_text(0));
-    return;
+    return false;
   }
   try {
     copy_contents(*from, to_dos);
   } catch (const DosError& e) {
     print_line(copy_error_text(e.number()));
     print_line(copied_text(0));
-    return;
+    return false;
   }
   // A copy keeps the date and time of its source, as DOS keeps them.
   const timespec times[2] = {source_stat.st_atim, source_stat.st_mtim};
   utimensat(AT_FDCWD, to->c_str(), times, 0);
   print_line(copied_text(1));
+  return true;
 }
 
 // ---- LHA
@@ -220,27 +221,28 @@ void mark_extracted_programs(const std::string& dir, const timespec& since) {
 }
 
 // "LHA e [/switches] ARCHIVE": the archive is extracted into the current directory, existing
-// files overwritten, directory names in the archive left out (lha -xfi ARCHIVE).
-void archiver_command(const std::vector<std::string>& words) {
+// files overwritten, directory names in the archive left out (lha -xfi ARCHIVE). True when
+// the archiver ran and ended with exit status 0.
+bool archiver_command(const std::vector<std::string>& words) {
   std::vector<std::string> operands;
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (words[i][0] != '/' && words[i][0] != '-') operands.push_back(words[i]);
   }
   if (operands.size() < 2 || upper_ascii(operands[0]) != "E") {
     print_line("LHA: only the extract command (LHA e ARCHIVE) is available");
-    return;
+    return false;
   }
   const std::string& archive = operands[1];
   std::optional<std::string> path = try_host_path(archive);
   std::optional<std::string> here = try_host_path(".");
   if (!path || !here || !is_regular_file(*path)) {
     print_line("File not found - " + archive);
-    return;
+    return false;
   }
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
     print_line("LHA could not be started");
-    return;
+    return false;
   }
   timespec started{};
   clock_gettime(CLOCK_REALTIME, &started);
@@ -252,12 +254,13 @@ void archiver_command(const std::vector<std::string>& words) {
     ::close(pipe_fds[0]);
     print_line(start_error == ENOENT ? "LHA archiver not found: install the lha program"
                                      : "LHA could not be started");
-    return;
+    return false;
   }
   show_output(pipe_fds[0]);
   ::close(pipe_fds[0]);
-  wait_program(pid);
+  const int status = wait_program(pid);
   mark_extracted_programs(*here, started);
+  return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -351,20 +354,19 @@ bool run_interactive_shell() {
   return pid >= 0;
 }
 
-void run_command_line(std::string_view command_line) {
+bool run_command_line(std::string_view command_line) {
   std::vector<std::string> words = command_words(command_line);
-  if (words.empty()) return;
+  if (words.empty()) return false;
   if (upper_ascii(words[0]) == "COPY") {
     std::vector<std::string> operands;
     for (std::size_t i = 1; i < words.size(); ++i) {
       if (words[i][0] != '/') operands.push_back(words[i]);
     }
-    copy_command(operands);
-  } else if (is_archiver(words[0])) {
-    archiver_command(words);
-  } else {
-    print_line("Bad command or file name");
+    return copy_command(operands);
   }
+  if (is_archiver(words[0])) return archiver_command(words);
+  print_line("Bad command or file name");
+  return false;
 }
 
 }  // namespace plat

@@ -16,8 +16,9 @@ namespace plat {
 // shell gets no terminal: its input and output are /dev/null, so it ends at once.
 bool run_interactive_shell();
 
-// Carries out one command line; the result is not examined by callers.
-void run_command_line(std::string_view command_line);
+// Carries out one command line. True when it did its work: COPY copied its file, the archiver
+// ran and ended with exit status 0. What went wrong is on the screen, as the command said it.
+bool run_command_line(std::string_view command_line);
 
 // The words of a command line, split at blanks and tabs; no quoting, no shell.
 std::vector<std::string> command_words(std::string_view command_line);

@@ -13,6 +13,7 @@
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
+#include "tests/fault/brack2_run.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -75,8 +76,8 @@ std::string date_order(const std::string& date, bool day_first) {
 TEST_F(Brack2Test, SampleIsARealisticAccountInBothLayouts) {
   for (int layout : {0, 1}) {
     const bool day_first = layout == 1;
-    brack2::write_sample(options(
-        {"--layout", layout ? "long" : "short", "--date-format", day_first ? "dmy" : "mdy"}));
+    brack2::write_sample(options({"--layout", layout ? "long" : "short", "--date-format",
+                                  day_first ? "dmy" : "mdy", "--replace"}));
     const int length = layout ? 313 : 145;
     const std::string dta = read_file(dir + "/CHECKING.DTA");
     ASSERT_EQ(dta.size() % length, 0u);
@@ -162,18 +163,50 @@ TEST_F(Brack2Test, ActivityLogEntriesAreSixPaddedItems) {
 TEST_F(Brack2Test, SameSeedSameFilesAndTheLargestSample) {
   brack2::write_sample(options({"--seed", "9"}));
   const std::string first = read_file(dir + "/CHECKING.DTA");
-  brack2::write_sample(options({"--seed", "9"}));
+  brack2::write_sample(options({"--seed", "9", "--replace"}));
   EXPECT_EQ(read_file(dir + "/CHECKING.DTA"), first);
-  brack2::write_sample(options({"--seed", "10"}));
+  brack2::write_sample(options({"--seed", "10", "--replace"}));
   EXPECT_NE(read_file(dir + "/CHECKING.DTA"), first);
 
-  brack2::write_sample(options({"--transactions", "32767", "--codes", "201", "--layout", "long"}));
+  brack2::write_sample(
+      options({"--transactions", "32767", "--codes", "201", "--layout", "long", "--replace"}));
   const brack2::AccountData a = brack2::read_account("D:\\CHECKING");
   EXPECT_EQ(a.record_count, 32767);
   EXPECT_EQ(a.codes.size(), 201u);
   std::set<std::string> names;
   for (const auto& c : a.codes) names.insert(c.name);
   EXPECT_EQ(names.size(), 201u);
+}
+
+// A directory that holds an account: the program refuses, names the file and writes
+// nothing; --replace writes the sample over it.
+TEST_F(Brack2Test, SampleNeverWritesOverFilesUnlessToldTo) {
+  const std::string accounts = dir + "/accounts";
+  std::filesystem::create_directories(accounts);
+  write_file(accounts + "/checking.dta", "the user's records");
+  const fault::Outcome refused = fault::run_brack2(dir, {"--sample", accounts});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.errors, "brack2: " + accounts +
+                                " already holds CHECKING.DTA: nothing written (--replace writes "
+                                "the sample over such files)\n");
+  EXPECT_EQ(read_file(accounts + "/checking.dta"), "the user's records");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(accounts), {}), 1);
+
+  for (const char* name : {"BRACK.PRO", "ACTIVITY.LOG", "SAVINGS.BGT"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(accounts);
+    std::filesystem::create_directories(accounts);
+    write_file(accounts + "/" + name, "mine");
+    brack2::SampleOptions o;
+    o.directory = accounts;
+    EXPECT_THROW(brack2::write_sample(o), brack2::SampleInTheWay);
+    EXPECT_EQ(read_file(accounts + "/" + name), "mine");
+  }
+
+  const fault::Outcome replaced = fault::run_brack2(dir, {"--sample", accounts, "--replace"});
+  EXPECT_EQ(replaced.exit_code, 0) << replaced.errors;
+  EXPECT_NE(read_file(accounts + "/SAVINGS.BGT"), "mine");
+  EXPECT_TRUE(std::filesystem::exists(accounts + "/CHECKING.DTA"));
 }
 
 TEST_F(Brack2Test, BadSampleOptionsAreRefused) {
@@ -207,7 +240,7 @@ TEST_F(Brack2Test, DamagedAccountsGiveTheirOwnMessage) {
       {"code without type", "CHECKING.BGT", "FOOD\r\n"},
   };
   for (const Case& c : cases) {
-    brack2::write_sample(options({"--transactions", "5"}));
+    brack2::write_sample(options({"--transactions", "5", "--replace"}));
     write_file(dir + "/" + c.file, c.bytes);
     EXPECT_THROW(brack2::read_account("D:\\CHECKING"), brack2::AccountError) << c.what;
   }
@@ -220,7 +253,7 @@ TEST_F(Brack2Test, DamagedAccountsGiveTheirOwnMessage) {
   EXPECT_THROW(brack2::read_account("D:\\FOLDER"), brack2::AccountError);
   // Random bytes in every file never crash the reader.
   for (const char* file : {"CHECKING.DEF", "CHECKING.DTA", "CHECKING.SOR", "CHECKING.BGT"}) {
-    brack2::write_sample(options({"--transactions", "5"}));
+    brack2::write_sample(options({"--transactions", "5", "--replace"}));
     std::string noise;
     for (int i = 0; i < 997; ++i) noise.push_back(static_cast<char>(i * 37 % 256));
     write_file(dir + "/" + file, noise);

@@ -1,141 +1,11 @@
 // The installation flow, headless, with DOS drives mapped to temporary directories: the
 // start-up check, the menu, the drive and free-space checks, the subdirectory and its
 // creation, the installation with its prompts, and the closing screen.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
-
-#include "install/installer.h"
-#include "install/own_path.h"
-#include "platform/backend.h"
-#include "platform/command.h"
-#include "platform/dos_names.h"
-#include "platform/program.h"
-#include "platform/screen_echo.h"
-#include "platform/text_screen.h"
-#include "tests/support/forwarding_backend.h"
-#include "tests/support/headless_session.h"
+#include "tests/install/install_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using testing_support::read_file;
-using testing_support::screen_attr;
-using testing_support::screen_row;
-using testing_support::screen_text;
-using testing_support::write_file;
-
-const std::string kReadme = "Read me first.\r\n";
-
-bool lha_installed() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(start, end - start) + "/lha").c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Passes keys on from the headless backend and tells a hook how many were read, so that a
-// test can change the world between two keys (a further diskette with other free space).
-class CountingBackend final : public testing_support::ForwardingBackend {
- public:
-  CountingBackend(const std::string& keys, std::function<void(int)> hook)
-      : ForwardingBackend(keys), hook_(std::move(hook)) {}
-  plat::Key read_key() override {
-    plat::Key k = inner().read_key();
-    hook_(++count_);
-    return k;
-  }
-
- private:
-  std::function<void(int)> hook_;
-  int count_ = 0;
-};
-
-class InstallFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = testing_support::temp_dir();
-    floppy_ = root_ + "/floppy";
-    disk_ = root_ + "/disk";
-    dist_ = disk_ + "/dist";
-    fs::create_directories(floppy_);
-    fs::create_directories(dist_);
-    saved_cwd_ = fs::current_path();
-    setenv("BRACK_DRIVES", ("A=" + floppy_ + ";C=" + disk_).c_str(), 1);
-    set_free("A=362496;C=90000000");
-  }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);
-    unsetenv("BRACK_DRIVES");
-    unsetenv("BRACK_FREE");
-    plat::reset_drives_for_tests();
-  }
-
-  static void set_free(const std::string& figures) { setenv("BRACK_FREE", figures.c_str(), 1); }
-
-  // The distribution in C:\DIST: the installer under a name in mixed case (DOS names are
-  // case-blind), README, and the archives (made with the system's lha when there is one).
-  void write_distribution(bool with_optional_archive = true) {
-    write_file(dist_ + "/Install.exe", "installer");
-    write_file(dist_ + "/README", kReadme);
-    write_file(dist_ + "/LHA", "#!/bin/sh\nexec lha \"$@\"\n");
-    make_archive("BRACK1.PAK", "BRACK2.EXE", "#!/bin/sh\necho main program\n");
-    if (with_optional_archive) make_archive("BRACKX.PAK", "CHECKING.DEF", "Checking\r\n");
-    make_archive("BRACK2.PAK", "REPORT.EXE", "#!/bin/sh\necho reports\n");
-  }
-
-  void make_archive(const std::string& archive, const std::string& name,
-                    const std::string& content) {
-    const std::string stage = root_ + "/stage-" + archive;
-    fs::create_directories(stage);
-    write_file(stage + "/" + name, content);
-    if (!lha_installed()) {
-      write_file(dist_ + "/" + archive, "not an archive");
-      return;
-    }
-    const int pid =
-        plat::start_program({"lha", "cq", dist_ + "/" + archive, name}, -1, -1, -1, stage);
-    ASSERT_GE(pid, 0);
-    plat::wait_program(pid);
-    ASSERT_TRUE(fs::exists(dist_ + "/" + archive));
-  }
-
-  // Runs the installer started in the host directory cwd; the exit code (3 when the script
-  // ran out at a wait). keys_hook, when given, sees the count of keys read so far.
-  int run(const std::string& keys, const std::string& cwd,
-          const std::string& program_path = "C:\\DIST\\INSTALL.EXE",
-          std::function<void(int)> keys_hook = nullptr) {
-    fs::current_path(cwd);
-    plat::reset_drives_for_tests();
-    testing_support::HeadlessSession session(keys);
-    if (keys_hook) plat::set_backend(std::make_unique<CountingBackend>(keys, keys_hook));
-    try {
-      install::run_installer(program_path);
-    } catch (const plat::ExitRequest& e) {
-      return e.code;
-    }
-    return -1;
-  }
-
-  static std::string text_at(int row, int col, const std::string& expected) {
-    return screen_text(row, col, static_cast<int>(expected.size()));
-  }
-
-  std::string root_, floppy_, disk_, dist_;
-  fs::path saved_cwd_;
-};
-
-#define EXPECT_TEXT(row, col, text) EXPECT_EQ(text_at(row, col, text), text)
+using namespace install_tests;
 
 TEST_F(InstallFlow, FullInstallationIntoANewNestedDirectory) {
   write_distribution();
@@ -328,18 +198,24 @@ TEST_F(InstallFlow, FurtherDiskettePrompt) {
   }
 }
 
-TEST_F(InstallFlow, EscAtTheFurtherDiskettePromptEndsWithSuccess) {
+// The last archive never unpacked: the installation is not complete, and says so.
+TEST_F(InstallFlow, EscAtTheFurtherDiskettePromptStopsTheInstallation) {
   write_distribution();
   set_free("A=340000");
   auto hook = [](int count) {
     if (count == 5) set_free("A=339999");
   };
-  EXPECT_EQ(run("1a{Enter}{Enter} {Esc}", dist_, "C:\\DIST\\INSTALL.EXE", hook), 0);
-  EXPECT_TEXT(4, 8, "Brackenfolio has been successfully installed.  To begin type:");
+  const std::string keys = "1a{Enter}{Enter} {Esc}";
+  EXPECT_EQ(run(keys, dist_, "C:\\DIST\\INSTALL.EXE", hook), 3);
+  EXPECT_TEXT(24, 7, "BRACK2.PAK was not unpacked.  Press any key to return to the menu");
+  EXPECT_EQ(screen_attr(24, 7), 0x4F);
+  EXPECT_EQ(plat::cursor_col(), 73);
   EXPECT_FALSE(fs::exists(floppy_ + "/REPORT.EXE"));
   if (lha_installed()) {
     EXPECT_TRUE(fs::exists(floppy_ + "/BRACK2.EXE"));
   }
+  EXPECT_EQ(run(keys + " ", dist_, "C:\\DIST\\INSTALL.EXE", hook), 3);
+  EXPECT_TEXT(7, 30, "Enter selection [1-2]?");
 }
 
 TEST_F(InstallFlow, HardDiskTargetNeverAsksForADiskette) {
@@ -440,10 +316,10 @@ TEST_F(InstallFlow, DirectoryCreationErrorAndNo) {
 
 TEST_F(InstallFlow, SubdirectoryTextRunsNothing) {
   write_distribution();
-  const std::string typed = "$(>PWNED);>PWNED2`>PWNED3`";
+  const std::string typed = "$(PWNED)&`PWNED2`";  // characters a DOS name may hold
   EXPECT_EQ(run("1{Enter}{BS}{BS}{BS}{BS}{BS}{BS}" + typed + "{Enter}y ", dist_), 0);
   EXPECT_EQ(read_file(disk_ + "/" + typed + "/README"), kReadme);
-  for (const char* name : {"PWNED", "PWNED2", "PWNED3"}) {
+  for (const char* name : {"PWNED", "PWNED2"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
       EXPECT_NE(entry.path().filename(), name) << entry.path();
     }

@@ -39,7 +39,7 @@ TEST_F(CommandTest, CopyPutsTheFileIntoADirectoryTargetUnderItsOwnName) {
   for (const char* target : {"D:\\BRACK\\.", "D:\\BRACK\\", "d:/brack", "\\BRACK"}) {
     std::filesystem::remove(box.path("Brack/ReadMe"));
     plat::set_cursor(2, 0);
-    plat::run_command_line(std::string("COPY D:\\DIST\\README ") + target);
+    EXPECT_TRUE(plat::run_command_line(std::string("COPY D:\\DIST\\README ") + target));
     EXPECT_EQ(read_file(box.path("Brack/ReadMe")), std::string("text\0\x1a\r\n", 8)) << target;
     EXPECT_EQ(row_text(2), "        1 file(s) copied") << target;
     EXPECT_EQ(plat::cursor_row(), 3);
@@ -49,30 +49,30 @@ TEST_F(CommandTest, CopyPutsTheFileIntoADirectoryTargetUnderItsOwnName) {
 TEST_F(CommandTest, CopyToAFileNameReplacesAnExistingFileOfAnyCase) {
   write_file(box.path("SRC.TXT"), "new");
   write_file(box.path("dest.txt"), "old");
-  plat::run_command_line("copy src.txt DEST.TXT");
+  EXPECT_TRUE(plat::run_command_line("copy src.txt DEST.TXT"));
   EXPECT_EQ(read_file(box.path("dest.txt")), "new");
   EXPECT_FALSE(std::filesystem::exists(box.path("DEST.TXT")));
-  plat::run_command_line("COPY SRC.TXT D:");  // a drive alone: its current directory
+  EXPECT_FALSE(plat::run_command_line("COPY SRC.TXT D:"));  // a drive alone: its current directory
   EXPECT_EQ(row_text(3), "File cannot be copied onto itself");
   EXPECT_EQ(row_text(4), "        0 file(s) copied");
 }
 
 TEST_F(CommandTest, CopyReportsWhatWentWrongOnTheScreen) {
-  plat::run_command_line("COPY D:\\NOPE D:\\X");
+  EXPECT_FALSE(plat::run_command_line("COPY D:\\NOPE D:\\X"));
   EXPECT_EQ(row_text(2), "File not found - D:\\NOPE");
   EXPECT_EQ(row_text(3), "        0 file(s) copied");
   write_file(box.path("A"), "a");
-  plat::run_command_line("COPY A Q:\\X");
+  EXPECT_FALSE(plat::run_command_line("COPY A Q:\\X"));
   EXPECT_EQ(row_text(4), "Invalid drive");
-  plat::run_command_line("COPY A MISSING\\DIR\\X");
+  EXPECT_FALSE(plat::run_command_line("COPY A MISSING\\DIR\\X"));
   EXPECT_EQ(row_text(6), "Path not found");
   EXPECT_EQ(row_text(7), "        0 file(s) copied");
-  plat::run_command_line("COPY");
+  EXPECT_FALSE(plat::run_command_line("COPY"));
   EXPECT_EQ(row_text(8), "Required parameter missing");
 }
 
 TEST_F(CommandTest, UnknownCommandsAreRefusedAndNothingReachesAShell) {
-  plat::run_command_line("DEL *.* ; touch HACKED");
+  EXPECT_FALSE(plat::run_command_line("DEL *.* ; touch HACKED"));
   plat::run_command_line("ALPHA e /mc X");  // ends in LHA, but is no archiver
   EXPECT_EQ(row_text(2), "Bad command or file name");
   EXPECT_EQ(row_text(3), "Bad command or file name");
@@ -96,7 +96,7 @@ TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutp
   write_file(box.path("Target/A.TXT"), "old");
   ASSERT_TRUE(plat::change_directory("TARGET"));
 
-  plat::run_command_line("D:LHA e /mc d:\\dist\\brack1.pak");
+  EXPECT_TRUE(plat::run_command_line("D:LHA e /mc d:\\dist\\brack1.pak"));
   EXPECT_EQ(read_file(box.path("Target/A.TXT")), "first");
   EXPECT_EQ(read_file(box.path("Target/Two.Dat")), "second");
   // The archive keeps no file modes: what starts like a program becomes executable again.
@@ -113,12 +113,19 @@ TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutp
 TEST_F(CommandTest, LhaWithoutAnArchiverOrArchiveSaysSo) {
   write_file(box.path("X.PAK"), "not really");
   box.set_env("PATH", box.path("empty-bin"));
-  plat::run_command_line("LHA e /mc X.PAK");
+  EXPECT_FALSE(plat::run_command_line("LHA e /mc X.PAK"));
   EXPECT_EQ(row_text(2), "LHA archiver not found: install the lha program");
-  plat::run_command_line("A:LHA e /mc NONE.PAK");
+  EXPECT_FALSE(plat::run_command_line("A:LHA e /mc NONE.PAK"));
   EXPECT_EQ(row_text(3), "File not found - NONE.PAK");
-  plat::run_command_line("LHA l X.PAK");
+  EXPECT_FALSE(plat::run_command_line("LHA l X.PAK"));
   EXPECT_EQ(row_text(4), "LHA: only the extract command (LHA e ARCHIVE) is available");
+  // An archiver that ends with an error status has failed, whatever it printed.
+  box.make_dirs("bin");
+  write_file(box.path("bin/lha"), "#!/bin/sh\necho 'LHa: Fatal error'\nexit 1\n");
+  std::filesystem::permissions(box.path("bin/lha"), std::filesystem::perms::owner_all);
+  box.set_env("PATH", box.path("bin"));
+  EXPECT_FALSE(plat::run_command_line("LHA e /mc X.PAK"));
+  EXPECT_EQ(row_text(5), "LHa: Fatal error");
 }
 
 TEST_F(CommandTest, TheShellRunsAndItsAbsenceIsReported) {
