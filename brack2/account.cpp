@@ -115,18 +115,22 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   if (a.record_count > 0 && !is_plain_file(name)) throw AccountError(name + " is missing");
   a.sort_index.assign(1, 0);
   if (a.record_count == 0) return;
-  const plat::RecordFile sor = plat::RecordFile::open_read(name, 2);
-  if (sor.record_count() < a.record_count) {
+  // The entries the account needs, read as one record.
+  const std::size_t entries = static_cast<std::size_t>(a.record_count);
+  const plat::RecordFile sor = plat::RecordFile::open_read(name, static_cast<int>(2 * entries));
+  if (sor.record_count() < 1) {
     throw AccountError(name + " is damaged: it indexes fewer records than " + a.base +
                        ".DTA holds");
   }
-  char bytes[2];
-  for (int i = 1; i <= a.record_count; ++i) {
-    sor.read(i, bytes);
-    const int r = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                            static_cast<std::uint8_t>(bytes[1]) << 8);
-    if (r < 1 || r > dta.record_count()) {
-      throw AccountError(name + " is damaged: entry " + std::to_string(i) + " names record " +
+  std::string bytes(2 * entries, '\0');
+  sor.read(1, bytes.data());
+  a.sort_index.reserve(entries + 1);
+  const std::int64_t records = dta.record_count();
+  for (std::size_t i = 0; i < entries; ++i) {
+    const int r = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                            static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+    if (r < 1 || r > records) {
+      throw AccountError(name + " is damaged: entry " + std::to_string(i + 1) + " names record " +
                          std::to_string(r) + ", which " + a.base + ".DTA does not hold");
     }
     a.sort_index.push_back(r);

@@ -36,7 +36,8 @@ endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brackenfolio)
 
 # Packaging as a .deb: the shared libraries' packages come from dpkg-shlibdeps where it is
-# there (Debian package dpkg-dev), else they are named here; lha is for the installer.
+# there (Debian package dpkg-dev), else they are named here; lha is for the installer, and the
+# terminal descriptions are needed also where ncurses itself is linked in.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brackenfolio)
 set(CPACK_PACKAGE_VENDOR "Brackenfolio")
@@ -54,9 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "jlha-utils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "jlha-utils, ncurses-base")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6, jlha-utils")
+      "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6, jlha-utils, ncurses-base")
 endif()
 include(CPack)

@@ -1,7 +1,6 @@
 // Starting the partner program in place of this one.
 #include "platform/chain.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/basic_text.h"
+#include "platform/dos_names.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
@@ -51,26 +51,18 @@ std::vector<std::string> search_directories() {
   return dirs;
 }
 
-// An executable in dir named stem or stem.EXE in any case; the exact spelling given wins,
-// else the first in byte order.
-std::string find_in(const std::string& dir, std::string_view given, const std::string& stem) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return "";
-  std::string best;
-  while (const dirent* entry = readdir(d)) {
-    std::string name = entry->d_name;
-    std::string upper = upper_ascii(name);
-    if (upper != stem && upper != stem + ".EXE") continue;
-    std::string path = dir + (dir.ends_with('/') ? "" : "/") + name;
-    if (!is_executable_file(path)) continue;
-    if (name == given) {
-      best = name;
-      break;
-    }
-    if (best.empty() || name < best) best = name;
+// An executable in dir named stem or stem.EXE in any case: the exact spelling given, else the
+// stem, else the stem with ".EXE", each matched the way DOS names are.
+std::string find_in(const std::string& dir, const std::string& given, const std::string& stem) {
+  std::string directory =
+      dir.size() > 1 && dir.ends_with('/') ? dir.substr(0, dir.size() - 1) : dir;
+  for (const std::string& name : {given, stem, stem + ".EXE"}) {
+    std::optional<std::string> found = host_name_in(directory, name);
+    if (!found) continue;
+    std::string path = directory + (directory.ends_with('/') ? "" : "/") + *found;
+    if (is_executable_file(path)) return path;
   }
-  closedir(d);
-  return best.empty() ? "" : dir + (dir.ends_with('/') ? "" : "/") + best;
+  return "";
 }
 
 // The headless options of this run, passed on so that one script drives the whole chain.
@@ -90,7 +82,7 @@ std::string find_program(std::string_view program_name) {
   if (wanted.empty() || wanted.find_first_of("/\\:") != std::string::npos) return "";
   std::string stem = wanted.ends_with(".EXE") ? wanted.substr(0, wanted.size() - 4) : wanted;
   for (const std::string& dir : search_directories()) {
-    std::string found = find_in(dir, program_name, stem);
+    std::string found = find_in(dir, std::string(program_name), stem);
     if (!found.empty()) return found;
   }
   return "";

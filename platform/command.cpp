@@ -259,6 +259,7 @@ bool archiver_command(const std::vector<std::string>& words) {
   show_output(pipe_fds[0]);
   ::close(pipe_fds[0]);
   const int status = wait_program(pid);
+  forget_listing(*here);
   mark_extracted_programs(*here, started);
   return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -146,24 +147,94 @@ DriveTable& table() {
   return *slot;
 }
 
-// The host spelling of one component inside a host directory: the exact name when it exists,
-// else the first (in byte order) that matches ignoring the case of a-z, else the name as given.
-std::string match_component(const std::string& directory, const std::string& name) {
+// A-Z made a-z, every other byte kept.
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+  }
+  return true;
+}
+
+// The names of one host directory as read once, with what identified the directory then: the
+// listing is read again only when the directory is another one or was modified since, or when
+// this program created, renamed or removed a name in it (forget_listing).
+struct Listing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::string names;  // every name followed by a NUL
+};
+
+struct ListingCache {
+  std::unordered_map<std::string, Listing> by_directory;
+  int reads = 0;
+};
+
+ListingCache& listings() {
+  static ListingCache cache;
+  return cache;
+}
+
+bool still_current(const Listing& l, const struct stat& st) {
+  return l.device == st.st_dev && l.inode == st.st_ino && l.modified.tv_sec == st.st_mtim.tv_sec &&
+         l.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// The listing of a host directory, read when none is kept or the kept one is out of date;
+// nothing when it is no directory that can be read.
+const Listing* listing_of(const std::string& directory) {
   struct stat st;
-  std::string exact = join(directory, {name});
-  if (lstat(exact.c_str(), &st) == 0) return name;
+  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  ListingCache& cache = listings();
+  auto kept = cache.by_directory.find(directory);
+  if (kept != cache.by_directory.end() && still_current(kept->second, st)) return &kept->second;
   DIR* dir = opendir(directory.c_str());
-  if (!dir) return name;
-  std::string wanted = upper_ascii(name);
-  std::string found;
+  if (!dir) return nullptr;
+  ++cache.reads;
+  Listing fresh{st.st_dev, st.st_ino, st.st_mtim, {}};
   while (const dirent* entry = readdir(dir)) {
-    std::string candidate = entry->d_name;
-    if (upper_ascii(candidate) == wanted && (found.empty() || candidate < found)) {
+    fresh.names += entry->d_name;
+    fresh.names += '\0';
+  }
+  closedir(dir);
+  return &(cache.by_directory[directory] = std::move(fresh));
+}
+
+bool host_name_exists(const std::string& directory, const std::string& name) {
+  struct stat st;
+  return lstat(join(directory, {name}).c_str(), &st) == 0;
+}
+
+// The host spelling of one component inside a host directory: the exact name when it exists,
+// else its all-lower-case spelling when that exists, else the first name (in byte order) of the
+// directory's listing that matches ignoring the case of a-z. The two spellings are tried first
+// so that the listing of a large directory is rarely needed.
+std::optional<std::string> find_component(const std::string& directory, const std::string& name) {
+  if (host_name_exists(directory, name)) return name;
+  std::string lower = lower_ascii(name);
+  if (lower != name && host_name_exists(directory, lower)) return lower;
+  const Listing* listing = listing_of(directory);
+  if (!listing) return std::nullopt;
+  std::string_view found;
+  std::string_view rest = listing->names;
+  while (!rest.empty()) {
+    std::string_view candidate = rest.substr(0, rest.find('\0'));
+    rest.remove_prefix(candidate.size() + 1);
+    if (same_ignoring_case(candidate, name) && (found.empty() || candidate < found)) {
       found = candidate;
     }
   }
-  closedir(dir);
-  return found.empty() ? name : found;
+  if (found.empty()) return std::nullopt;
+  return std::string(found);
 }
 
 struct Resolved {
@@ -210,7 +281,8 @@ Resolved resolve(std::string_view name) {
       if (!r.parts.empty()) r.parts.pop_back();
       continue;
     }
-    r.parts.push_back(match_component(join(drive.root, r.parts), component));
+    // A component that does not exist keeps its spelling, so that it can be created.
+    r.parts.push_back(find_component(join(drive.root, r.parts), component).value_or(component));
   }
   return r;
 }
@@ -235,6 +307,11 @@ bool exists(std::string_view dos_name) {
   std::optional<std::string> path = try_host_path(dos_name);
   struct stat st;
   return path && stat(path->c_str(), &st) == 0;
+}
+
+std::optional<std::string> host_name_in(const std::string& host_directory,
+                                        const std::string& name) {
+  return find_component(host_directory, name);
 }
 
 bool is_directory(std::string_view dos_name) {
@@ -281,7 +358,14 @@ bool change_directory(std::string_view dos_name) {
 
 bool make_directory(std::string_view dos_name) {
   Resolved r = resolve(dos_name);
-  return !r.error && mkdir(host_of(r).c_str(), 0777) == 0;
+  if (r.error) return false;
+  std::string path = host_of(r);
+  if (mkdir(path.c_str(), 0777) != 0) return false;
+  if (!r.parts.empty()) {
+    r.parts.pop_back();
+    forget_listing(host_of(r));
+  }
+  return true;
 }
 
 std::int64_t free_bytes(char letter) {
@@ -306,6 +390,15 @@ std::optional<std::string> drive_root(char letter) {
   return table().drives[index]->root;
 }
 
-void reset_drives_for_tests() { table_slot().reset(); }
+void forget_listing(const std::string& host_directory) {
+  listings().by_directory.erase(host_directory);
+}
+
+int directory_listings_read() { return listings().reads; }
+
+void reset_drives_for_tests() {
+  table_slot().reset();
+  listings().by_directory.clear();
+}
 
 }  // namespace plat

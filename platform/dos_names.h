@@ -2,8 +2,11 @@
 // ("A=/media/floppy;C=/srv") over the defaults C: = the home directory and Z: = /. The
 // current drive is the one whose directory holds the process's directory most closely; each
 // drive keeps its own current directory. "\" and "/" both separate components; each component
-// is matched case-insensitively against the host directory, and a component that does not
-// exist keeps its spelling so it can be created. An unmapped letter is an invalid drive.
+// is matched case-insensitively against the host directory (the exact spelling, else the
+// all-lower-case one, else the first in byte order that matches ignoring the case of a-z), and
+// a component that does not exist keeps its spelling so it can be created. An unmapped letter
+// is an invalid drive. A directory is listed for a match at most once while it stays unchanged;
+// its modification time tells of changes made outside, forget_listing of this program's own.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,10 @@ std::string host_path(std::string_view dos_name,
                       std::source_location where = std::source_location::current());
 // The same without raising: nothing for an invalid drive or bad name.
 std::optional<std::string> try_host_path(std::string_view dos_name);
+
+// The host spelling of one name inside a host directory by the rule above; nothing when none
+// matches.
+std::optional<std::string> host_name_in(const std::string& host_directory, const std::string& name);
 
 // A file or directory of that name exists (a drive that is not mapped: no).
 bool exists(std::string_view dos_name);
@@ -46,8 +53,16 @@ std::int64_t free_bytes(char drive);
 // The host directory a drive maps to, when mapped.
 std::optional<std::string> drive_root(char letter);
 
+// The program created, renamed or removed a name in the host directory (as host_path gives
+// directories): its listing is read afresh when next needed. A change lands in the directory's
+// modification time too, but not always within that time's resolution.
+void forget_listing(const std::string& host_directory);
+// How many directory listings name matching has read in this run (a seam for tests).
+int directory_listings_read();
+
 // The drive table is read from BRACK_DRIVES, HOME and the process's directory on first use
-// and again whenever BRACK_DRIVES changes; tests that change the directory or HOME start afresh.
+// and again whenever BRACK_DRIVES changes; tests that change the directory or HOME start afresh
+// (the listings kept are dropped too, as the tests change directories behind the platform).
 void reset_drives_for_tests();
 
 }  // namespace plat

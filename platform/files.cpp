@@ -47,6 +47,7 @@ int open_host(const std::string& path, int flags, std::source_location where) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raise_open_error(errno, path, where);
+  if (flags & O_CREAT) forget_listing(parent_of(path));
   return fd;
 }
 
@@ -401,6 +402,7 @@ void SafeReplace::commit(std::source_location where) {
   close_checked(std::exchange(fd_, -1), where);
   if (rename(temp_.c_str(), target_.c_str()) != 0) raise_errno(errno, where);
   temp_.clear();
+  forget_listing(parent_of(target_));
   // The new name is made durable too; a directory that cannot be synced is no failure.
   int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

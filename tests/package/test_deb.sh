@@ -9,7 +9,7 @@ deb=$(echo "$work"/cpack/brackenfolio_*.deb)
 [ -f "$deb" ] || fail "no brackenfolio_*.deb made"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in jlha-utils libncursesw6; do
+for package in jlha-utils ncurses-base libc6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "$package is not among the dependencies: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = brackenfolio ] || fail "the package is not named brackenfolio"

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/chain.h"
+#include "platform/dos_names.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
@@ -48,6 +49,18 @@ TEST_F(ChainTest, ProgramsAreFoundOnPathIgnoringCaseWithOrWithoutExe) {
   EXPECT_EQ(plat::find_program("NOTEXEC"), "");
   EXPECT_EQ(plat::find_program("MISSING"), "");
   EXPECT_EQ(plat::find_program("..\\BIN\\CHAINPARTNER"), "");
+}
+
+// The running program's directory is listed once (no such program there); the directory that
+// holds the program in lower case is never listed.
+TEST_F(ChainTest, DirectoriesAreListedAtMostOnceAndNotForALowerCaseName) {
+  executable("chainpartner");
+  executable("otherpartner");
+  EXPECT_EQ(plat::find_program("CHAINPARTNER"), box.path("bin/chainpartner"));
+  const int before = plat::directory_listings_read();
+  EXPECT_EQ(plat::find_program("OTHERPARTNER"), box.path("bin/otherpartner"));
+  EXPECT_EQ(plat::find_program("CHAINPARTNER"), box.path("bin/chainpartner"));
+  EXPECT_EQ(plat::directory_listings_read(), before);
 }
 
 TEST_F(ChainTest, TheHookReceivesTheProgramAndItsArguments) {

@@ -1,8 +1,13 @@
 // DOS drives, current directories and case-blind names on the host.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "platform/dos_names.h"
+#include "platform/files.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
 
@@ -73,12 +78,98 @@ TEST(DosNames, ComponentsMatchTheHostIgnoringCaseAndMissingOnesKeepTheirSpelling
       {"D:\\..\\..\\DATA", "Data"},  // never above the drive's root
       {"D:\\ab", "ab"},              // an exact match wins
       {"D:\\AB", "AB"},
-      {"D:\\Ab", "AB"},  // else the first in byte order
+      {"D:\\Ab", "ab"},  // else the all-lower-case spelling
       {"D:\\", ""},
   };
   for (const Case& c : cases) {
     std::string expected = *c.host ? box.path(c.host) : box.root();
     EXPECT_EQ(plat::host_path(c.dos), expected) << c.dos;
+  }
+}
+
+TEST(DosNames, MatchingRule) {
+  DriveSandbox box;
+  for (const char* name : {"Exact", "lower", "Mixed.Txt", "MANY", "Many", "mANY", "Two", "two"}) {
+    write_file(box.path(name), "x");
+  }
+  struct Case {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"Exact", "Exact"},          // the exact spelling
+      {"LOWER", "lower"},          // another case: the all-lower-case spelling
+      {"MIXED.TXT", "Mixed.Txt"},  // another case that only the listing finds
+      {"many", "MANY"},            // several candidates: the first in byte order
+      {"MaNy", "MANY"},
+      {"mANY", "mANY"},  // ... unless one is exact
+      {"TWO", "two"},    // the all-lower-case spelling before the listing's first
+      {"ABSENT.TXT", "ABSENT.TXT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::host_path(c.dos), box.path(c.host)) << c.dos;
+}
+
+// A directory of 10,000 entries is listed once however many of its names are looked up, and
+// again only after the program itself, or someone else, changed a name in it.
+TEST(DosNames, ALargeDirectoryIsListedOnceWhileItStaysUnchanged) {
+  DriveSandbox box;
+  box.make_dirs("Big/data");
+  write_file(box.path("Big/data/CHECKING.DTA"), "");
+  for (int i = 0; i < 10000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Big/Entry%05d.Dat", i);
+    write_file(box.path(name), "");
+  }
+  const int before = plat::directory_listings_read();
+  auto listings = [&] { return plat::directory_listings_read() - before; };
+
+  // The exact and the all-lower-case spellings are found without any listing.
+  EXPECT_EQ(plat::host_path("D:\\BIG\\DATA\\CHECKING.DTA"), box.path("Big/data/CHECKING.DTA"));
+  EXPECT_EQ(listings(), 1);  // the root, for "Big"
+  for (int i = 0; i < 10000; i += 97) {
+    char name[32];
+    std::snprintf(name, sizeof name, "BIG\\ENTRY%05d.DAT", i);
+    char host[32];
+    std::snprintf(host, sizeof host, "Big/Entry%05d.Dat", i);
+    EXPECT_EQ(plat::host_path(name), box.path(host));
+  }
+  EXPECT_EQ(plat::host_path("BIG\\NOT.HERE"), box.path("Big/NOT.HERE"));
+  EXPECT_EQ(listings(), 2);  // and Big, once
+
+  // Each change keeps the directory's modification time as it was when listed (a change within
+  // the time's resolution), except the one made outside, which moves it.
+  struct stat listed;
+  ASSERT_EQ(stat(box.path("Big").c_str(), &listed), 0);
+  auto set_time = [&](timespec modified) {
+    const timespec times[2] = {listed.st_atim, modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, box.path("Big").c_str(), times, 0), 0);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* dos;
+    const char* host;
+    bool outside = false;
+  } changes[] = {
+      {"created by the program", [] { plat::TextOutput::create("Big\\Made.Txt").close(); },
+       "BIG\\MADE.TXT", "Big/Made.Txt"},
+      {"moved into place by the program",
+       [] {
+         plat::SafeReplace r = plat::SafeReplace::begin("Big\\Moved.Txt");
+         r.commit();
+       },
+       "BIG\\MOVED.TXT", "Big/Moved.Txt"},
+      {"a directory made by the program", [] { ASSERT_TRUE(plat::make_directory("Big\\Sub.Dir")); },
+       "BIG\\SUB.DIR", "Big/Sub.Dir"},
+      {"made outside", [&] { write_file(box.path("Big/Outside.Txt"), ""); }, "BIG\\OUTSIDE.TXT",
+       "Big/Outside.Txt", true},
+  };
+  int expected = listings();
+  for (const Change& c : changes) {
+    c.make();
+    set_time(c.outside ? timespec{listed.st_mtim.tv_sec - 100, 0} : listed.st_mtim);
+    EXPECT_EQ(plat::host_path(c.dos), box.path(c.host)) << c.what;
+    EXPECT_EQ(plat::host_path(c.dos), box.path(c.host)) << c.what;
+    EXPECT_EQ(listings(), ++expected) << c.what;  // Big read once more, then kept
   }
 }
 
