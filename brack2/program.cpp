@@ -11,6 +11,7 @@
 
 #include "brack2/account.h"
 #include "brack2/handover_fill.h"
+#include "brack2/journal.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
 #include "platform/chain.h"
@@ -24,7 +25,8 @@ namespace brack2 {
 const char* const kUsage =
     "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
     "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
-    "              [--date-format mdy|dmy] [--seed N] [--replace]\n";
+    "              [--date-format mdy|dmy] [--seed N] [--replace]\n"
+    "       brack2 --journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]\n";
 
 namespace {
 
@@ -76,6 +78,22 @@ int sample(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The journal of the account (and a second one) on standard output.
+int journal(const std::vector<std::string>& args) {
+  JournalRequest request;
+  std::string error;
+  if (!parse_journal_options(args, request, error)) return fail(error + "\n" + kUsage);
+  try {
+    const std::string text = export_journal(request);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
+      return fail("the journal cannot be written");
+    }
+  } catch (const AccountError& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
 int returned(int argc, char** argv, const std::string& path, rpt::HandOver block) {
   return plat::run_program(argc, argv, [&](const plat::Options&) {
     show_returned(block);
@@ -120,6 +138,9 @@ int brack2_main(int argc, char** argv) {
   const std::vector<std::string>& args = options.args;
   if (!args.empty() && args[0] == "--sample") {
     return sample(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (!args.empty() && args[0] == "--journal") {
+    return journal(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(kUsage);
   if (args.size() == 1) {

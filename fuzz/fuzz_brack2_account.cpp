@@ -6,15 +6,7 @@
 #include "platform/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::work_dir();
-  const auto parts = fuzz::split(fuzz::as_text(data, size), "\n@@", 4);
-  auto body = [](std::string_view part, std::string_view mark) {
-    return part.starts_with(mark) ? part.substr(mark.size()) : part;
-  };
-  fuzz::write_file("ACCT.DEF", parts[0]);
-  fuzz::write_file("ACCT.SOR", body(parts[1], "SOR@@\n"));
-  fuzz::write_file("ACCT.DTA", body(parts[2], "DTA@@\n"));
-  fuzz::write_file("ACCT.BGT", body(parts[3], "BGT@@\n"));
+  fuzz::write_account_files(fuzz::as_text(data, size), "ACCT");
   try {
     const brack2::AccountData a = brack2::read_account("D:\\ACCT");
     if (a.sort_index.size() != static_cast<std::size_t>(a.record_count) + 1) __builtin_trap();

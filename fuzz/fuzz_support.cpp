@@ -56,4 +56,15 @@ std::vector<std::string_view> split(std::string_view data, std::string_view sepa
   return out;
 }
 
+void write_account_files(std::string_view input, const std::string& name) {
+  const auto parts = split(input, "\n@@", 4);
+  auto body = [](std::string_view part, std::string_view mark) {
+    return part.starts_with(mark) ? part.substr(mark.size()) : part;
+  };
+  write_file(name + ".DEF", parts[0]);
+  write_file(name + ".SOR", body(parts[1], "SOR@@\n"));
+  write_file(name + ".DTA", body(parts[2], "DTA@@\n"));
+  write_file(name + ".BGT", body(parts[3], "BGT@@\n"));
+}
+
 }  // namespace fuzz

@@ -21,6 +21,10 @@ void write_file(const std::string& name, std::string_view bytes);
 std::vector<std::string_view> split(std::string_view data, std::string_view separator,
                                     std::size_t parts);
 
+// An account set NAME.DEF, .SOR, .DTA and .BGT in work_dir(), cut from the input at the lines
+// "@@SOR@@", "@@DTA@@" and "@@BGT@@".
+void write_account_files(std::string_view input, const std::string& name);
+
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

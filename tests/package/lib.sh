@@ -76,8 +76,9 @@ tree_state() {
 
 # run_installed PREFIX [TREE]: as a new user would, with nothing of the build on PATH: the
 # sample written by brackenfolio-sample, then brackenfolio runs report 4 to
-# C:\REPORTS\REG.TXT (the home directory's REPORTS), hands back and leaves; the settings
-# editor saves a profile. The installed tree (TREE, by default PREFIX) stays as it was.
+# C:\REPORTS\REG.TXT (the home directory's REPORTS), hands back and leaves; report 2's graph
+# file is drawn as a chart; the settings editor saves a profile. The installed tree (TREE, by
+# default PREFIX) stays as it was.
 run_installed() {
   local prefix=$1 tree=${2:-$1} home="$work/home" before
   rm -rf "$home" && mkdir -p "$home/money" "$home/REPORTS" "$work/tmp"
@@ -91,6 +92,14 @@ run_installed() {
     "$prefix/bin/brackenfolio" --headless \
       --keys '4{Enter}{Enter}DC:\REPORTS\REG.TXT{Enter}{Enter}{Esc}{Esc}' \
       --dump-screen "$work/screen.txt" || fail "brackenfolio ended with exit status $?"
+    # Report 2's graph file, drawn by the graph program beside it.
+    if [ "${BRACK_HAS_GRAPH:-0}" = 1 ]; then
+      "$prefix/bin/brackenfolio" --headless \
+        --keys '2{Enter}{Enter}A{F10}DC:\REPORTS\MONTHS.GRF{Enter}{Enter}{Esc}Q' ||
+        fail "brackenfolio (report 2) ended with exit status $?"
+      "$prefix/bin/brackenfolio-graph" "$home/REPORTS/MONTHS.GRF" || fail "brackenfolio-graph failed"
+      grep -q "<svg" "$home/REPORTS/MONTHS.svg" || fail "brackenfolio-graph drew no chart"
+    fi
     # The settings editor saves a new BRACK.PRO into the directory it was started in.
     mkdir "$home/settings" && cd "$home/settings" || exit 1
     "$prefix/bin/brackenfolio-setup" --headless --keys '{F10}' --dump-screen "$work/setup.txt" ||

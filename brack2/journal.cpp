@@ -1,0 +1,375 @@
+// The journal: dates to ISO, names made valid account names for both tools, amounts in cents.
+#include "brack2/journal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+#include "setup/profile.h"
+
+namespace brack2 {
+namespace {
+
+constexpr const char* kOpeningAccount = "Equity:Opening Balances";
+constexpr const char* kNoCodeName = "Unbudgeted";  // the part of an amount no split books
+
+struct Date {
+  int year = 0, month = 0, day = 0;  // the year with its century
+  long key() const { return year * 10000L + month * 100 + day; }
+};
+
+int two_digit(const std::string& text, std::size_t at) {
+  const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  if (at + 2 > text.size()) return -1;
+  if (text[at] == ' ' && digit(at + 1)) return text[at + 1] - '0';
+  return digit(at) && digit(at + 1) ? (text[at] - '0') * 10 + text[at + 1] - '0' : -1;
+}
+
+// A date text checked as the date entry checks it: year 01 to 99, the leap year every fourth.
+// The two-digit year is placed in the hundred years that end twenty years after this year, so
+// 89 is 1989 and 24 is 2024 in 2026.
+std::optional<Date> parse_date(const std::string& text, const JournalSettings& s) {
+  if (text.size() < 8 || text[2] != '-' || text[5] != '-') return std::nullopt;
+  const int first = two_digit(text, 0), second = two_digit(text, 3), yy = two_digit(text, 6);
+  const int month = s.day_first ? second : first, day = s.day_first ? first : second;
+  if (first < 0 || second < 0 || yy < 1) return std::nullopt;
+  const bool thirty = month == 4 || month == 6 || month == 9 || month == 11;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || (day == 31 && thirty) ||
+      (month == 2 && day > 29) || (month == 2 && day > 28 && yy % 4 != 0)) {
+    return std::nullopt;
+  }
+  const int last = s.this_year + 20;
+  int year = last - (last % 100) + yy;
+  if (year > last) year -= 100;
+  return Date{year, month, day};
+}
+
+std::string iso(const Date& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+// Whole cents, halves away from zero. The record fields hold at most ten digits, but the
+// opening balance of a definition may be any number: one no account holds is refused.
+long long cents(double amount, const std::string& what) {
+  const double c = std::trunc(amount * 100 + (amount > 0 ? 0.5 : -0.5));
+  if (!(std::abs(c) < 1e15)) throw AccountError(what + " is beyond any amount an account holds");
+  return static_cast<long long>(c);
+}
+
+// UTF-8 of the field with every run of blanks, tabs and line ends one blank, none at the ends.
+std::string clean(const std::string& cp437) {
+  std::string out;
+  for (const char c : plat::cp437_to_utf8(cp437)) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!blank) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string replaced(std::string s, const std::string& from, char to) {
+  for (char& c : s) {
+    if (from.find(c) != std::string::npos) c = to;
+  }
+  return s;
+}
+
+// A memo as a comment neither tool reads tags from: a blank before every ":" after a word.
+std::string comment_text(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == ':' && !out.empty() && out.back() != ' ') out += ' ';
+    out += c;
+  }
+  return out;
+}
+
+std::string money(long long c, const std::string& currency) {
+  const long long a = c < 0 ? -c : c;
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%s%lld.%02lld", c < 0 ? "-" : "", currency.c_str(), a / 100,
+                a % 100);
+  return text;
+}
+
+const char* kind_word(char kind) {
+  switch (kind) {
+    case 'A':
+      return "ATM withdrawal";
+    case 'C':
+      return "Check";
+    case 'D':
+      return "Deposit";
+    case 'E':
+      return "ATM deposit";
+    default:
+      return kind <= 'C' ? "Payment" : "Receipt";
+  }
+}
+
+// Account names valid for ledger and hledger (no ":" inside a part, no double blanks), one
+// name per thing named: two codes that clean to the same text get a number behind.
+class AccountNames {
+ public:
+  AccountNames() {
+    for (const char* group : {"Expenses:", "Income:"})
+      used_.insert(group + std::string(kNoCodeName));
+  }
+  // The name of the thing known by key (a code, an account's base name), made from text.
+  std::string name(const std::string& group, const std::string& key, const std::string& text) {
+    const auto found = names_.find(group + '\x01' + key);
+    if (found != names_.end()) return found->second;
+    std::string part = replaced(clean(text), ":;", '-');
+    if (part.empty()) part = "-";
+    std::string full = group + ":" + part;
+    for (int n = 2; used_.contains(full); ++n) full = group + ":" + part + " " + std::to_string(n);
+    used_.insert(full);
+    names_[group + '\x01' + key] = full;
+    declared_.insert(full);
+    return full;
+  }
+  void note(const std::string& full) { declared_.insert(full); }
+  const std::set<std::string>& all() const { return declared_; }  // in name order
+
+ private:
+  std::set<std::string> used_;
+  std::map<std::string, std::string> names_;
+  std::set<std::string> declared_;
+};
+
+std::string account_part(const std::string& base) {
+  const std::size_t end = base.find_last_of("\\:");
+  return end == std::string::npos ? base : base.substr(end + 1);
+}
+
+struct Entry {
+  Date date;
+  std::string text;
+};
+
+class Writer {
+ public:
+  Writer(const std::vector<JournalAccount>& accounts, const JournalSettings& s)
+      : accounts_(accounts), s_(s) {}
+
+  // The code's group by the first account's table (the one the reports use), then the others',
+  // else by the direction of the record.
+  std::string code_account(const std::string& code, bool money_out) {
+    for (const JournalAccount& a : accounts_) {
+      for (const BudgetCode& c : a.data.codes) {
+        if (c.name == code) return names_.name(c.type == 1 ? "Expenses" : "Income", code, code);
+      }
+    }
+    return names_.name(money_out ? "Expenses" : "Income", code, code);
+  }
+
+  std::string posting(const std::string& account, long long c) {
+    std::string line = "    " + account;
+    line.resize(std::max<std::size_t>(line.size() + 2, 44), ' ');
+    return line + money(c, s_.currency) + "\n";
+  }
+
+  std::string transaction(const JournalRecord& r, const Date& date, const std::string& asset,
+                          const std::string& where) {
+    const bool out = r.kind <= 'C';
+    const long long sign = out ? 1 : -1;
+    std::string payee = replaced(clean(r.payee), ";", ',');
+    if (payee.empty()) payee = kind_word(r.kind);
+    const std::string number = replaced(clean(r.number), "();", ' ');
+    std::string head = iso(date) + (r.cleared ? " *" : "");
+    if (!number.empty()) {
+      head += " (" + clean(number) + ")";
+    } else if (payee.find_first_of("*!(") == 0) {
+      head += " ()";  // so that the payee is not taken for a mark or a number
+    }
+    std::string text = head + " " + payee + "\n";
+    const std::string memo = clean(r.memo);
+    if (!memo.empty()) text += "    ; " + comment_text(memo) + "\n";
+    const long long amount = cents(r.amount, where);
+    long long booked = 0;
+    for (const auto& [code, share] : r.splits) {
+      if (code == std::string(10, ' ')) continue;
+      const long long part = cents(share, where);
+      booked += part;
+      text += posting(code_account(code, out), sign * part);
+    }
+    if (booked != amount) {
+      const std::string rest = std::string(out ? "Expenses:" : "Income:") + kNoCodeName;
+      names_.note(rest);
+      text += posting(rest, sign * (amount - booked));
+    }
+    return text + posting(asset, -sign * amount);
+  }
+
+  // What one account gives the journal: the records of the range (in their order) and its
+  // balance before them.
+  struct Taken {
+    std::string asset;
+    long long opening = 0;
+    std::vector<Entry> entries;
+    std::optional<Date> first;
+  };
+
+  Taken take(const JournalAccount& a, const std::optional<Date>& low,
+             const std::optional<Date>& high) {
+    Taken t;
+    t.asset = names_.name("Assets", a.data.base, account_part(a.data.base));
+    t.opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
+    for (const JournalRecord& r : a.records) {
+      const std::string where =
+          "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
+      const std::optional<Date> d = parse_date(r.date, s_);
+      if (!d) {
+        throw AccountError(where + " has the date \"" + clean(r.date) + "\", which is no date");
+      }
+      const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount, where);
+      if (low && d->key() < low->key()) {
+        t.opening += signed_amount;
+        continue;
+      }
+      if (high && d->key() > high->key()) continue;
+      if (!t.first || d->key() < t.first->key()) t.first = d;
+      if (r.payee.starts_with("VOID") && r.amount == 0) {
+        t.entries.push_back({*d, "; " + iso(*d) + " (" + clean(r.number) + ") " +
+                                     replaced(clean(r.payee), ";", ',') +
+                                     ": a voided check, not booked\n"});
+      } else {
+        t.entries.push_back({*d, transaction(r, *d, t.asset, where)});
+      }
+    }
+    return t;
+  }
+
+  std::string journal(const std::string& from_date, const std::string& to_date) {
+    std::optional<Date> low, high;
+    if (!from_date.empty()) low = checked(from_date, "--from");
+    if (!to_date.empty()) high = checked(to_date, "--to");
+    if (low && high && high->key() < low->key()) std::swap(low, high);
+
+    std::vector<Taken> taken;
+    std::optional<Date> first;  // of the records taken from all accounts
+    for (const JournalAccount& a : accounts_) {
+      taken.push_back(take(a, low, high));
+      const std::optional<Date>& f = taken.back().first;
+      if (f && (!first || f->key() < first->key())) first = f;
+    }
+    names_.note(kOpeningAccount);
+
+    std::vector<Entry> entries;
+    for (const Taken& t : taken) {
+      std::vector<Entry> merged;
+      std::merge(entries.begin(), entries.end(), t.entries.begin(), t.entries.end(),
+                 std::back_inserter(merged),
+                 [](const Entry& a, const Entry& b) { return a.date.key() < b.date.key(); });
+      entries = std::move(merged);
+    }
+
+    std::string text = "; Brackenfolio accounts as a journal for ledger and hledger\n";
+    for (const JournalAccount& a : accounts_) {
+      text +=
+          "; " + account_part(a.data.base) + ": " + replaced(clean(a.data.title), ";", ',') + "\n";
+    }
+    text += "\ncommodity " + s_.currency + "\n";
+    for (const std::string& name : names_.all()) text += "account " + name + "\n";
+    text += "\n";
+    const Date on = low ? *low : first ? *first : today();  // the day the journal begins
+    for (const Taken& t : taken) {
+      text += iso(on) + " * Opening balance\n" + posting(t.asset, t.opening) + "    " +
+              kOpeningAccount + "\n\n";
+    }
+    for (const Entry& e : entries) text += e.text + "\n";
+    return text;
+  }
+
+ private:
+  Date checked(const std::string& text, const char* option) const {
+    const std::optional<Date> d = parse_date(text, s_);
+    if (!d) {
+      throw AccountError(std::string(option) + " " + text + " is no date (" +
+                         (s_.day_first ? "DD-MM-YY" : "MM-DD-YY") + ")");
+    }
+    return *d;
+  }
+  Date today() const {
+    const plat::Date t = plat::today();
+    return {t.year, t.month, t.day};
+  }
+
+  const std::vector<JournalAccount>& accounts_;
+  const JournalSettings& s_;
+  AccountNames names_;
+};
+
+JournalAccount journal_account(const std::string& given) {
+  JournalAccount a{read_account(account_base(given)), {}};
+  a.records = records_in_date_order(a.data);
+  return a;
+}
+
+}  // namespace
+
+bool parse_journal_options(const std::vector<std::string>& args, JournalRequest& out,
+                           std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--second" || a == "--from" || a == "--to") {
+      if (i + 1 == args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      (a == "--second" ? out.second : a == "--from" ? out.from_date : out.to_date) = args[++i];
+    } else if (out.account.empty() && !a.starts_with("--")) {
+      out.account = a;
+    } else {
+      error = "unknown journal option " + a;
+      return false;
+    }
+  }
+  if (out.account.empty()) {
+    error = "--journal needs an account";
+    return false;
+  }
+  return true;
+}
+
+std::string journal_text(const std::vector<JournalAccount>& accounts, const std::string& from_date,
+                         const std::string& to_date, const JournalSettings& settings) {
+  return Writer(accounts, settings).journal(from_date, to_date);
+}
+
+std::string export_journal(const JournalRequest& request) {
+  setup::Profile profile;
+  try {
+    setup::load_profile(profile);
+  } catch (const plat::DosError& e) {
+    throw AccountError("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
+  }
+  JournalSettings settings;
+  settings.day_first = profile.date_format == setup::DateFormat::kDayMonthYear;
+  const unsigned char symbol = profile.currency_symbol.empty()
+                                   ? '$'
+                                   : static_cast<unsigned char>(profile.currency_symbol[0]);
+  // The dollar and CP437's cent, pound, yen, peseta and florin signs; any other is no symbol
+  // both tools take unquoted.
+  if (symbol >= 155 && symbol <= 159)
+    settings.currency = plat::cp437_to_utf8(std::string(1, static_cast<char>(symbol)));
+  settings.this_year = plat::today().year;
+  std::vector<JournalAccount> accounts;
+  accounts.push_back(journal_account(request.account));
+  if (!request.second.empty()) accounts.push_back(journal_account(request.second));
+  return journal_text(accounts, request.from_date, request.to_date, settings);
+}
+
+}  // namespace brack2

@@ -1,0 +1,35 @@
+// The graph data file (.GRF) that reports 1, 2 and 3 export: its header, one series per code
+// (a name and one value per category), the category labels and the title. The fixed lines
+// after the title belong to the graph program of old and are passed over.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace graph {
+
+// A file that is not a whole graph file; the message says what is wrong and where.
+struct GraphError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Series {
+  std::string name;                           // CP437 bytes, trailing blanks stripped
+  std::vector<std::optional<double>> values;  // one per category; empty: a month outside the range
+};
+
+struct GraphFile {
+  std::string title;                    // CP437 bytes
+  std::vector<std::string> categories;  // "Amount", or "Jan" to "Dec"
+  std::vector<Series> series;
+};
+
+constexpr int kMostSeries = 52;
+
+// Reads the bytes of a graph file (lines ended by CR LF or LF); raises GraphError.
+GraphFile read_graph(std::string_view bytes);
+
+}  // namespace graph
