@@ -1,11 +1,7 @@
 // The stand-in main program's ways of starting.
 #include "brack2/program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,26 +26,9 @@ const char* const kUsage =
 
 namespace {
 
-constexpr const char* kTempPrefix = "brack2-";
-
 int fail(const std::string& message) {
   std::fprintf(stderr, "brack2: %s\n", message.c_str());
   return 2;
-}
-
-std::string new_handover_path() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + kTempPrefix + "XXXXXX";
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern + "/HANDOVER";
-}
-
-// The hand-over file goes, and its directory with it when brack2 made that directory.
-void remove_handover(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-  if (dir.filename().string().starts_with(kTempPrefix)) std::filesystem::remove(dir, ec);
 }
 
 [[noreturn]] void start_reports(rpt::HandOver& block, const std::string& path) {
@@ -95,12 +74,10 @@ int journal(const std::vector<std::string>& args) {
 }
 
 int returned(int argc, char** argv, const std::string& path, rpt::HandOver block) {
+  plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv, [&](const plat::Options&) {
     show_returned(block);
-    if (ask_return_choice() == ReturnChoice::kLeave) {
-      remove_handover(path);
-      return 0;
-    }
+    if (ask_return_choice() == ReturnChoice::kLeave) return 0;
     start_reports(block, path);
   });
 }
@@ -125,8 +102,9 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   if (plat::find_program("REPORT").empty()) {
     return fail("the report program is neither beside brack2 nor on PATH");
   }
-  const std::string path = new_handover_path();
+  const std::string path = plat::new_handover_file();
   if (path.empty()) return fail("no temporary directory for the hand-over");
+  plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv,
                            [&](const plat::Options&) -> int { start_reports(block, path); });
 }

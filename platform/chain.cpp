@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/at_end.h"
 #include "platform/backend.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
@@ -19,6 +21,17 @@
 
 namespace plat {
 namespace {
+
+constexpr std::string_view kHandoverDirectoryPrefix = "brack2-";
+
+// The hand-over to remove at the end, as plain bytes for the end action.
+char g_handover_file[PATH_MAX];
+char g_handover_directory[PATH_MAX];
+
+void remove_handover() {
+  if (g_handover_file[0] != '\0') unlink(g_handover_file);
+  if (g_handover_directory[0] != '\0') rmdir(g_handover_directory);
+}
 
 ChainHook& hook() {
   static ChainHook h = nullptr;
@@ -76,6 +89,27 @@ std::vector<std::string> passed_options() {
 }
 
 }  // namespace
+
+std::string new_handover_file() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" +
+                        std::string(kHandoverDirectoryPrefix) + "XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern + "/HANDOVER";
+}
+
+void remove_handover_at_end(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  const std::filesystem::path directory = file.parent_path();
+  if (ec || !directory.filename().string().starts_with(kHandoverDirectoryPrefix) ||
+      directory.string().size() >= sizeof g_handover_directory) {
+    return;
+  }
+  std::strcpy(g_handover_file, file.c_str());
+  std::strcpy(g_handover_directory, directory.c_str());
+  at_end(remove_handover);
+}
 
 std::string find_program(std::string_view program_name) {
   std::string wanted = upper_ascii(program_name);

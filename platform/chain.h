@@ -1,6 +1,7 @@
 // Program chaining: the other program is started in place of this one (exec), found beside
 // the running program or on PATH, its name matched case-insensitively with or without ".EXE".
-// The headless options and the rest of the key script go along.
+// The headless options and the rest of the key script go along. The hand-over travels as a
+// file in a private temporary directory that the chain's first program makes.
 #pragma once
 
 #include <source_location>
@@ -16,6 +17,14 @@ namespace plat {
 // ends with exit code 127.
 [[noreturn]] void chain_to(std::string_view program_name, const std::vector<std::string>& args,
                            std::source_location where = std::source_location::current());
+
+// A path for the hand-over file in a fresh private directory (brack2-XXXXXX under $TMPDIR or
+// /tmp, mode 0700); empty when no directory can be made.
+std::string new_handover_file();
+// The hand-over file and its private directory are removed however this program ends (the
+// end of main, a run-time error, a signal), unless it starts another in its place: that one
+// takes the hand-over over. A file that is not in such a directory is left alone.
+void remove_handover_at_end(const std::string& path);
 
 // Where chain_to would find the program; empty when nowhere.
 std::string find_program(std::string_view program_name);

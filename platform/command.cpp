@@ -5,9 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,16 +21,11 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/screen_echo.h"
+#include "platform/spawn.h"
 #include "platform/text_screen.h"
-
-extern char** environ;
 
 namespace plat {
 namespace {
-
-// Signals a child gets back in their default handling, whatever this process made of them.
-constexpr int kDefaultedSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,
-                                     SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD};
 
 void print_line(std::string_view text) {
   console_print(text);
@@ -278,57 +271,6 @@ std::vector<std::string> command_words(std::string_view command_line) {
     i = end;
   }
   return words;
-}
-
-int start_program(const std::vector<std::string>& words, int input_fd, int output_fd, int error_fd,
-                  const std::string& directory) {
-  if (words.empty()) {
-    errno = EINVAL;
-    return -1;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int given[3] = {input_fd, output_fd, error_fd};
-  for (int target = 0; target < 3; ++target) {
-    if (given[target] < 0) {
-      posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
-                                       target == 0 ? O_RDONLY : O_WRONLY, 0);
-    } else if (given[target] != target) {
-      posix_spawn_file_actions_adddup2(&actions, given[target], target);
-    }
-  }
-  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaulted, unblocked;
-  sigemptyset(&defaulted);
-  for (int s : kDefaultedSignals) sigaddset(&defaulted, s);
-  sigemptyset(&unblocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaulted);
-  posix_spawnattr_setsigmask(&attributes, &unblocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (rc != 0) {
-    errno = rc;
-    return -1;
-  }
-  return pid;
-}
-
-int wait_program(int pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
 }
 
 bool run_interactive_shell() {

@@ -23,13 +23,4 @@ bool run_command_line(std::string_view command_line);
 // The words of a command line, split at blanks and tabs; no quoting, no shell.
 std::vector<std::string> command_words(std::string_view command_line);
 
-// Starts a program (the first word, looked for on PATH when it holds no "/") with the words
-// as its arguments, never through a shell. Its standard input, output and error are the
-// descriptors given (-1: /dev/null); it starts in directory (empty: this process's) with
-// the default signal handling. Returns its process id, or -1 with errno set.
-int start_program(const std::vector<std::string>& words, int input_fd, int output_fd,
-                  int error_fd, const std::string& directory = "");
-// Waits for a started program to end; its exit status, or -1.
-int wait_program(int pid);
-
 }  // namespace plat

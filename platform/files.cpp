@@ -1,6 +1,7 @@
 // Record files, sequential text input and output, and safe whole-file replacement.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
+#include "platform/fd.h"
 #include "platform/run_error.h"
 
 namespace plat {
@@ -41,38 +43,30 @@ bool is_host_directory(const std::string& path) {
   throw DosError(error_number_for_errno(errno_value, path_missing), where);
 }
 
-int open_host(const std::string& path, int flags, std::source_location where) {
+// Opens without waiting (a pipe without its other end would hold a blocking open for ever);
+// the descriptor is blocking again afterwards.
+UniqueFd open_host(const std::string& path, int flags, std::source_location where) {
   int fd;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raise_open_error(errno, path, where);
   if (flags & O_CREAT) forget_listing(parent_of(path));
-  return fd;
-}
-
-// Opens a file for reading; a directory, a pipe or a device is a path/file access error. The
-// open does not wait (a pipe without a writer would hold it for ever).
-int open_for_reading(const std::string& path, std::source_location where) {
-  int fd = open_host(path, O_RDONLY | O_NONBLOCK, where);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw DosError(err::kPathFileAccess, where);
-  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return UniqueFd(fd);
+}
+
+// Opens a file for reading; a directory, a pipe or a device is a path/file access error.
+UniqueFd open_for_reading(const std::string& path, std::source_location where) {
+  UniqueFd fd = open_host(path, O_RDONLY, where);
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw DosError(err::kPathFileAccess, where);
   return fd;
 }
 
-void write_all(int fd, std::string_view bytes, std::source_location where) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno, where);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+void write_checked(int fd, std::string_view bytes, std::source_location where) {
+  if (const int failure = write_all(fd, bytes)) raise_errno(failure, where);
 }
 
 // Writes out what is buffered; the buffer is emptied even when the write fails, so nothing
@@ -80,7 +74,7 @@ void write_all(int fd, std::string_view bytes, std::source_location where) {
 void flush_buffer(int fd, std::string& buffer, std::source_location where) {
   std::string pending;
   pending.swap(buffer);
-  write_all(fd, pending, where);
+  write_checked(fd, pending, where);
 }
 
 void append_buffered(int fd, std::string& buffer, std::string_view bytes,
@@ -89,8 +83,8 @@ void append_buffered(int fd, std::string& buffer, std::string_view bytes,
   if (buffer.size() >= kFlushSize) flush_buffer(fd, buffer, where);
 }
 
-void close_checked(int fd, std::source_location where) {
-  if (::close(fd) != 0 && errno != EINTR) raise_errno(errno, where);
+void close_checked(UniqueFd& fd, std::source_location where) {
+  if (const int failure = fd.close()) raise_errno(failure, where);
 }
 
 // The position behind the line end (CR LF, CR or LF) at pos, or pos at the end of the data.
@@ -98,6 +92,25 @@ std::size_t after_line_end(const std::string& data, std::size_t pos) {
   if (pos >= data.size()) return pos;
   if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return pos + 2;
   return pos + 1;
+}
+
+// The temporary files of SafeReplace: "." + the file's name + "." + six characters of mkostemp.
+constexpr std::string_view kTempSuffix = "XXXXXX";
+
+// What a replacement that was cut off (the program killed part way) left beside the file.
+void remove_leftovers(const std::string& directory, const std::string& prefix) {
+  DIR* d = opendir(directory.c_str());
+  if (d == nullptr) return;
+  while (const dirent* entry = readdir(d)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kTempSuffix.size() || !name.starts_with(prefix)) continue;
+    const std::string path = directory + "/" + std::string(name);
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) {
+      forget_listing(directory);
+    }
+  }
+  closedir(d);
 }
 
 mode_t new_file_mode() {
@@ -113,29 +126,20 @@ mode_t new_file_mode() {
 constexpr std::int64_t kRecordWindow = 64 * 1024;
 constexpr std::int64_t kJumpWindow = 2 * 1024;
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      record_length_(std::exchange(other.record_length_, 0)),
-      length_(std::exchange(other.length_, 0)),
-      window_(std::move(other.window_)),
-      window_start_(std::exchange(other.window_start_, 0)) {
-  other.window_.clear();
-}
+// A file moved from is closed.
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     record_length_ = std::exchange(other.record_length_, 0);
     length_ = std::exchange(other.length_, 0);
-    window_ = std::move(other.window_);
-    other.window_.clear();
+    window_ = std::exchange(other.window_, std::string());
     window_start_ = std::exchange(other.window_start_, 0);
+    window_hits_ = std::exchange(other.window_hits_, 0);
   }
   return *this;
 }
-
-RecordFile::~RecordFile() { close(); }
 
 RecordFile RecordFile::open_read(std::string_view dos_name, int record_length,
                                  std::source_location where) {
@@ -148,15 +152,14 @@ RecordFile RecordFile::open_read(std::string_view dos_name, int record_length,
     return file;
   }
   file.fd_ = open_for_reading(path, where);
-  if (fstat(file.fd_, &st) == 0) file.length_ = st.st_size;
+  if (fstat(file.fd_.get(), &st) == 0) file.length_ = st.st_size;
   return file;
 }
 
 bool RecordFile::is_open() const { return record_length_ > 0; }
 
 void RecordFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   record_length_ = 0;
   length_ = 0;
   window_.clear();
@@ -172,7 +175,7 @@ std::int64_t RecordFile::record_count() const {
 
 void RecordFile::read(std::int64_t n, char* out, std::source_location where) const {
   if (n < 1) throw DosError(err::kBadRecordNumber, where);
-  if (fd_ < 0 || n > record_count()) throw DosError(err::kInputPastEnd, where);
+  if (!fd_ || n > record_count()) throw DosError(err::kInputPastEnd, where);
   const std::int64_t offset = (n - 1) * record_length_;
   const auto in_window = [&] {
     return offset >= window_start_ &&
@@ -204,7 +207,7 @@ void RecordFile::fill_window(std::int64_t offset, std::source_location where) co
   offset = start;
   std::size_t done = 0;
   while (done < window_.size()) {
-    ssize_t got = pread(fd_, window_.data() + done, window_.size() - done,
+    ssize_t got = pread(fd_.get(), window_.data() + done, window_.size() - done,
                         static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -235,21 +238,16 @@ TextInput::~TextInput() = default;
 
 TextInput TextInput::open(std::string_view dos_name, std::source_location where) {
   std::string path = host_path(dos_name, where);
-  int fd = open_for_reading(path, where);
+  const UniqueFd fd = open_for_reading(path, where);
   TextInput in;
   char chunk[65536];
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int e = errno;
-      ::close(fd);
-      throw DosError(error_number_for_errno(e), where);
-    }
+    if (got < 0) throw DosError(error_number_for_errno(errno), where);
     if (got == 0) break;
     in.data_.append(chunk, static_cast<std::size_t>(got));
   }
-  ::close(fd);
   // An end-of-file mark ends the data, wherever it stands.
   std::size_t mark = in.data_.find(kEndOfFileMark);
   if (mark != std::string::npos) in.data_.resize(mark);
@@ -303,43 +301,43 @@ double TextInput::read_number_item(std::source_location where) {
 // ---- TextOutput
 
 TextOutput::TextOutput(TextOutput&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)) {}
+    : fd_(std::move(other.fd_)), buffer_(std::exchange(other.buffer_, std::string())) {}
 
+// What this held is flushed and closed with `taken`.
 TextOutput& TextOutput::operator=(TextOutput&& other) noexcept {
   TextOutput taken(std::move(other));
   std::swap(fd_, taken.fd_);
   std::swap(buffer_, taken.buffer_);
-  return *this;  // what this held is closed with taken
+  return *this;
 }
 
 // A file that was never closed gets what can still be written; errors can no longer be
 // reported here, so programs close their files.
 TextOutput::~TextOutput() {
-  if (fd_ < 0) return;
+  if (!fd_) return;
   try {
-    flush_buffer(fd_, buffer_, std::source_location::current());
+    flush_buffer(fd_.get(), buffer_, std::source_location::current());
   } catch (const DosError&) {
   }
-  ::close(std::exchange(fd_, -1));
 }
 
 TextOutput TextOutput::create(std::string_view dos_name, std::source_location where) {
   TextOutput out;
-  out.fd_ = open_host(host_path(dos_name, where), O_WRONLY | O_CREAT | O_TRUNC, where);
+  out.fd_ = open_for_writing(host_path(dos_name, where), WriteMode::kReplace, where);
   return out;
 }
 
 TextOutput TextOutput::append(std::string_view dos_name, std::source_location where) {
   TextOutput out;
-  out.fd_ = open_host(host_path(dos_name, where), O_WRONLY | O_CREAT | O_APPEND, where);
+  out.fd_ = open_for_writing(host_path(dos_name, where), WriteMode::kAppend, where);
   return out;
 }
 
-bool TextOutput::is_open() const { return fd_ >= 0; }
+bool TextOutput::is_open() const { return static_cast<bool>(fd_); }
 
 void TextOutput::write(std::string_view bytes, std::source_location where) {
-  if (fd_ < 0) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_, buffer_, bytes, where);
+  if (!fd_) throw DosError(err::kDeviceIO, where);
+  append_buffered(fd_.get(), buffer_, bytes, where);
 }
 
 void TextOutput::write_line(std::string_view bytes, std::source_location where) {
@@ -347,17 +345,19 @@ void TextOutput::write_line(std::string_view bytes, std::source_location where) 
   write("\r\n", where);
 }
 
-void TextOutput::flush(std::source_location where) { flush_buffer(fd_, buffer_, where); }
+void TextOutput::flush(std::source_location where) {
+  if (fd_) flush_buffer(fd_.get(), buffer_, where);
+}
 
 void TextOutput::close(std::source_location where) {
-  if (fd_ < 0) return;
+  if (!fd_) return;
   try {
     flush(where);
   } catch (const DosError&) {
-    ::close(std::exchange(fd_, -1));
+    fd_.reset();
     throw;
   }
-  close_checked(std::exchange(fd_, -1), where);
+  close_checked(fd_, where);
 }
 
 // ---- SafeReplace
@@ -374,52 +374,65 @@ SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location w
   }
   mode_t mode = new_file_mode();
   if (stat(r.target_.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw DosError(err::kPathFileAccess, where);
+    // Only a file is replaced: a directory, a pipe or a device keeps its place.
+    if (!S_ISREG(st.st_mode)) throw DosError(err::kPathFileAccess, where);
+    // The rename below would replace a file its owner may not write: asked first.
+    if (faccessat(AT_FDCWD, r.target_.c_str(), W_OK, AT_EACCESS) != 0) raise_errno(errno, where);
     mode = st.st_mode & 07777;
   }
-  std::string directory = parent_of(r.target_);
-  std::string name = r.target_.substr(r.target_.rfind('/') + 1);
-  r.temp_ = directory + "/." + name + ".XXXXXX";
-  r.fd_ = mkostemp(r.temp_.data(), O_CLOEXEC);
-  if (r.fd_ < 0) {
+  const std::string directory = parent_of(r.target_);
+  const std::string name = r.target_.substr(r.target_.rfind('/') + 1);
+  const std::string prefix = "." + name + ".";
+  remove_leftovers(directory, prefix);
+  r.temp_ = directory + "/" + prefix + std::string(kTempSuffix);
+  r.fd_.reset(mkostemp(r.temp_.data(), O_CLOEXEC));
+  if (!r.fd_) {
     int e = errno;
     r.temp_.clear();
     raise_open_error(e, r.target_, where);
   }
-  fchmod(r.fd_, mode);
+  fchmod(r.fd_.get(), mode);
   return r;
 }
 
 void SafeReplace::write(std::string_view bytes, std::source_location where) {
-  if (fd_ < 0) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_, buffer_, bytes, where);
+  if (!fd_) throw DosError(err::kDeviceIO, where);
+  append_buffered(fd_.get(), buffer_, bytes, where);
 }
 
 void SafeReplace::commit(std::source_location where) {
-  if (fd_ < 0) return;
-  flush_buffer(fd_, buffer_, where);
-  if (fsync(fd_) != 0) raise_errno(errno, where);
-  close_checked(std::exchange(fd_, -1), where);
+  if (!fd_) return;
+  flush_buffer(fd_.get(), buffer_, where);
+  if (fsync(fd_.get()) != 0) raise_errno(errno, where);
+  close_checked(fd_, where);
   if (rename(temp_.c_str(), target_.c_str()) != 0) raise_errno(errno, where);
   temp_.clear();
   forget_listing(parent_of(target_));
   // The new name is made durable too; a directory that cannot be synced is no failure.
-  int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
+  const UniqueFd dir(::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir) fsync(dir.get());
 }
 
 SafeReplace::~SafeReplace() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_.reset();
   if (!temp_.empty()) unlink(temp_.c_str());
 }
 
 SafeReplace::SafeReplace(SafeReplace&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::exchange(other.temp_, std::string())),
-      fd_(std::exchange(other.fd_, -1)),
+      fd_(std::move(other.fd_)),
       buffer_(std::move(other.buffer_)) {}
+
+UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
+                          std::source_location where) {
+  UniqueFd fd = open_host(
+      host_path, O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC), where);
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0 || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    throw DosError(err::kPathFileAccess, where);
+  }
+  return fd;
+}
 
 }  // namespace plat

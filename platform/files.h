@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fd.h"
+
 namespace plat {
 
 // A file of fixed-length records, record 1 first.
@@ -18,7 +20,6 @@ class RecordFile {
   RecordFile() = default;
   RecordFile(RecordFile&&) noexcept;
   RecordFile& operator=(RecordFile&&) noexcept;
-  ~RecordFile();
 
   // Opens for reading; a missing file is not created and reads as 0 records (a missing
   // directory raises 76). A record length below 1 raises 63.
@@ -39,7 +40,7 @@ class RecordFile {
  private:
   void fill_window(std::int64_t offset, std::source_location where) const;
 
-  int fd_ = -1;
+  UniqueFd fd_;
   int record_length_ = 0;
   std::int64_t length_ = 0;
   mutable std::string window_;  // bytes of the file from window_start_ on
@@ -80,8 +81,9 @@ class TextInput {
   bool open_ = false;
 };
 
-// Text output: created (an existing file replaced) or appended to. Every write is checked:
-// a full disk raises 61, a write error 57.
+// Text output: created (an existing file replaced) or appended to. Opening never waits: a pipe
+// without a reader raises 71, a directory, a block device or a socket 75. Output is buffered;
+// every write of the buffer is checked: a full disk raises 61, a write error 57.
 class TextOutput {
  public:
   TextOutput() = default;
@@ -99,17 +101,21 @@ class TextOutput {
   // Bytes followed by CR LF.
   void write_line(std::string_view bytes,
                   std::source_location where = std::source_location::current());
+  // Writes out what is buffered; raises when it could not be written.
+  void flush(std::source_location where = std::source_location::current());
   // Flushes and closes; raises when the data could not be written.
   void close(std::source_location where = std::source_location::current());
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string buffer_;
-  void flush(std::source_location where);
 };
 
-// Whole-file replacement that never leaves a half-written file: written beside the target
-// and moved into place on commit, keeping the earlier file's permissions.
+// Whole-file replacement that never leaves a half-written file: written beside the target (as
+// ".NAME.XXXXXX") and moved into place on commit, keeping the earlier file's permissions. Only a
+// file is replaced (a directory, a pipe or a device raises 75), and only one that may be written
+// (70 otherwise). Temporary files of the target's naming that a cut-off replacement left
+// behind are removed when the next one begins.
 class SafeReplace {
  public:
   static SafeReplace begin(std::string_view dos_name,
@@ -123,8 +129,14 @@ class SafeReplace {
  private:
   SafeReplace() = default;
   std::string target_, temp_;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string buffer_;
 };
+
+// Opens a host file for writing, created when missing, the same way as TextOutput (never
+// waiting; the same errors). The descriptor is blocking.
+enum class WriteMode { kReplace, kAppend };
+UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
+                          std::source_location where = std::source_location::current());
 
 }  // namespace plat

@@ -1,125 +1,178 @@
-// The printer ports LPT1 and LPT2 as a file appended to or a command fed through a pipe.
+// The printer ports LPT1 and LPT2 as a file appended to or a command fed through a pipe, one
+// print job per report.
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
-#include "platform/command.h"
+#include "platform/at_end.h"
+#include "platform/backend.h"
 #include "platform/dos_names.h"
+#include "platform/fd.h"
+#include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/spawn.h"
 
 namespace plat {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr int kJobEndGraceMs = 3000;      // a command finishing its work after its input ends
+constexpr int kProgramEndGraceMs = 1000;  // the same when the program itself is ending
+constexpr int kLookMs = 50;               // between two looks at the keyboard while blocked
+// Headless no key is typed while the program runs: a port that took nothing for this long is
+// a wait for a key like any other, so the next key of the script is typed.
+constexpr std::chrono::milliseconds kHeadlessStall{1000};
+
 struct Port {
-  int fd = -1;
+  UniqueFd fd;
   int child = -1;  // the command of a "|command" port
+  bool given_up = false;
 };
 
-std::array<Port, 2>& ports() {
-  static std::array<Port, 2> p;
-  return p;
-}
+// Plain data at namespace scope: the end action reaches it from a signal handler.
+std::array<Port, 2> g_ports;
 
-// A command's own output would land on the screen: it goes to /dev/null.
-Port start_command(std::string_view command) {
-  Port port;
-  std::vector<std::string> words = command_words(command);
-  int pipe_fds[2];
-  if (words.empty() || pipe2(pipe_fds, O_CLOEXEC) != 0) return port;
-  port.child = start_program(words, pipe_fds[0], -1, -1);
-  ::close(pipe_fds[0]);
-  if (port.child < 0) {
-    ::close(pipe_fds[1]);
-    return port;
+// The end action: no command outlives the program.
+void stop_commands() {
+  for (Port& p : g_ports) {
+    p.fd.reset();
+    if (p.child > 0) stop_program(std::exchange(p.child, -1), kProgramEndGraceMs);
   }
-  port.fd = pipe_fds[1];
-  return port;
 }
 
-Port open_port(int index) {
+void start_command(Port& port, const std::string& command) {
+  if (command.find_first_not_of(" \t") == std::string::npos) return;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return;
+  UniqueFd reader(pipe_fds[0]), writer(pipe_fds[1]);
+  at_end(stop_commands);
+  port.child =
+      start_program({"/bin/sh", "-c", command}, reader.get(), -1, -1, "", ProcessGroup::kOwn);
+  if (port.child > 0) port.fd = std::move(writer);
+}
+
+void open_port(Port& port, int index) {
   const char* setting = std::getenv(index == 0 ? "BRACK_LPT1" : "BRACK_LPT2");
   std::string target = setting ? setting : "";
-  if (!target.empty() && target[0] == '|') return start_command(std::string_view(target).substr(1));
+  if (!target.empty() && target[0] == '|') return start_command(port, target.substr(1));
   if (target.empty()) {
     std::optional<std::string> file = try_host_path(index == 0 ? "LPT1.PRN" : "LPT2.PRN");
-    if (!file) return Port{};
+    if (!file) return;
     target = *file;
   }
-  Port port;
-  port.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  return port;
+  try {
+    port.fd = open_for_writing(target, WriteMode::kAppend);
+  } catch (const DosError&) {
+    return;  // reported as the printer's device error
+  }
 }
 
-// Writes everything; false on failure. A command that has ended gives EPIPE here instead of
-// killing the program with SIGPIPE.
-bool write_port(int fd, std::string_view bytes) {
-  sigset_t pipe_signal, saved;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &saved);
-  bool ok = true;
+// A command that has ended gives EPIPE instead of killing the program with SIGPIPE.
+class PipeSignalBlocked {
+ public:
+  PipeSignalBlocked() {
+    sigemptyset(&pipe_signal_);
+    sigaddset(&pipe_signal_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal_, &saved_);
+  }
+  ~PipeSignalBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  // The signal of a failed write is taken, so that it does not arrive once unblocked.
+  void take_pending() {
+    const timespec no_wait = {0, 0};
+    sigtimedwait(&pipe_signal_, nullptr, &no_wait);
+  }
+  PipeSignalBlocked(const PipeSignalBlocked&) = delete;
+  PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
+
+ private:
+  sigset_t pipe_signal_, saved_;
+};
+
+enum class Sent { kAll, kGivenUp, kFailed };
+
+// Writes everything to the (non-blocking) descriptor, looking at the keyboard whenever the
+// port is full.
+Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
+  PipeSignalBlocked blocked;
+  Sent result = Sent::kAll;
+  Clock::time_point progress = Clock::now();
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (errno == EPIPE) {
-        const timespec no_wait = {0, 0};
-        sigtimedwait(&pipe_signal, nullptr, &no_wait);
-      }
-      ok = false;
+    std::size_t written = 0;
+    const int failure = write_all(fd, bytes, &written);
+    bytes.remove_prefix(written);
+    if (failure == 0) break;
+    if (failure != EAGAIN) {
+      if (failure == EPIPE) blocked.take_pending();
+      result = Sent::kFailed;
       break;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (written > 0) progress = Clock::now();
+    backend().refresh();
+    if (backend().is_headless() && Clock::now() - progress >= kHeadlessStall) {
+      backend().wait_for_key();
+      progress = Clock::now();
+    }
+    if (give_up && give_up()) {
+      result = Sent::kGivenUp;
+      break;
+    }
+    pollfd ready{fd, POLLOUT, 0};
+    ::poll(&ready, 1, kLookMs);
   }
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return ok;
+  return result;
 }
 
-// Gives a command a few seconds to finish its work after its input ends; one that does not
-// is left to itself rather than hanging the program.
-void reap(int child) {
-  const timespec step = {0, 10 * 1000 * 1000};
-  for (int i = 0; i < 500; ++i) {
-    int status;
-    pid_t r = waitpid(child, &status, WNOHANG);
-    if (r != 0 && !(r < 0 && errno == EINTR)) return;
-    nanosleep(&step, nullptr);
-  }
-}
-
-void close_port(Port& p) {
-  if (p.fd >= 0) ::close(p.fd);
-  if (p.child >= 0) reap(p.child);
-  p = Port{};
+// Closes the port; true when its command ended by itself with a failure.
+bool end_job(Port& p, int grace_ms) {
+  p.fd.reset();
+  p.given_up = false;
+  if (p.child <= 0) return false;
+  const int status = stop_program(std::exchange(p.child, -1), grace_ms);
+  return status > 0;  // -1: stopped, which is no failure of the command
 }
 
 }  // namespace
 
-void printer_write(int port, std::string_view bytes, std::source_location where) {
+void printer_write(int port, std::string_view bytes, const PrinterWait& give_up,
+                   std::source_location where) {
   if (port < 0 || port > 1) throw DosError(err::kDeviceUnavailable, where);
-  if (bytes.empty()) return;
-  Port& p = ports()[port];
-  if (p.fd < 0) p = open_port(port);
-  if (p.fd < 0) throw DosError(err::kDeviceIO, where);
-  if (!write_port(p.fd, bytes)) {
-    // The next output opens the port afresh.
-    close_port(p);
-    throw DosError(err::kDeviceIO, where);
+  Port& p = g_ports[static_cast<std::size_t>(port)];
+  if (bytes.empty() || p.given_up) return;
+  if (!p.fd) {
+    open_port(p, port);
+    if (!p.fd) throw DosError(err::kDeviceIO, where);
+    ::fcntl(p.fd.get(), F_SETFL, ::fcntl(p.fd.get(), F_GETFL) | O_NONBLOCK);
+  }
+  switch (send(p.fd.get(), bytes, give_up)) {
+    case Sent::kAll:
+      return;
+    case Sent::kGivenUp:
+      // The user gave the job up: its command is not waited for.
+      end_job(p, 0);
+      p.given_up = true;
+      return;
+    case Sent::kFailed:
+      end_job(p, 0);
+      throw DosError(err::kDeviceIO, where);
   }
 }
 
-void close_printers() {
-  for (Port& p : ports()) close_port(p);
+void close_printers(std::source_location where) {
+  bool failed = false;
+  for (Port& p : g_ports) failed = end_job(p, kJobEndGraceMs) || failed;
+  if (failed) throw DosError(err::kDeviceIO, where);
 }
 
 }  // namespace plat

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/fd.h"
 
 namespace plat {
 namespace {
@@ -23,15 +23,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 constexpr int kBlockCursor = 1, kUnderlineCursor = 3;
 
 // Straight to the terminal, past curses' buffer; for sequences curses does not know.
-void write_now(const char* bytes) {
-  std::size_t length = std::strlen(bytes);
-  while (length > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
+void write_now(const char* bytes) { write_all(STDOUT_FILENO, bytes); }
 
 const char* capability(const char* name) {
   char* value = tigetstr(name);

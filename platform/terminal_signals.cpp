@@ -8,18 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/at_end.h"
+#include "platform/fd.h"
 
 namespace plat::terminal_signals {
 namespace {
-
-// Every signal whose default action ends the process: those sent from outside, and those the
-// process brings on itself (the crash signals, on their own stack).
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGPWR,  SIGIO};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
-                                 SIGILL,  SIGTRAP, SIGSYS, SIGXFSZ};
 
 termios g_original;
 char g_leave[256];
@@ -27,33 +23,14 @@ std::size_t g_leave_length = 0;
 volatile sig_atomic_t g_installed = 0;
 volatile sig_atomic_t g_active = 0;
 int g_resize_pipe[2] = {-1, -1};
-alignas(16) char g_alt_stack[64 * 1024];  // crash handlers still run after a stack overflow
-
-void write_all(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
 
 void restore_terminal() {
   if (!g_installed) return;
   if (g_active) {
     g_active = 0;
-    write_all(STDOUT_FILENO, g_leave, g_leave_length);
+    write_all(STDOUT_FILENO, std::string_view(g_leave, g_leave_length));
   }
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original);
-}
-
-// Installed with SA_RESETHAND: raising the signal again takes its default action.
-void on_ending_signal(int sig) {
-  int saved = errno;
-  restore_terminal();
-  ::raise(sig);
-  errno = saved;
 }
 
 void on_resize(int) {
@@ -61,15 +38,6 @@ void on_resize(int) {
   char byte = 0;
   [[maybe_unused]] ssize_t n = ::write(g_resize_pipe[1], &byte, 1);
   errno = saved;
-}
-
-void set_handler(int sig, void (*handler)(int), int flags) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -84,17 +52,14 @@ void install(const termios& original, const std::string& leave) {
       ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  stack_t stack;
-  stack.ss_sp = g_alt_stack;
-  stack.ss_size = sizeof g_alt_stack;
-  stack.ss_flags = 0;
-  ::sigaltstack(&stack, nullptr);
-  if (!g_installed) std::atexit(restore_terminal);
   g_installed = 1;
-  for (int sig : kEndingSignals) set_handler(sig, on_ending_signal, SA_RESETHAND);
-  for (int sig : kCrashSignals) set_handler(sig, on_ending_signal, SA_RESETHAND | SA_ONSTACK);
+  at_end(restore_terminal);
   // In place of curses' own handler: the display reads the new size itself.
-  set_handler(SIGWINCH, on_resize, SA_RESTART);
+  struct sigaction resize = {};
+  resize.sa_handler = on_resize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
 }
 
 void set_active(bool active) { g_active = active ? 1 : 0; }

@@ -1,7 +1,7 @@
 // The terminal's signals: every signal whose default action ends the process (SIGTERM, SIGHUP,
 // SIGINT, SIGQUIT, SIGUSR1, SIGALRM and the rest from outside, and the crash signals) puts the
-// terminal back before the process dies of it, as does exit() without a shutdown; a change of
-// the window size wakes the input wait.
+// terminal back before the process dies of it, as does exit() without a shutdown (an end
+// action, at_end.h); a change of the window size wakes the input wait.
 #pragma once
 
 #include <termios.h>

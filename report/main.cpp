@@ -1,6 +1,7 @@
 // The report program: started by the main program with the path of the hand-over file.
 #include <optional>
 
+#include "platform/chain.h"
 #include "platform/program.h"
 #include "platform/usage.h"
 #include "report/menu.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // Started without the hand-over: nothing is shown, not even on a terminal.
   std::optional<rpt::HandOver> handed = rpt::requested_handover(handover);
   if (!handed) return 0;
+  plat::remove_handover_at_end(handover);  // unless report hands back to the main program
   return plat::run_program(argc, argv, [&](const plat::Options&) {
     return rpt::report_main(handover, std::move(*handed));
   });

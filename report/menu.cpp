@@ -7,6 +7,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/chain.h"
+#include "platform/printer.h"
 #include "platform/run_error.h"
 #include "report/accounts.h"
 #include "report/block.h"
@@ -44,11 +45,12 @@ constexpr MenuEntry kEntries[] = {
     {15, 12, "9 - Activity Log for current session"},
 };
 
-// Files 3, 5 and 6 closed and the output state reset, as every pass of the menu begins. A
-// report that ended by a run-time error between a rule and its total left keep_together on,
-// which would keep the next report from ever starting a page.
+// Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
+// the menu begins. A report that ended by a run-time error between a rule and its total left
+// keep_together on, which would keep the next report from ever starting a page.
 void close_pass_files() {
   close_output_file();
+  plat::close_printers();
   close_second_account();
   out.output_open = false;
   out.screen_line_count = 0;

@@ -36,7 +36,11 @@ void print_raw(const std::string& text) {
   for (char& c : bytes) {
     if (c == '\0' || c == '\2') c = ' ';
   }
-  plat::printer_write(block.printer_port, bytes);
+  // A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
+  plat::printer_write(block.printer_port, bytes, [] {
+    check_pause_key();
+    return output_cancelled;
+  });
 }
 
 void show_pause_hint() {

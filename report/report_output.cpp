@@ -198,6 +198,7 @@ void emit_line() {
 }
 
 void end_report() {
+  report_file.flush();  // a full disk is reported now, not after the key
   print_at(blanks(79), 0, 25, 1, block.general_color);
   print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
   locate(25, 56, true);

@@ -237,7 +237,8 @@ void load_profile(Profile& p) {
   try {
     in = plat::TextInput::open(kFileName);
   } catch (const plat::DosError& e) {
-    if (e.number() != plat::err::kFileNotFound) throw;  // missing: the defaults stand
+    // Missing, or not a file (a directory, a pipe, a device): the defaults stand.
+    if (e.number() != plat::err::kFileNotFound && e.number() != plat::err::kPathFileAccess) throw;
   }
   while (in.is_open() && !in.eof()) read_line(p, in.read_line());
   finish_reading(p);

@@ -92,14 +92,16 @@ void profile_defaults(Profile& p);
 // profile_defaults, then the lines of BRACK.PRO as the file holds them (without line ends),
 // then the page-length rule. Any bytes are read without failing.
 void load_profile_lines(Profile& p, const std::vector<std::string>& lines);
-// Reads BRACK.PRO of the current directory; a missing file leaves the defaults. Other
-// failures of the file (a device failure, access refused) raise plat::DosError.
+// Reads BRACK.PRO of the current directory; a missing file, or one that is not a file (a
+// directory, a pipe, a device), leaves the defaults. Other failures of the file (a device
+// failure, access refused) raise plat::DosError.
 void load_profile(Profile& p);
 
 // The bytes of BRACK.PRO for the profile: every line ended by CR LF.
 std::string profile_text(const Profile& p);
 // Writes BRACK.PRO of the current directory. The earlier file is replaced only once the new
-// one is completely written; a failure raises plat::DosError and leaves the earlier file.
+// one is completely written; a failure raises plat::DosError and leaves the earlier file, as
+// does a BRACK.PRO that may not be written (70) or is not a file (75).
 void save_profile(const Profile& p);
 
 // The text without the blanks at its start and end.

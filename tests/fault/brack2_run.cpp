@@ -1,15 +1,20 @@
 #include "tests/fault/brack2_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "tests/support/headless_session.h"
 
 namespace fault {
+
+constexpr std::chrono::seconds kRunTimeLimit{60};
 
 std::string Outcome::screen() const {
   std::string out;
@@ -42,11 +47,23 @@ Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
     execv(program.c_str(), argv.data());
     _exit(126);
   }
+  // A run that hangs is ended and fails its test.
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+  bool timed_out = false;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      timed_out = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   Outcome r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.errors = testing_support::read_file(errors);
+  if (timed_out) r.errors += "brack2 did not end within the time limit\n";
   return r;
 }
 

@@ -17,7 +17,8 @@ struct Outcome {
 };
 
 // Runs BRACK_BIN_DIR/brack2 with the arguments in the directory; drives (BRACK_DRIVES) as given,
-// none when empty. TMPDIR is a directory beside `dir`, BRACK_TODAY 1991-06-15.
+// none when empty. TMPDIR is the directory "tmp" beside `dir`, BRACK_TODAY 1991-06-15. A run
+// that has not ended after a minute is killed (exit code -1, a line in `errors`).
 Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
                    const std::string& drives = "");
 // The same with --headless --keys KEYS --dump-screen.

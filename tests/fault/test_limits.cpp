@@ -48,19 +48,15 @@ class ChainLimits : public ::testing::Test {
 constexpr const char* kMenuLine = "Select desired Report number";
 
 // A report file that is the full device: the write fails and the general error handler shows
-// the disk-full error; the next key goes back to the menu. A short report fails when the file
-// is closed, a long one in the middle of its pages.
+// the disk-full error; the next key goes back to the menu. A short report (whose lines all fit
+// in the output buffer) fails before "End of Report" is shown, a long one in the middle of its
+// pages.
 TEST_F(ChainLimits, ReportToAFullDiskShowsTheErrorAndReturnsToTheMenu) {
-  struct Case {
-    const char* transactions;
-    const char* keys_after_output;  // the End of Report key, when the report gets that far
-  };
-  for (const Case& c : {Case{"40", "{Enter}"}, Case{"3000", ""}}) {
-    SCOPED_TRACE(c.transactions);
+  for (const char* transactions : {"40", "3000"}) {
+    SCOPED_TRACE(transactions);
     std::filesystem::remove_all(accounts);
-    write_sample({"--transactions", c.transactions});
-    const std::string report =
-        std::string("4010180{Enter}123199{Enter}DF:\\FULL{Enter}Y") + c.keys_after_output;
+    write_sample({"--transactions", transactions});
+    const std::string report = "4010180{Enter}123199{Enter}DF:\\FULL{Enter}Y";
     const Outcome failed = run_headless(accounts, report, "F=/dev");
     EXPECT_EQ(failed.exit_code, 3) << failed.errors;
     EXPECT_TRUE(failed.row(24).starts_with("                            61 in "))

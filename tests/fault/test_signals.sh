@@ -1,7 +1,7 @@
 # Signals from outside during a long report in a real terminal: SIGTERM, SIGHUP and SIGINT sent
 # to the program while the register of a 32,767-transaction account is on the screen end it
-# with the terminal given back in its normal modes and the full-screen display left. $1 is the
-# directory of the built programs.
+# with the terminal given back in its normal modes, the full-screen display left and the
+# hand-over's private directory removed. $1 is the directory of the built programs.
 set -u
 . "$(dirname "$0")/../terminal/lib.sh"
 term_init
@@ -30,5 +30,6 @@ for signal in TERM HUP INT; do
   status=$(term_wait_ended "$session")
   [ "$status" != 0 ] || fail "$session: the program ended as if nothing had happened"
   term_check_restored "$session" "Check Register"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$session: left in TMPDIR: $(ls -A "$TMPDIR")"
 done
 echo "PASS"

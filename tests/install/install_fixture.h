@@ -16,6 +16,7 @@
 #include "install/own_path.h"
 #include "platform/backend.h"
 #include "platform/command.h"
+#include "platform/spawn.h"
 #include "platform/dos_names.h"
 #include "platform/program.h"
 #include "platform/screen_echo.h"

@@ -5,6 +5,7 @@
 
 #include "platform/chain.h"
 #include "platform/command.h"
+#include "platform/spawn.h"
 #include "platform/text_screen.h"
 #include "tests/platform/drive_sandbox.h"
 

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/as_user.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hang_guard.h"
 
 using namespace testing_support;
 
@@ -224,12 +228,43 @@ TEST(TextOutput, FailuresCarryTheirNumbers) {
   EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("NOWHERE\\R.TXT"); }),
             plat::err::kPathNotFound);
   EXPECT_EQ(dos_error_of([] { plat::TextOutput::append("DIR"); }), plat::err::kPathFileAccess);
-  if (geteuid() != 0) {
-    write_file(box.path("RO.TXT"), "x");
-    chmod(box.path("RO.TXT").c_str(), 0444);
-    EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("RO.TXT"); }),
-              plat::err::kPermissionDenied);
+  write_file(box.path("RO.TXT"), "x");
+  chmod(box.path("RO.TXT").c_str(), 0444);
+  const std::optional<std::string> read_only = as_user(
+      [] { return std::to_string(dos_error_of([] { plat::TextOutput::create("RO.TXT"); })); });
+  if (read_only) {
+    EXPECT_EQ(*read_only, std::to_string(plat::err::kPermissionDenied));
   }
+}
+
+// Opening for writing never waits for the other end of a pipe: without a reader it is refused
+// at once; with one it is written. A device that takes anything is a file like any other.
+TEST(TextOutput, PipesAndDevicesOpenWithoutWaiting) {
+  HangGuard guard(30);
+  DriveSandbox box;
+  ASSERT_EQ(mkfifo(box.path("PIPE").c_str(), 0600), 0);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::create("PIPE"); }), plat::err::kDiskNotReady);
+  EXPECT_EQ(dos_error_of([] { plat::TextOutput::append("PIPE"); }), plat::err::kDiskNotReady);
+  std::string got;
+  std::thread reader([&] { got = read_file(box.path("PIPE")); });
+  {
+    plat::TextOutput out;
+    for (int tries = 0; !out.is_open(); ++tries) {  // until the reader has opened its end
+      ASSERT_LT(tries, 1000);
+      try {
+        out = plat::TextOutput::create("PIPE");
+      } catch (const plat::DosError&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    out.write_line("through the pipe");
+    out.close();
+  }
+  reader.join();
+  EXPECT_EQ(got, "through the pipe\r\n");
+  plat::TextOutput null = plat::TextOutput::create("Z:\\DEV\\NULL");
+  null.write_line("gone");
+  EXPECT_NO_THROW(null.close());
 }
 
 TEST(TextOutput, LongOutputIsWrittenInFull) {
@@ -290,16 +325,21 @@ TEST(SafeReplace, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
 }
 
-TEST(SafeReplace, AReadOnlyDirectoryRefusesAndKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+TEST(SafeReplace, AReadOnlyDirectoryOrFileRefusesAndKeepsTheFile) {
   DriveSandbox box;
   box.make_dirs("Ro");
   write_file(box.path("Ro/BRACK.PRO"), "old");
-  chmod(box.path("Ro").c_str(), 0555);
-  EXPECT_EQ(dos_error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); }),
-            plat::err::kPermissionDenied);
-  chmod(box.path("Ro").c_str(), 0755);
+  write_file(box.path("RO.PRO"), "old");
+  chmod(box.path("RO.PRO").c_str(), 0444);
+  const std::optional<std::string> errors = as_user([&] {
+    chmod(box.path("Ro").c_str(), 0555);
+    return std::to_string(dos_error_of([] { plat::SafeReplace::begin("RO\\BRACK.PRO"); })) + " " +
+           std::to_string(dos_error_of([] { plat::SafeReplace::begin("RO.PRO"); }));
+  });
+  if (!errors) GTEST_SKIP() << "no user who is not root";
+  EXPECT_EQ(*errors, "70 70");
   EXPECT_EQ(read_file(box.path("Ro/BRACK.PRO")), "old");
+  EXPECT_EQ(read_file(box.path("RO.PRO")), "old");
 }
 
 TEST(SafeReplace, ADirectoryCannotBeReplaced) {

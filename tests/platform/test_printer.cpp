@@ -1,10 +1,20 @@
-// The printer ports: files appended to and commands fed through a pipe, with no shell.
+// The printer ports: files appended to and commands of the user's own fed through a pipe, one
+// print job per close_printers(), a port that takes nothing, and no command left behind.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "platform/printer.h"
 #include "platform/run_error.h"
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/dos_error.h"
+#include "tests/support/hang_guard.h"
 
 using namespace testing_support;
 
@@ -18,6 +28,29 @@ struct PrinterTest : ::testing::Test {
 };
 
 const std::string kPage = std::string("LINE\0\x02\xb3\r\n\x0c", 10);
+const std::string kMuch(1 << 20, 'x');  // more than any pipe holds
+
+// Whether a process is still running (a zombie has ended).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pid_field, name, state;
+  return stat >> pid_field >> name >> state && state != "Z" && state != "X";
+}
+
+// The process id a command wrote into the file, once it is there.
+pid_t pid_in(const std::string& file) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    if (in >> pid && pid > 0) return pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// A printer command that never reads its input; the pid of the sleep it starts, which is not
+// the command itself, is written to SLEEPER.
+constexpr const char* kNeverReads = "|sleep 1000 & echo $! > SLEEPER; wait";
 
 }  // namespace
 
@@ -40,27 +73,89 @@ TEST_F(PrinterTest, UnsetPortsWriteLptFilesInTheCurrentDirectory) {
   EXPECT_EQ(read_file(box.path("LPT2.PRN")), "two");
 }
 
-TEST_F(PrinterTest, ACommandPortGetsTheBytesThroughAPipeWithoutAShell) {
-  // The words go to tee as they are: "$(x)" and ";" mean nothing without a shell.
-  box.set_env("BRACK_LPT2", "|tee  -a OUT $(x);true");
+TEST_F(PrinterTest, ACommandIsTheUsersShellCommandAndEachJobRunsItAfresh) {
+  box.set_env("BRACK_LPT2", "|cat >> JOBS; echo END >> JOBS");
   plat::printer_write(1, kPage);
+  plat::printer_write(1, kPage);
+  plat::close_printers();  // the first job: its command has read everything and ended
+  EXPECT_EQ(read_file(box.path("JOBS")), kPage + kPage + "END\n");
+  plat::printer_write(1, "second");
   plat::close_printers();
-  EXPECT_EQ(read_file(box.path("OUT")), kPage);
-  EXPECT_EQ(read_file(box.path("$(x);true")), kPage);
+  EXPECT_EQ(read_file(box.path("JOBS")), kPage + kPage + "END\nsecondEND\n");
 }
 
 TEST_F(PrinterTest, PortsThatCannotBeOpenedOrWrittenRaise57) {
-  box.set_env("BRACK_LPT1", box.path("no/such/dir/file"));
-  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
-  box.set_env("BRACK_LPT1", "|no-such-printer-command-here");
-  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
-  box.set_env("BRACK_LPT1", "|");
-  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
+  HangGuard guard(30);
+  box.make_dirs("Dir");
+  ASSERT_EQ(mkfifo(box.path("FIFO").c_str(), 0600), 0);
+  for (const char* target : {"no/such/dir/file", "Dir", "FIFO"}) {
+    box.set_env("BRACK_LPT1", box.path(target));
+    EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO) << target;
+  }
+  for (const char* empty : {"|", "|  \t"}) {
+    box.set_env("BRACK_LPT1", empty);
+    EXPECT_EQ(dos_error_of([] { plat::printer_write(0, "x"); }), plat::err::kDeviceIO);
+  }
   // A command that ends without reading: the program gets 57, not SIGPIPE.
   box.set_env("BRACK_LPT1", "|true");
+  EXPECT_EQ(dos_error_of([] { plat::printer_write(0, kMuch); }), plat::err::kDeviceIO);
+  // A command that fails (one the shell cannot find): 57 at the latest when its job ends.
+  box.set_env("BRACK_LPT1", "|no-such-printer-command-here");
   EXPECT_EQ(dos_error_of([] {
-              for (int i = 0; i < 64; ++i) plat::printer_write(0, std::string(65536, 'x'));
+              plat::printer_write(0, "x");
+              plat::close_printers();
             }),
             plat::err::kDeviceIO);
   EXPECT_EQ(dos_error_of([] { plat::printer_write(2, "x"); }), plat::err::kDeviceUnavailable);
+}
+
+TEST_F(PrinterTest, APortThatTakesNothingIsGivenUpThroughTheKeyboardLook) {
+  HangGuard guard(30);
+  box.set_env("BRACK_LPT1", kNeverReads);
+  int looks = 0;
+  plat::printer_write(0, kMuch, [&] { return ++looks == 3; });
+  EXPECT_EQ(looks, 3);
+  const pid_t sleeper = pid_in(box.path("SLEEPER"));
+  ASSERT_GT(sleeper, 0);
+  for (int i = 0; i < 100 && running(sleeper); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(running(sleeper)) << "the command of a job given up is ended";
+  // The rest of the job is dropped; the next job starts the command again.
+  plat::printer_write(0, kMuch, [] { return false; });
+  EXPECT_NO_THROW(plat::close_printers());
+  box.set_env("BRACK_LPT1", "|cat > NEXT");
+  plat::printer_write(0, "next job");
+  plat::close_printers();
+  EXPECT_EQ(read_file(box.path("NEXT")), "next job");
+}
+
+TEST_F(PrinterTest, AJobsCommandThatDoesNotEndIsEndedAfterAWhile) {
+  HangGuard guard(30);
+  box.set_env("BRACK_LPT1", kNeverReads);
+  plat::printer_write(0, "x");
+  const pid_t sleeper = pid_in(box.path("SLEEPER"));
+  ASSERT_GT(sleeper, 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NO_THROW(plat::close_printers());  // stopped: not the command's own failure
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_FALSE(running(sleeper));
+}
+
+TEST_F(PrinterTest, NoCommandOutlivesTheProgramEndedByASignal) {
+  HangGuard guard(30);
+  box.set_env("BRACK_LPT1", kNeverReads);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    plat::printer_write(0, "x");
+    for (;;) pause();
+  }
+  const pid_t sleeper = pid_in(box.path("SLEEPER"));
+  ASSERT_GT(sleeper, 0);
+  kill(program, SIGTERM);
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(running(sleeper));
 }

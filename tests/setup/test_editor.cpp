@@ -1,22 +1,28 @@
 // The settings editor run with scripted keys in a directory of its own: what each field
 // stores, page movement, saving and leaving, the pages as drawn, and the disk errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "setup/editor.h"
 #include "tests/platform/drive_sandbox.h"
+#include "tests/support/as_user.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
 
 namespace setup {
 namespace {
 
+using testing_support::as_user;
 using testing_support::DriveSandbox;
 using testing_support::FileSizeLimit;
+using testing_support::HangGuard;
 using testing_support::HeadlessSession;
 using testing_support::read_file;
 using testing_support::screen_attr;
@@ -291,15 +297,63 @@ TEST_F(Editor, FailedSaveGivenUpWithEscStartsAgainFromTheFile) {
   EXPECT_EQ(read_file("BRACK.PRO"), "RECORDS 3000\r\n");
 }
 
-TEST_F(Editor, UnreadableProfile) {
-  std::filesystem::create_directory("BRACK.PRO");
+const std::string kDiskErrorRow = kDiskError + std::string(plat::kCols - kDiskError.size(), ' ');
+const std::string kBlankRow(plat::kCols, ' ');
+
+// The exit code of a run on the keys and the bottom row it ended on.
+std::string code_and_bottom_row(int code) {
+  return std::to_string(code) + " " + screen_text(24, 0, plat::kCols) + "\n";
+}
+
+TEST_F(Editor, AProfileThatMayNotBeReadAsksAgain) {
+  write_file("BRACK.PRO", "RECORDS 3000\r\n");
+  chmod("BRACK.PRO", 0);
+  const std::optional<std::string> shown = as_user([&] {
+    std::string out;
+    for (const char* keys : {"", "{Esc}", "{Esc}x"}) out += code_and_bottom_row(run(keys));
+    return out;
+  });
+  if (!shown) GTEST_SKIP() << "no user who is not root";
+  // Esc reads again, still in vain; any other key leaves, writing nothing.
+  EXPECT_EQ(*shown, "3 " + kDiskErrorRow + "\n3 " + kDiskErrorRow + "\n0 " + kBlankRow + "\n");
+  chmod("BRACK.PRO", 0644);
+  EXPECT_EQ(read_file("BRACK.PRO"), "RECORDS 3000\r\n");
+}
+
+// The rename of a save would replace a file that may not be written: the save asks instead,
+// and the file stays as it was. Once it may be written, the same save replaces it.
+TEST_F(Editor, AWriteProtectedProfileIsNotReplaced) {
+  write_file("BRACK.PRO", "RECORDS 3000\r\n");
+  chmod("BRACK.PRO", 0444);
+  const std::optional<std::string> shown = as_user([&] {
+    std::string out = code_and_bottom_row(run("{PgDn}4000{F10}"));
+    out += read_file("BRACK.PRO");
+    chmod("BRACK.PRO", 0644);
+    return out + code_and_bottom_row(run("{PgDn}4000{F10}"));
+  });
+  if (!shown) GTEST_SKIP() << "no user who is not root";
+  EXPECT_EQ(*shown, "3 " + kDiskErrorRow + "\nRECORDS 3000\r\n0 " + kBlankRow + "\n");
+  EXPECT_TRUE(read_file("BRACK.PRO").find("RECORDS 4000\r\n") != std::string::npos);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}
+
+// A BRACK.PRO that is no file starts the editor at once on the defaults; a save asks, since
+// nothing may take its place.
+TEST_F(Editor, AProfileThatIsNotAFile) {
+  HangGuard guard(30);
+  ASSERT_EQ(mkfifo("BRACK.PRO", 0600), 0);
   EXPECT_EQ(run(""), 3);
-  EXPECT_EQ(screen_text(24, 0, static_cast<int>(kDiskError.size())), kDiskError);
-  EXPECT_EQ(run("{Esc}"), 3);  // read again: still unreadable
-  EXPECT_EQ(screen_text(24, 0, static_cast<int>(kDiskError.size())), kDiskError);
-  EXPECT_EQ(run("{Esc}x"), 0);  // any other key leaves, writing nothing
+  EXPECT_EQ(screen_text(1, 2, 17), "Drive and/or Path");
+  EXPECT_EQ(screen_text(9, 37, 16), "LT WHITE ON BLUE");
+  EXPECT_EQ(run("{PgDn}4000{F10}"), 3);
+  EXPECT_EQ(screen_text(24, 0, plat::kCols), kDiskErrorRow);
+  EXPECT_EQ(run("{PgDn}4000{F10}{Esc}{Esc}"), 0);
   expect_cleared_in(0x17);
-  EXPECT_TRUE(std::filesystem::is_directory("BRACK.PRO"));
+  struct stat st;
+  ASSERT_EQ(stat("BRACK.PRO", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(GeneralFailure, NumberAndLineOnRow23) {

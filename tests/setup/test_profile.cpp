@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "platform/run_error.h"
 #include "setup/profile.h"
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
 
 namespace setup {
@@ -18,6 +20,7 @@ namespace {
 
 using testing_support::DriveSandbox;
 using testing_support::FileSizeLimit;
+using testing_support::HangGuard;
 using testing_support::read_file;
 using testing_support::write_file;
 
@@ -424,15 +427,50 @@ TEST_F(ProfileFile, DamagedFilesReadWithoutFailing) {
   EXPECT_EQ(load().max_records, 3000);  // the end-of-file mark ends the data
 }
 
-TEST_F(ProfileFile, UnreadableFileRaises) {
-  std::filesystem::create_directory("BRACK.PRO");
-  Profile p;
-  try {
-    load_profile(p);
-    FAIL() << "no error";
-  } catch (const plat::DosError& e) {
-    EXPECT_EQ(e.number(), plat::err::kPathFileAccess);
+// A directory, a pipe without a writer and a device (one that never ends, behind a link) are
+// not read: the defaults stand at once. A save refuses to put a file in their place.
+TEST_F(ProfileFile, AProfileThatIsNotAFileGivesTheDefaultsAndIsNotReplaced) {
+  HangGuard guard(30);
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"directory", [] { std::filesystem::create_directory("BRACK.PRO"); }},
+      {"pipe", [] { ASSERT_EQ(mkfifo("BRACK.PRO", 0600), 0); }},
+      {"device", [] { std::filesystem::create_symlink("/dev/zero", "BRACK.PRO"); }},
+  };
+  for (const auto& [kind, make] : cases) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all("BRACK.PRO");
+    make();
+    EXPECT_EQ(profile_text(load()), profile_text(Profile{}));
+    try {
+      save_profile(Profile{});
+      ADD_FAILURE() << "saved";
+    } catch (const plat::DosError& e) {
+      EXPECT_EQ(e.number(), plat::err::kPathFileAccess);
+    }
+    struct stat st;
+    ASSERT_EQ(stat("BRACK.PRO", &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode));
   }
+  std::filesystem::remove_all("BRACK.PRO");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 0);
+}
+
+// What a save killed part way left (".BRACK.PRO." and six characters) goes with the next save;
+// other names stay.
+TEST_F(ProfileFile, ASaveRemovesTheTemporaryFilesOfAnEarlierSaveCutOff) {
+  for (const char* name :
+       {".BRACK.PRO.a1B2c3", ".BRACK.PRO.keep", "BRACK.PRO.x1y2z3", ".OTHER.PRO.a1B2c3"}) {
+    write_file(name, "RECORDS 4000\r\n");
+  }
+  save_profile(Profile{});
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    names.insert(e.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"BRACK.PRO", ".BRACK.PRO.keep", "BRACK.PRO.x1y2z3",
+                                          ".OTHER.PRO.a1B2c3"}));
 }
 
 TEST_F(ProfileFile, SaveWritesTheFileAndKeepsItsPermissions) {
