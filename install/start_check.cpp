@@ -3,6 +3,7 @@
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/dos_names.h"
+#include "platform/program.h"
 
 namespace install {
 
@@ -19,6 +20,7 @@ void check_start_directory(InstallState& s, const std::string& program_path) {
              attr_plain());
     set_cursor(22, 0);
     set_cursor_shape(cursor_normal);
+    plat::keep_final_screen();
     break_keys_restore();
   }
 

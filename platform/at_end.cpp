@@ -19,34 +19,56 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
                                  SIGILL,  SIGTRAP, SIGSYS, SIGXFSZ};
 
 constexpr int kMaxActions = 16;
-EndAction g_actions[kMaxActions];
-volatile sig_atomic_t g_count = 0;
-volatile sig_atomic_t g_next = 0;         // the first action not yet run
+
+// A fixed table of actions, each run once.
+struct Actions {
+  EndAction action[kMaxActions];
+  volatile sig_atomic_t count = 0;
+  volatile sig_atomic_t next = 0;  // the first action not yet run
+
+  void add(EndAction a) {
+    for (int i = 0; i < count; ++i) {
+      if (action[i] == a) return;
+    }
+    if (count == kMaxActions) std::abort();  // more actions are a program error
+    action[count] = a;
+    count = count + 1;
+  }
+  void run() {
+    while (next < count) {
+      const EndAction a = action[next];
+      next = next + 1;  // taken before it runs: an action that fails is not run twice
+      a();
+    }
+  }
+};
+
+Actions g_at_end;
+Actions g_at_signal;
 alignas(16) char g_alt_stack[64 * 1024];  // crash handlers still run after a stack overflow
 
-void run_actions() {
-  while (g_next < g_count) {
-    const EndAction action = g_actions[g_next];
-    g_next = g_next + 1;  // taken before it runs: an action that fails is not run twice
-    action();
-  }
-}
+void run_at_end() { g_at_end.run(); }
 
 // Installed with SA_RESETHAND: raising the signal again takes its default action once the
 // handler returns.
 void on_ending_signal(int sig) {
   const int saved = errno;
-  run_actions();
+  g_at_end.run();
+  g_at_signal.run();
   ::raise(sig);
   errno = saved;
 }
 
+// While a handler runs, the other ending signals wait, and the terminal may be changed from
+// a background group.
 void set_handler(int sig, int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = on_ending_signal;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGTTOU);
   ::sigaction(sig, &action, nullptr);
 }
 
@@ -56,21 +78,37 @@ void install_handlers() {
   stack.ss_size = sizeof g_alt_stack;
   stack.ss_flags = 0;
   ::sigaltstack(&stack, nullptr);
-  std::atexit(run_actions);
+  std::atexit(run_at_end);
   for (int sig : kEndingSignals) set_handler(sig, SA_RESETHAND);
   for (int sig : kCrashSignals) set_handler(sig, SA_RESETHAND | SA_ONSTACK);
 }
 
 }  // namespace
 
-void at_end(EndAction action) {
-  if (g_count == 0) install_handlers();
-  for (int i = 0; i < g_count; ++i) {
-    if (g_actions[i] == action) return;
-  }
-  if (g_count == kMaxActions) std::abort();  // a fixed table: more actions are a program error
-  g_actions[g_count] = action;
-  g_count = g_count + 1;
+void install_once() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  install_handlers();
 }
+
+void at_end(EndAction action) {
+  install_once();
+  g_at_end.add(action);
+}
+
+void at_ending_signal(EndAction action) {
+  install_once();
+  g_at_signal.add(action);
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int sig : kEndingSignals) sigaddset(&ending, sig);
+  ::sigprocmask(SIG_BLOCK, &ending, &saved_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 }  // namespace plat

@@ -4,11 +4,29 @@
 // its place: exec takes the actions with it.
 #pragma once
 
+#include <signal.h>
+
 namespace plat {
 
 // Runs once, at the end, in the order the actions were added. An action runs inside a signal
 // handler, so it may only use async-signal-safe calls and data set up beforehand.
 using EndAction = void (*)();
 void at_end(EndAction action);
+// Runs only when an ending signal ends the program, after the actions of at_end (a normal end
+// has its own way of doing the same).
+void at_ending_signal(EndAction action);
+
+// While one lives, the ending signals wait: a child is started and made known under it, so
+// that no signal finds it running and unknown.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 }  // namespace plat

@@ -1,8 +1,9 @@
-// The backend in use, and the keyboard calls that go to it.
+// The backend in use, and the keyboard and display calls that go to it.
 #include "platform/backend.h"
 
 #include <stdexcept>
 
+#include "platform/display.h"
 #include "platform/keyboard.h"
 
 namespace plat {
@@ -23,5 +24,8 @@ void set_backend(std::unique_ptr<Backend> b) { slot() = std::move(b); }
 bool key_waiting() { return backend().key_waiting(); }
 Key read_key() { return backend().read_key(); }
 void wait_for_key() { backend().wait_for_key(); }
+
+void update_display() { backend().refresh(); }
+void update_display_if_due() { backend().refresh_if_due(); }
 
 }  // namespace plat

@@ -22,11 +22,17 @@ class Backend {
   virtual void pause(int milliseconds) = 0;
   // Brings the display up to date now.
   virtual void refresh() = 0;
-  // The terminal goes back to normal mode for a child process, and is reclaimed after it.
+  // Brings the display up to date when a frame's time has passed since the last update.
+  virtual void refresh_if_due() {}
+  // The terminal goes back to normal mode for a child process, showing the program's screen
+  // as drawn with the cursor where the program left it; it is reclaimed after the child.
   virtual void suspend() = 0;
   virtual void resume() = 0;
   // Restores the terminal for good (idempotent, async-signal-tolerant where it must be).
   virtual void shutdown() = 0;
+  // The same, leaving the program's last screen standing in the terminal with its colours,
+  // the cursor where the program left it.
+  virtual void shutdown_keeping_screen() { shutdown(); }
   // Whether the display has colours (monochrome when not).
   virtual bool has_colors() const = 0;
   virtual bool is_headless() const = 0;

@@ -84,6 +84,9 @@ std::vector<std::string> passed_options() {
   if (!o.headless) return {};
   std::vector<std::string> out = {"--headless", "--keys", remaining_key_script()};
   if (!o.dump_screen.empty()) out.insert(out.end(), {"--dump-screen", o.dump_screen});
+  if (!o.dump_attributes.empty()) {
+    out.insert(out.end(), {"--dump-attributes", o.dump_attributes});
+  }
   if (!o.tones.empty()) out.insert(out.end(), {"--tones", o.tones});
   return out;
 }

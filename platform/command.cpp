@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,14 +15,17 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/at_end.h"
 #include "platform/backend.h"
 #include "platform/basic_text.h"
 #include "platform/cp437.h"
+#include "platform/display.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/screen_echo.h"
 #include "platform/spawn.h"
+#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
 
 namespace plat {
@@ -157,6 +161,9 @@ void show_output(int fd) {
   };
   char chunk[4096];
   for (;;) {
+    // While the program is silent the user sees what it printed so far.
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) == 0) update_display();
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -182,6 +189,7 @@ void show_output(int fd) {
         line.push_back(c);
       }
     }
+    update_display_if_due();
   }
   if (after_cr || !line.empty()) end_line();
 }
@@ -277,20 +285,24 @@ bool run_interactive_shell() {
   std::string shell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
   if (shell.empty()) shell = "/bin/sh";
   bool headless = backend().is_headless();
-  backend().suspend();
   // The shell starts under what the program left on the screen, as it did on DOS.
-  if (!headless) {
-    std::fputs(screen_echo_to_cursor().c_str(), stdout);
-    std::fflush(stdout);
-  }
+  backend().suspend();
   // While the shell runs its keyboard's interrupt keys are its own, as with system().
   struct sigaction ignore = {}, old_interrupt, old_quit;
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &old_interrupt);
   sigaction(SIGQUIT, &ignore, &old_quit);
-  int pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
+  int pid = -1;
+  {
+    const EndingSignalsHeld held;
+    pid = headless ? start_program({shell}, -1, -1, -1) : start_program({shell}, 0, 1, 2);
+    terminal_signals::set_child(pid);
+  }
   if (pid >= 0) wait_program(pid);
+  terminal_signals::set_child(0);
+  // A shell with job control made its own group the terminal's; it is ours again.
+  if (!headless) terminal_signals::take_terminal_back();
   sigaction(SIGINT, &old_interrupt, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   backend().resume();

@@ -18,6 +18,7 @@
 #include "platform/at_end.h"
 #include "platform/backend.h"
 #include "platform/dos_names.h"
+#include "platform/display.h"
 #include "platform/fd.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -119,7 +120,7 @@ Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
       break;
     }
     if (written > 0) progress = Clock::now();
-    backend().refresh();
+    update_display();
     if (backend().is_headless() && Clock::now() - progress >= kHeadlessStall) {
       backend().wait_for_key();
       progress = Clock::now();

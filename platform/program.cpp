@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/key_script.h"
 #include "platform/run_error.h"
-#include "platform/screen_echo.h"
+#include "platform/screen_dump.h"
 #include "platform/speaker.h"
+#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
 
 namespace plat {
@@ -26,22 +26,15 @@ bool& keep_screen() {
   return keep;
 }
 
-void write_screen_dump(const std::string& path) {
-  std::string text;
-  for (int row = 0; row < kRows; ++row) {
-    std::string bytes;
-    for (int col = 0; col < kCols; ++col)
-      bytes.push_back(static_cast<char>(get_cell(0, row, col).ch));
-    text += cp437_to_utf8(bytes);
-    text += '\n';
-  }
-  std::ofstream(path, std::ios::binary) << text;
+void write_dumps() {
+  const Options& o = options();
+  if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen.c_str());
+  if (!o.dump_attributes.empty()) write_attribute_dump(o.dump_attributes.c_str());
 }
 
 void finish_outputs() {
-  const Options& o = options();
-  if (!o.headless) return;
-  if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen);
+  if (!options().headless) return;
+  write_dumps();
   write_recorded_tones();
 }
 
@@ -79,6 +72,9 @@ Options parse_options(int argc, char** argv) {
     } else if (a == "--dump-screen") {
       value(o.dump_screen);
       o.dump_screen = absolute(o.dump_screen);
+    } else if (a == "--dump-attributes") {
+      value(o.dump_attributes);
+      o.dump_attributes = absolute(o.dump_attributes);
     } else if (a == "--tones") {
       value(o.tones);
       o.tones = absolute(o.tones);
@@ -104,6 +100,8 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
     reset_text_screen();
     set_backend(options().headless ? make_headless_backend(options().keys)
                                    : make_terminal_backend());
+    // A headless run ended by a signal from outside still leaves its screen in the records.
+    if (options().headless) terminal_signals::install_headless(write_dumps);
     code = body(options());
   } catch (const ExitRequest& e) {
     code = e.code;
@@ -117,9 +115,12 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
     finish_outputs();
     return 70;
   }
-  backend().shutdown();
+  if (keep_screen()) {
+    backend().shutdown_keeping_screen();
+  } else {
+    backend().shutdown();
+  }
   finish_outputs();
-  if (keep_screen() && !options().headless) std::fputs(screen_echo_to_cursor().c_str(), stdout);
   return code;
 }
 

@@ -1,7 +1,7 @@
 // A program's life on the platform: the command-line options every program shares
-// (--headless --keys SCRIPT --dump-screen FILE --tones FILE), choosing the backend, the one
-// way to end (restoring the terminal, writing the headless dump), and the exit request that
-// carries an exit code up to main.
+// (--headless --keys SCRIPT --dump-screen FILE --dump-attributes FILE --tones FILE), choosing the
+// backend, the one way to end (restoring the terminal, writing the headless dump), and the exit
+// request that carries an exit code up to main.
 #pragma once
 
 #include <functional>
@@ -13,10 +13,11 @@ namespace plat {
 
 struct Options {
   bool headless = false;
-  std::string keys;         // key script (headless)
-  std::string dump_screen;  // file that receives the final screen (headless)
-  std::string tones;        // file that receives the recorded tones, one "HZ MS" line each (headless)
-  std::string program_path; // argv[0]
+  std::string keys;             // key script (headless)
+  std::string dump_screen;      // file that receives the final screen (headless)
+  std::string dump_attributes;  // file that receives its attributes and cursor (headless)
+  std::string tones;  // file that receives the recorded tones, one "HZ MS" line each (headless)
+  std::string program_path;       // argv[0]
   std::vector<std::string> args;  // what is left after the platform's options
 };
 
@@ -34,8 +35,8 @@ struct ExitRequest {
 // error and give exit code 70.
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body);
 
-// The screen the program ends on stays in the terminal (its text written to the normal screen
-// once the full-screen display is left), as a closing screen stayed on the DOS screen.
+// The screen the program ends on stays in the terminal with its colours, the cursor where the
+// program left it, as a closing screen stayed on the DOS screen.
 void keep_final_screen();
 
 // Ends the program now with the exit code (throws ExitRequest).

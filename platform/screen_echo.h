@@ -1,6 +1,5 @@
-// The screen as plain text. In a terminal the full-screen display is left when a program ends
-// or hands the terminal to a shell, so its last screen would vanish with it; its text is
-// written to the normal screen instead, where DOS would have left it standing.
+// The screen as plain text: what a terminal too small for the page keeps of a screen that is to
+// stay in it when the program ends or hands the terminal to a shell.
 #pragma once
 
 #include <string>

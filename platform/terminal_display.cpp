@@ -1,7 +1,7 @@
 // The terminal backend: curses started in raw mode on a UTF-8 locale, keys read and decoded
 // by our own table, page 0 drawn at the moments the program waits and at a bounded frame rate
 // while it runs, the bell for the speaker, and the terminal given back on every way out.
-// Keys typed while the terminal is too small are dropped: the user cannot see what they act on.
+// Keys typed while the terminal is too small are dropped, but for Ctrl-C, which ends the program.
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/fd.h"
+#include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_render.h"
@@ -30,6 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultFramesPerSecond = 33;
+constexpr std::uint8_t kCtrlC = 3;
+constexpr int kInterruptedExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -117,7 +122,7 @@ class TerminalBackend final : public Backend {
       last_look_ = now;
     }
     if (now - last_update_ >= frame_interval_) update_display();
-    if (render_->too_small()) input_.drop_keys();
+    drop_keys_while_too_small();
     return input_.has_key();
   }
 
@@ -129,7 +134,7 @@ class TerminalBackend final : public Backend {
   void wait_for_key() override {
     for (;;) {
       update_display();
-      if (render_->too_small()) input_.drop_keys();
+      drop_keys_while_too_small();
       if (input_.has_key()) return;
       input_.wait(-1);
     }
@@ -163,13 +168,14 @@ class TerminalBackend final : public Backend {
 
   void refresh() override { update_display(); }
 
+  void refresh_if_due() override {
+    if (Clock::now() - last_update_ >= frame_interval_) update_display();
+  }
+
   void suspend() override {
     if (!active_) return;
-    render_->leave();
     def_prog_mode();
-    endwin();
-    active_ = false;
-    terminal_signals::set_active(false);
+    leave_display(true);
   }
 
   void resume() override {
@@ -181,24 +187,41 @@ class TerminalBackend final : public Backend {
     update_display();
   }
 
-  void shutdown() override {
-    if (shut_down_) return;
-    shut_down_ = true;
-    if (active_) {
-      render_->leave();
-      endwin();
-      active_ = false;
-    }
-    terminal_signals::set_active(false);
-    terminal_signals::restore();
-    delscreen(screen_);
-    screen_ = nullptr;
-  }
+  void shutdown() override { shut_down(false); }
+  void shutdown_keeping_screen() override { shut_down(true); }
 
   bool has_colors() const override { return colour_; }
   bool is_headless() const override { return false; }
 
  private:
+  // Curses gives the terminal back; the program's screen is drawn again on the normal screen
+  // when it is to stay there.
+  void leave_display(bool keep_screen) {
+    render_->leave();
+    endwin();
+    active_ = false;
+    terminal_signals::set_active(false);
+    if (keep_screen) write_all(STDOUT_FILENO, render_->standing_page());
+  }
+
+  void shut_down(bool keep_screen) {
+    if (shut_down_) return;
+    shut_down_ = true;
+    if (active_) leave_display(keep_screen);
+    terminal_signals::restore();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+
+  // Keys typed while the terminal is too small are dropped: the user cannot see what they
+  // would act on. Ctrl-C ends the program there.
+  void drop_keys_while_too_small() {
+    if (!render_->too_small()) return;
+    while (input_.has_key()) {
+      if (input_.take().ch == kCtrlC) end_program(kInterruptedExitCode);
+    }
+  }
+
   void update_display() {
     if (!active_) return;
     if (terminal_signals::take_resize()) render_->redraw_all();

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fd.h"
+#include "platform/screen_echo.h"
 
 namespace plat {
 namespace {
@@ -108,29 +109,39 @@ void TerminalRender::draw_cells() {
   shadow_valid_ = true;
 }
 
-void TerminalRender::draw_cell(int row, int col, Cell cell) {
-  int fg = cell.attr & 0x0F;
-  int bg = (cell.attr >> 4) & 0x0F;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+TerminalRender::Look TerminalRender::look(std::uint8_t attr) const {
+  int fg = attr & 0x0F;
+  int bg = (attr >> 4) & 0x0F;
+  Look look;
   if (!colour_) {
     // The monochrome adapter: black on grey is inverse, blue on black underlined, black on
     // black hidden; bit 3 is bold and bit 7 blinks.
-    if ((fg & 7) == 0 && (bg & 7) == 0) glyph[0] = L' ';
-    if ((fg & 7) == 0 && (bg & 7) == 7) attrs |= A_REVERSE;
-    if ((fg & 7) == 1 && (bg & 7) == 0) attrs |= A_UNDERLINE;
-    if (fg & 8) attrs |= A_BOLD;
-    if (bg & 8) attrs |= A_BLINK;
+    look.hidden = (fg & 7) == 0 && (bg & 7) == 0;
+    if ((fg & 7) == 0 && (bg & 7) == 7) look.attrs |= A_REVERSE;
+    if ((fg & 7) == 1 && (bg & 7) == 0) look.attrs |= A_UNDERLINE;
+    if (fg & 8) look.attrs |= A_BOLD;
+    if (bg & 8) look.attrs |= A_BLINK;
   } else if (sixteen_colours_) {
-    pair = colour_pair(static_cast<short>(kCursesColour[fg & 7] + (fg & 8)),
-                       static_cast<short>(kCursesColour[bg & 7] + (bg & 8)));
+    look.foreground = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
+    look.background = static_cast<short>(kCursesColour[bg & 7] + (bg & 8));
   } else {
     // Eight colours: bright foregrounds are bold, bright backgrounds blink.
-    pair = colour_pair(kCursesColour[fg & 7], kCursesColour[bg & 7]);
-    if (fg & 8) attrs |= A_BOLD;
-    if (bg & 8) attrs |= A_BLINK;
+    look.foreground = kCursesColour[fg & 7];
+    look.background = kCursesColour[bg & 7];
+    if (fg & 8) look.attrs |= A_BOLD;
+    if (bg & 8) look.attrs |= A_BLINK;
   }
+  return look;
+}
+
+void TerminalRender::draw_cell(int row, int col, Cell cell) {
+  const Look l = look(cell.attr);
+  wchar_t glyph[2] = {l.hidden ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+  const short pair = colour_ ? colour_pair(l.foreground, l.background) : 0;
+  // A blank is marked protected (which terminals show as nothing) so that curses writes it
+  // instead of erasing it in the current background: a terminal that claims to erase so and
+  // does not, or keeps no colour for erased cells (tmux's record of them), would lose it.
+  const attr_t attrs = glyph[0] == L' ' ? l.attrs | A_PROTECT : l.attrs;
   cchar_t cc;
   setcchar(&cc, glyph, attrs, pair, nullptr);
   mvadd_wch(row, col, &cc);  // the bottom right cell reports an error, yet it is drawn
@@ -153,7 +164,8 @@ void TerminalRender::draw_too_small_message() {
   getmaxyx(stdscr, rows, cols);
   erase();
   std::string text = "Brackenfolio needs a terminal of at least 80 x 25 characters; this one is " +
-                     std::to_string(cols) + " x " + std::to_string(rows) + ". Please enlarge it.";
+                     std::to_string(cols) + " x " + std::to_string(rows) +
+                     ". Please enlarge it, or press Ctrl-C to quit.";
   auto lines = wrap(text, cols);
   for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i) {
     mvaddnstr(i, 0, lines[static_cast<std::size_t>(i)].c_str(), cols);
@@ -180,6 +192,51 @@ void TerminalRender::set_cursor_style() {
   if (style == drawn_cursor_style_) return;
   write_now(tparm(cursor_style_, style));
   drawn_cursor_style_ = style;
+}
+
+std::string TerminalRender::standing_page() const {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  const char* reset = capability("sgr0");
+  const char* move = capability("cup");
+  if (too_small_ || reset == nullptr || move == nullptr) return screen_echo_to_cursor();
+  std::string bytes = reset;
+  // What the terminal showed before scrolls away, into its history where it keeps one.
+  bytes += tparm(move, rows - 1, 0);
+  bytes.append(static_cast<std::size_t>(rows), '\n');
+  // A terminal that wraps at once after its last column would scroll on the bottom right cell.
+  const bool skip_last_cell = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+  int drawn_attr = -1;
+  for (int row = 0; row < kRows; ++row) {
+    bytes += tparm(move, row, 0);
+    for (int col = 0; col < kCols; ++col) {
+      if (row == kRows - 1 && col == kCols - 1 && skip_last_cell) break;
+      const Cell cell = get_cell(0, row, col);
+      const Look l = look(cell.attr);
+      if (cell.attr != drawn_attr) {
+        bytes += reset;
+        for (auto [flag, name] : {std::pair{A_BOLD, "bold"}, std::pair{A_BLINK, "blink"},
+                                  std::pair{A_REVERSE, "rev"}, std::pair{A_UNDERLINE, "smul"}}) {
+          const char* s = capability(name);
+          if ((l.attrs & flag) != 0 && s != nullptr) bytes += s;
+        }
+        // Every colour is set, grey on black too, as curses sets its first pair.
+        const char* fg = capability("setaf");
+        const char* bg = capability("setab");
+        if (colour_ && fg != nullptr && bg != nullptr) {
+          bytes += tparm(fg, l.foreground);
+          bytes += tparm(bg, l.background);
+        }
+        drawn_attr = cell.attr;
+      }
+      bytes += cp437_to_utf8(std::string(1, static_cast<char>(l.hidden ? ' ' : cell.ch)));
+    }
+  }
+  bytes += reset;
+  bytes +=
+      tparm(move, std::clamp(cursor_row(), 0, kRows - 1), std::clamp(cursor_col(), 0, kCols - 1));
+  if (const char* visible = capability("cnorm")) bytes += visible;
+  return bytes;
 }
 
 std::string TerminalRender::leave_sequence() const {

@@ -24,10 +24,23 @@ class TerminalRender {
   bool too_small() const { return too_small_; }
   // The bytes that take the terminal out of the display's own settings (cursor style).
   std::string leave_sequence() const;
+  // The bytes that draw page 0 with its colours and attributes on the terminal's normal screen
+  // (for after curses has left it) and put the cursor where the program left it, visible: a
+  // screen that stays in the terminal when the program ends or a child takes the terminal.
+  // A terminal too small for the page gets its text as lines instead.
+  std::string standing_page() const;
   // Gives the terminal its own cursor style back.
   void leave();
 
  private:
+  // How an attribute byte shows: curses colours (colour display) and video attributes.
+  struct Look {
+    short foreground = 7;  // curses' white (grey) on black
+    short background = 0;
+    unsigned attrs = 0;   // curses' A_ flags
+    bool hidden = false;  // black on black on the monochrome display: the glyph is not shown
+  };
+  Look look(std::uint8_t attr) const;
   void draw_cells();
   void draw_cell(int row, int col, Cell cell);
   void draw_too_small_message();

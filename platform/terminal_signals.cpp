@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,15 +19,57 @@
 namespace plat::terminal_signals {
 namespace {
 
+// How long an ending signal waits for the child to end before it kills it.
+constexpr int kChildGraceSteps = 200;
+constexpr long kChildGraceStepNs = 10'000'000;
+
 termios g_original;
 char g_leave[256];
 std::size_t g_leave_length = 0;
 volatile sig_atomic_t g_installed = 0;
 volatile sig_atomic_t g_active = 0;
+volatile sig_atomic_t g_foreground = 0;  // the program's group had the terminal at its start
+volatile sig_atomic_t g_child = 0;
 int g_resize_pipe[2] = {-1, -1};
+
+void take_back() {
+  if (!g_foreground) return;
+  sigset_t ttou, saved;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);  // a background group may change the terminal while it blocks it
+  ::sigprocmask(SIG_BLOCK, &ttou, &saved);
+  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+}
+
+// The child gets SIGTERM with the hang-up a closed terminal would bring to it and to the job it
+// runs in the foreground; a child still there after the grace time is killed.
+void end_child() {
+  const pid_t child = g_child;
+  if (child <= 0) return;
+  const pid_t foreground = g_foreground ? ::tcgetpgrp(STDIN_FILENO) : -1;
+  for (int s : {SIGTERM, SIGHUP, SIGCONT}) ::kill(child, s);
+  if (foreground > 0 && foreground != ::getpgrp()) {
+    for (int s : {SIGHUP, SIGCONT}) ::kill(-foreground, s);
+  }
+  const timespec step{0, kChildGraceStepNs};
+  for (int i = 0; i < kChildGraceSteps; ++i) {
+    if (::waitpid(child, nullptr, WNOHANG) != 0) {
+      g_child = 0;
+      return;
+    }
+    ::nanosleep(&step, nullptr);
+  }
+  ::kill(child, SIGKILL);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  g_child = 0;
+}
 
 void restore_terminal() {
   if (!g_installed) return;
+  end_child();
+  take_back();
   if (g_active) {
     g_active = 0;
     write_all(STDOUT_FILENO, std::string_view(g_leave, g_leave_length));
@@ -52,6 +96,7 @@ void install(const termios& original, const std::string& leave) {
       ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+  g_foreground = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp() ? 1 : 0;
   g_installed = 1;
   at_end(restore_terminal);
   // In place of curses' own handler: the display reads the new size itself.
@@ -61,6 +106,15 @@ void install(const termios& original, const std::string& leave) {
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
 }
+
+void install_headless(void (*last_words)()) {
+  at_end(end_child);
+  at_ending_signal(last_words);
+}
+
+void set_child(pid_t pid) { g_child = pid; }
+
+void take_terminal_back() { take_back(); }
 
 void set_active(bool active) { g_active = active ? 1 : 0; }
 

@@ -146,6 +146,7 @@ class Editor {
     plat::set_cursor_visible(true);
     plat::console_color(p.exit_foreground, p.exit_background);
     plat::console_clear();
+    plat::keep_final_screen();
     return 0;
   }
 

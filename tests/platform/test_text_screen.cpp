@@ -3,6 +3,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/screen_dump.h"
 #include "platform/screen_echo.h"
 #include "platform/text_screen.h"
 #include "tests/support/headless_session.h"
@@ -69,6 +70,34 @@ TEST(ScreenEcho, EndsWhereTheProgramLeftTheCursor) {
   plat::put_cell(0, 4, 0, ' ', 0x1F);
   plat::set_cursor(8, 0);
   EXPECT_EQ(plat::screen_echo_to_cursor(), "");  // a blank screen leaves nothing
+}
+
+TEST(ScreenDump, TextAndAttributesOfEveryCellAndTheCursor) {
+  HeadlessSession session;
+  plat::put_cell(0, 0, 0, 0xDB, 0x4E);
+  plat::put_cell(0, 24, 79, 'z', 0x9F);
+  plat::set_cursor(22, 5);
+  plat::set_cursor_visible(false);
+  const std::string dir = temp_dir();
+  plat::write_screen_dump((dir + "/screen").c_str());
+  plat::write_attribute_dump((dir + "/attributes").c_str());
+
+  const std::string blank_text(80, ' ');
+  const std::string blank_attrs = [] {
+    std::string row;
+    for (int i = 0; i < 80; ++i) row += "07";
+    return row;
+  }();
+  std::string text = "\xE2\x96\x88" + blank_text.substr(1) + "\n";
+  std::string attrs = "4E" + blank_attrs.substr(2) + "\n";
+  for (int row = 1; row < 24; ++row) {
+    text += blank_text + "\n";
+    attrs += blank_attrs + "\n";
+  }
+  text += blank_text.substr(1) + "z\n";
+  attrs += blank_attrs.substr(2) + "9F\ncursor 22 5 off\n";
+  EXPECT_EQ(read_file(dir + "/screen"), text);
+  EXPECT_EQ(read_file(dir + "/attributes"), attrs);
 }
 
 TEST(HeadlessKeyboard, ScriptKeysAreTypedWhenTheProgramWaits) {

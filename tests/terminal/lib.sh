@@ -1,7 +1,9 @@
 # Terminal test helpers: programs run in tmux sessions of exactly 80 x 25 cells with
-# TERM=xterm-256color and LANG=C.UTF-8, on a tmux server of the test's own. Each program runs
-# under a small wrapper shell that records its pid, its exit status and the terminal modes
-# (stty -a) after it ended, so that a test can check the terminal was given back.
+# TERM=xterm-256color (or $term_type) and LANG=C.UTF-8, on a tmux server of the test's own.
+# Each program runs under a small wrapper shell that records its pid, its exit status and the
+# terminal modes (stty -a) after it ended, so that a test can check the terminal was given back;
+# then it writes "WRAPPER DONE" where the program left the cursor (nothing when $term_quiet is
+# set, for tests that compare the screen the program left).
 # Source this file, then call term_init (and term_programs for the programs a test runs).
 
 TMUX_SOCKET="brack-term-$$"
@@ -37,6 +39,9 @@ term_programs() {
   done
 }
 
+term_type=xterm-256color
+term_quiet=""
+
 # term_start SESSION COMMAND [ARGS...]: starts COMMAND in a new 80 x 25 session.
 term_start() {
   local session=$1
@@ -53,18 +58,24 @@ sh -c 'echo $$ > "$0/pid"; exec "$@" 2>&3 3>&-' "$dir" "$@"
 echo $? >"$dir/status.tmp"
 stty -a >"$dir/stty"
 mv "$dir/status.tmp" "$dir/status"
-echo "WRAPPER DONE"
+[ -n "$TERM_QUIET" ] || echo "WRAPPER DONE"
 exec sleep 600
 EOF
   term_tmux new-session -d -s "$session" -x 80 -y 25 -c "$dir" \
-    env TERM=xterm-256color LANG=C.UTF-8 LC_ALL= sh "$dir/run.sh" "$dir" "$@" ||
+    env TERM="$term_type" TERM_QUIET="$term_quiet" LANG=C.UTF-8 LC_ALL= \
+    sh "$dir/run.sh" "$dir" "$@" ||
     fail "cannot start a tmux session"
+  term_wait_file "$dir/pid" 5 || fail "$session: the program did not start"
+}
+
+# term_wait_file FILE [SECONDS]: waits until FILE has content (default 10 s); false if it never does.
+term_wait_file() {
   local i
-  for i in $(seq 100); do
-    [ -s "$dir/pid" ] && return 0
+  for i in $(seq $((${2:-10} * 20))); do
+    [ -s "$1" ] && return 0
     sleep 0.05
   done
-  fail "$session: the program did not start"
+  return 1
 }
 
 # term_keys SESSION KEY...: tmux key names (Up, F10, BTab, C-Home, Escape, M-s) or text.
@@ -88,6 +99,26 @@ term_resize() {
 # The pane's text, one line per row.
 term_screen() {
   term_tmux capture-pane -p -t "$1"
+}
+
+# term_compare SESSION NAME [SECONDS]: waits until the pane shows, cell by cell with colours,
+# the screen a headless run dumped into NAME.txt and NAME.attr, and the terminal's cursor
+# stands where that run left its cursor (default 5 s). Needs $bin_dir/screen_compare.
+term_compare() {
+  local session=$1 name=$2 seconds=${3:-5} colours=16 i
+  case $term_type in linux | screen | vt* | ansi) colours=8 ;; esac
+  for i in $(seq $((seconds * 10))); do
+    term_tmux capture-pane -p -e -N -t "$session" >"$TERM_DIR/$session.capture"
+    # shellcheck disable=SC2046
+    "$bin_dir/screen_compare" "$TERM_DIR/$session.capture" "$name.txt" "$name.attr" $colours \
+      $(term_tmux display-message -p -t "$session" '#{cursor_x} #{cursor_y}') \
+      >"$TERM_DIR/$session.differences" && return 0
+    sleep 0.1
+  done
+  echo "--- screen of $session ($term_type):" >&2
+  term_screen "$session" >&2
+  cat "$TERM_DIR/$session.differences" >&2
+  fail "$session: the terminal does not show the screen of $(basename "$name")"
 }
 
 # The pane's first row with its colours as escape sequences.

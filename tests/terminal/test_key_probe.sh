@@ -61,7 +61,7 @@ term_wait_for keys "#33 97/0 "
 
 # Too small: the message until the terminal is large enough; keys typed meanwhile are dropped.
 term_resize keys 60 20
-term_wait_for keys "Brackenfolio needs a terminal of at least 80 x 25 characters; this one is 60 x 20. Please enlarge it."
+term_wait_for keys "Brackenfolio needs a terminal of at least 80 x 25 characters; this one is 60 x 20. Please enlarge it, or press Ctrl-C to quit."
 term_keys keys x
 sleep 0.2
 term_resize keys 80 25

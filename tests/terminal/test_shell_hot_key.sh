@@ -17,6 +17,8 @@ menu=$(term_screen shell)
 term_keys shell M-d
 term_wait_for shell "brack-shell>"
 term_wait_for shell "Type EXIT to return to Brackenfolio"  # the shell starts under its window
+prompt_row=$(term_screen shell | sed -n 9p)
+[ "${prompt_row#brack-shell>}" != "$prompt_row" ] || fail "the shell's prompt is not on row 9"
 term_keys shell 'echo inside-$((6 * 7))' Enter
 term_wait_for shell "inside-42"
 term_keys shell exit Enter
