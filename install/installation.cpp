@@ -72,8 +72,10 @@ int run_installation(InstallState& s) {
   if (await_source_file(s, "BRACK1.PAK", kProgramDiskLabel) == 0) return 0;
   set_cursor(2, 0);
 
-  s.work_text = "COPY " + s.source_drive + s.source_dir + "README " + s.target_drive +
-                s.target_dir + (s.target_dir.empty() ? " " : ".");
+  // A word holding a blank (a distribution under "My Downloads") is quoted.
+  s.work_text = "COPY " + plat::command_word(s.source_drive + s.source_dir + "README") + " " +
+                plat::command_word(s.target_drive + s.target_dir) +
+                (s.target_dir.empty() ? " " : ".");
   if (!plat::run_command_line(s.work_text)) return stop_installation("README could not be copied.");
   if (auto failed = unpack_archive(s, "BRACK1.PAK")) return stop_installation(*failed);
 

@@ -1,5 +1,5 @@
-// The system services the console wraps: the keyboard's break keys (on Linux the signals the
-// terminal's keys would send) and the free-space query.
+// The system services the console wraps: the keyboard's break keys (on Linux the stop signal a
+// terminal's key would send) and the free-space query.
 #include <csignal>
 #include <limits>
 
@@ -10,7 +10,11 @@
 namespace install {
 namespace {
 
-constexpr int kBreakSignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+// In the terminal's raw mode Ctrl-Break and Ctrl-C are keys, which the installer ignores, so an
+// interrupt or quit signal can only come from outside: it ends the installer cleanly, as any
+// ending signal does. The stop signal a terminal's Ctrl-Z would send is held off for the run:
+// a stopped installer would leave the terminal in its full-screen modes.
+constexpr int kBreakSignals[] = {SIGTSTP};
 
 struct BreakHandlers {
   bool installed = false;

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +17,7 @@
 #include "install/installer.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
+#include "platform/work_directory.h"
 
 namespace install {
 namespace {
@@ -114,7 +114,8 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
     return plat::try_host_path(work_dos + "\\" + name);
   };
   if (!plat::change_directory(work_dos)) return archive + " could not be unpacked.";
-  s.work_text = s.archiver_command + " e /mc " + s.source_drive + s.source_dir + archive;
+  s.work_text = plat::command_word(s.archiver_command) + " e /mc " +
+                plat::command_word(s.source_drive + s.source_dir + archive);
   const bool ran = plat::run_command_line(s.work_text);
   plat::change_directory(target_path(s));
   if (!ran) return archive + " could not be unpacked.";
@@ -162,12 +163,10 @@ std::optional<std::string> unpack_archive(InstallState& s, const std::string& ar
   const auto members = listed_members(s, archive);
   if (!members) return archive + " cannot be read.";
   const auto target = plat::try_host_path(target_path(s));
-  std::string work = target ? *target + "/~INSTALL.XXXXXX" : "";
-  if (!target || mkdtemp(work.data()) == nullptr) return archive + " could not be unpacked.";
-  std::optional<std::string> failed = unpack_through(s, archive, *members, work);
-  std::error_code ignored;
-  std::filesystem::remove_all(work, ignored);
-  return failed;
+  if (!target) return archive + " could not be unpacked.";
+  const plat::WorkDirectory work(*target, "~INSTALL.");
+  if (work.path().empty()) return archive + " could not be unpacked.";
+  return unpack_through(s, archive, *members, work.path());
 }
 
 }  // namespace install

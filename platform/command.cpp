@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "platform/at_end.h"
 #include "platform/backend.h"
@@ -221,6 +222,16 @@ void mark_extracted_programs(const std::string& dir, const timespec& since) {
   closedir(d);
 }
 
+// The archiver while it runs. It leads a process group of its own, which the end action ends
+// when the program ends first, so that nothing it started goes on writing.
+volatile sig_atomic_t g_archiver = 0;
+
+void stop_archiver() {
+  const int pid = g_archiver;
+  g_archiver = 0;
+  if (pid > 0) stop_program(pid, 0);
+}
+
 // "LHA e [/switches] ARCHIVE": the archive is extracted into the current directory, existing
 // files overwritten, directory names in the archive left out (lha -xfi ARCHIVE). True when
 // the archiver ran and ended with exit status 0.
@@ -248,8 +259,16 @@ bool archiver_command(const std::vector<std::string>& words) {
   timespec started{};
   clock_gettime(CLOCK_REALTIME, &started);
   started.tv_sec -= 1;  // file systems keep inode times coarser than the clock
-  int pid = start_program({"lha", "-xfi", *path}, -1, pipe_fds[1], pipe_fds[1], *here);
-  int start_error = errno;
+  int pid = -1;
+  int start_error = 0;
+  {
+    const EndingSignalsHeld held;
+    at_end(stop_archiver);
+    pid = start_program({"lha", "-xfi", *path}, -1, pipe_fds[1], pipe_fds[1], *here,
+                        ProcessGroup::kOwn);
+    start_error = errno;
+    if (pid > 0) g_archiver = pid;
+  }
   ::close(pipe_fds[1]);
   if (pid < 0) {
     ::close(pipe_fds[0]);
@@ -260,6 +279,7 @@ bool archiver_command(const std::vector<std::string>& words) {
   show_output(pipe_fds[0]);
   ::close(pipe_fds[0]);
   const int status = wait_program(pid);
+  g_archiver = 0;
   forget_listing(*here);
   mark_extracted_programs(*here, started);
   return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -269,16 +289,35 @@ bool archiver_command(const std::vector<std::string>& words) {
 
 std::vector<std::string> command_words(std::string_view command_line) {
   std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < command_line.size()) {
-    std::size_t start = command_line.find_first_not_of(" \t", i);
-    if (start == std::string_view::npos) break;
-    std::size_t end = command_line.find_first_of(" \t", start);
-    if (end == std::string_view::npos) end = command_line.size();
-    words.emplace_back(command_line.substr(start, end - start));
-    i = end;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (std::size_t i = 0; i < command_line.size(); ++i) {
+    const char c = command_line[i];
+    if (c == '"') {
+      if (quoted && i + 1 < command_line.size() && command_line[i + 1] == '"') {
+        word.push_back('"');
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+      in_word = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (in_word) words.push_back(std::exchange(word, {}));
+      in_word = false;
+    } else {
+      word.push_back(c);
+      in_word = true;
+    }
   }
+  if (in_word) words.push_back(word);
   return words;
+}
+
+std::string command_word(std::string_view word) {
+  if (word.find_first_of(" \t\"") == std::string_view::npos) return std::string(word);
+  std::string quoted = "\"";
+  for (const char c : word) quoted.append(c == '"' ? 2 : 1, c);
+  return quoted + '"';
 }
 
 bool run_interactive_shell() {

@@ -41,6 +41,21 @@ TEST_F(InstallFlow, FullInstallationIntoANewNestedDirectory) {
   EXPECT_EQ(read_file(target + "/REPORT.EXE"), "#!/bin/sh\necho reports\n");
 }
 
+// A distribution under a directory whose name holds a blank: its command words are quoted.
+TEST_F(InstallFlow, DistributionInADirectoryWithABlank) {
+  dist_ = disk_ + "/My Downloads/dist";
+  fs::create_directories(dist_);
+  write_distribution();
+
+  EXPECT_EQ(run("1{Enter}{Enter}y ", dist_, "C:\\My Downloads\\dist\\INSTALL.EXE"), 0);
+
+  EXPECT_TEXT(4, 8, "Brackenfolio has been successfully installed.  To begin type:");
+  EXPECT_EQ(read_file(disk_ + "/BRACK/README"), kReadme);
+  if (!lha_installed()) GTEST_SKIP() << "no lha archiver installed: extraction not checked";
+  EXPECT_EQ(read_file(disk_ + "/BRACK/BRACK2.EXE"), "#!/bin/sh\necho main program\n");
+  EXPECT_EQ(read_file(disk_ + "/BRACK/REPORT.EXE"), "#!/bin/sh\necho reports\n");
+}
+
 TEST_F(InstallFlow, ScreensOnTheWay) {
   write_distribution();
   EXPECT_EQ(run("", dist_), 3);

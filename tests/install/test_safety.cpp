@@ -1,6 +1,12 @@
 // What the installer must never do: replace the user's accounts or profile on a reinstall,
 // write anywhere for a directory name DOS cannot have, show success after a step failed, or
 // pass a space check with less room than the files take.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <sstream>
+
 #include "tests/install/install_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -215,3 +221,66 @@ TEST_F(InstallFlow, SpaceCheckAsksForWhatTheArchivesUnpackTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a process is there and not a zombie waiting to be reaped.
+bool running(int pid) {
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  const auto end_of_name = stat.rfind(')');
+  return end_of_name != std::string::npos && end_of_name + 2 < stat.size() &&
+         stat[end_of_name + 2] != 'Z';
+}
+
+bool ends_within(int pid, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (!running(pid)) return true;
+    usleep(10'000);
+  }
+  return false;
+}
+
+}  // namespace
+
+// The built installer ended by a signal from outside while the archiver writes into its work
+// directory: the archiver and what it started end too, and the work directory goes.
+TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
+  write_distribution();
+  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
+                fs::copy_options::overwrite_existing);
+  fs::remove(dist_ + "/Install.exe");
+  const std::string pids = root_ + "/archiver-pids";
+  // It writes part of a member, starts a sleeper of its own and waits for it.
+  put_on_path("lha", "#!/bin/sh\necho partial >BRACK2.EXE\nsleep 30 &\necho $$ $! >" + pids +
+                         ".tmp\nmv " + pids + ".tmp " + pids + "\nwait\n");
+  auto in_target = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk_ + "/BRACK")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    fs::remove(pids);
+    fs::remove_all(disk_ + "/BRACK");
+    const int pid = plat::start_program(
+        {dist_ + "/INSTALL.EXE", "--headless", "--keys", "1{Enter}{Enter}y "}, -1, -1, -1, dist_);
+    ASSERT_GE(pid, 0);
+    for (int waited = 0; !fs::exists(pids) && waited < 10'000; waited += 10) usleep(10'000);
+    ASSERT_TRUE(fs::exists(pids)) << "the archiver never ran";
+    const std::vector<std::string> before = in_target();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_TRUE(before[1].starts_with("~INSTALL.")) << before[1];
+    kill(pid, sig);
+    const int status = plat::wait_program(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "wait status " << status;
+    std::istringstream archiver_pids(read_file(pids));
+    int archiver = 0, sleeper = 0;
+    archiver_pids >> archiver >> sleeper;
+    EXPECT_TRUE(ends_within(archiver, 2000)) << "the archiver is still running";
+    EXPECT_TRUE(ends_within(sleeper, 2000)) << "what the archiver started is still running";
+    EXPECT_EQ(in_target(), std::vector<std::string>{"README"});
+  }
+}

@@ -27,10 +27,23 @@ struct CommandTest : ::testing::Test {
 
 }  // namespace
 
-TEST(CommandWords, SplitAtBlanksAndTabsWithNoQuoting) {
-  EXPECT_EQ(plat::command_words("  COPY\tA:README  \"C:\\X Y\" "),
-            (std::vector<std::string>{"COPY", "A:README", "\"C:\\X", "Y\""}));
-  EXPECT_TRUE(plat::command_words(" \t ").empty());
+TEST(CommandWords, SplitAtBlanksAndTabsOutsideDoubleQuotes) {
+  using Words = std::vector<std::string>;
+  const std::pair<const char*, Words> cases[] = {
+      {"  COPY\tA:README  C:\\BRACK\\. ", {"COPY", "A:README", "C:\\BRACK\\."}},
+      {"COPY \"C:\\MY DIST\\README\" C:\\X", {"COPY", "C:\\MY DIST\\README", "C:\\X"}},
+      {"A\"B C\"D \"\"", {"AB CD", ""}},              // quotes within a word; an empty word
+      {"\"SAY \"\"HI\"\"\" X", {"SAY \"HI\"", "X"}},  // two quotes within quotes are one
+      {"\"OPEN TO THE END", {"OPEN TO THE END"}},
+      {" \t ", {}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(plat::command_words(line), words) << line;
+  // A word comes back from the line it was written into, whatever it holds.
+  for (const char* word : {"C:\\DIST\\README", "C:\\MY DIST\\README", "TAB\tAND \"QUOTE\""}) {
+    EXPECT_EQ(plat::command_words("LHA " + plat::command_word(word) + " X"),
+              (Words{"LHA", word, "X"}));
+  }
+  EXPECT_EQ(plat::command_word("C:\\DIST\\README"), "C:\\DIST\\README");
 }
 
 TEST_F(CommandTest, CopyPutsTheFileIntoADirectoryTargetUnderItsOwnName) {
