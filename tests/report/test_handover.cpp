@@ -182,11 +182,12 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
       {"index on a single value", with_line("list_mode.0 1")},
       {"array without index", with_line("code_name x")},
       {"index on a vector", with_line("field_widths.13 1")},
-      {"vector too long", with_line("sort_index" + [] {
-         std::string elements;
-         for (int i = 0; i <= 65536; ++i) elements += " 1";
-         return elements;
-       }())},
+      {"vector too long", with_line("sort_index" +
+                                    [] {
+                                      std::string elements;
+                                      for (int i = 0; i <= 65536; ++i) elements += " 1";
+                                      return elements;
+                                    }())},
       {"vector element not a number", with_line("sort_index 1 x 3")},
       {"vector with a doubled blank", with_line("sort_index 1  3")},
       {"vector ending in a blank", with_line("sort_index 1 3 ")},
