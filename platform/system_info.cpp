@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/environment.h"
 
 namespace plat {
 namespace {
@@ -47,9 +48,6 @@ std::int64_t free_string_space_bytes() {
   return room > 0 ? room : 0;
 }
 
-bool is_monochrome() {
-  const char* mono = std::getenv("BRACK_MONO");
-  return (mono && std::string(mono) == "1") || !backend().has_colors();
-}
+bool is_monochrome() { return environment().monochrome || !backend().has_colors(); }
 
 }  // namespace plat

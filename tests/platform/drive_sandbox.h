@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos_names.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace testing_support {
@@ -28,9 +29,9 @@ class DriveSandbox {
   ~DriveSandbox() {
     for (auto& [name, value] : saved_env_) {
       if (value)
-        setenv(name.c_str(), value->c_str(), 1);
+        testing_support::set_variable(name, *value);
       else
-        unsetenv(name.c_str());
+        testing_support::unset_variable(name);
     }
     (void)chdir(saved_cwd_.c_str());
     plat::reset_drives_for_tests();
@@ -48,9 +49,9 @@ class DriveSandbox {
       saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
     if (value)
-      setenv(name.c_str(), value->c_str(), 1);
+      testing_support::set_variable(name, *value);
     else
-      unsetenv(name.c_str());
+      testing_support::unset_variable(name);
     plat::reset_drives_for_tests();
   }
   // Makes a host directory the process's directory and reads the drive table afresh.
