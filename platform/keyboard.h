@@ -38,6 +38,7 @@ namespace key {
 constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
 constexpr int kShiftTab = kExtendedKeys + scan::kShiftTab, kAltS = kExtendedKeys + scan::kAltS,
               kAltM = kExtendedKeys + scan::kAltM, kF10 = kExtendedKeys + scan::kF10,
+              kHome = kExtendedKeys + scan::kHome, kEnd = kExtendedKeys + scan::kEnd,
               kUp = kExtendedKeys + scan::kUp, kLeft = kExtendedKeys + scan::kLeft,
               kRight = kExtendedKeys + scan::kRight, kDown = kExtendedKeys + scan::kDown,
               kIns = kExtendedKeys + scan::kIns, kDel = kExtendedKeys + scan::kDel,

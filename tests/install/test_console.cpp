@@ -6,6 +6,7 @@
 
 #include "install/console.h"
 #include "platform/dos_names.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
 #include "tests/support/environment_variables.h"
@@ -44,7 +45,7 @@ std::pair<int, int> cursor_lines() {
 
 TEST(EditField, PushedEndStartsBehindTheDefaultText) {
   std::unique_ptr<HeadlessSession> s;
-  install::push_key(install::key::kEnd);
+  install::push_key(plat::key::kEnd);
   Edit e = edit("BRACK\\", 63, "", s);
   EXPECT_EQ(e.key, 0);  // the script ran out at the first real read
   EXPECT_EQ(screen_text(5, 10, 63), "BRACK\\" + std::string(57, ' '));
