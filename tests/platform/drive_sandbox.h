@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -27,12 +25,6 @@ class DriveSandbox {
     enter(root_);
   }
   ~DriveSandbox() {
-    for (auto& [name, value] : saved_env_) {
-      if (value)
-        testing_support::set_variable(name, *value);
-      else
-        testing_support::unset_variable(name);
-    }
     (void)chdir(saved_cwd_.c_str());
     plat::reset_drives_for_tests();
   }
@@ -44,14 +36,7 @@ class DriveSandbox {
 
   // Sets (or with nullopt removes) a variable for the test; put back at the end.
   void set_env(const std::string& name, std::optional<std::string> value) {
-    if (!saved_env_.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      testing_support::set_variable(name, *value);
-    else
-      testing_support::unset_variable(name);
+    variables_.set(name, value);
     plat::reset_drives_for_tests();
   }
   // Makes a host directory the process's directory and reads the drive table afresh.
@@ -67,7 +52,7 @@ class DriveSandbox {
  private:
   std::string root_;
   std::string saved_cwd_;
-  std::map<std::string, std::optional<std::string>> saved_env_;
+  ScopedVariables variables_;
 };
 
 }  // namespace testing_support

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,36 +15,8 @@ namespace {
 using plat::BellSetting;
 using plat::Environment;
 
-// Sets variables for one test and puts the old values back at its end.
-class Variables {
- public:
-  ~Variables() {
-    for (auto& [name, value] : saved_) {
-      if (value) {
-        testing_support::set_variable(name, *value);
-      } else {
-        testing_support::unset_variable(name);
-      }
-    }
-  }
-  void set(const std::string& name, std::optional<std::string> value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      testing_support::set_variable(name, *value);
-    } else {
-      testing_support::unset_variable(name);
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(Environment, UnsetOrEmptyVariablesGiveTheDefaults) {
-  Variables v;
+  testing_support::ScopedVariables v;
   for (const char* name : {"BRACK_DRIVES", "BRACK_LPT1", "BRACK_BELL", "BRACK_MONO", "BRACK_TODAY",
                            "BRACK_FREE", "BRACK_FPS", "PATH"}) {
     v.set(name, std::nullopt);
@@ -69,7 +40,7 @@ TEST(Environment, UnsetOrEmptyVariablesGiveTheDefaults) {
 }
 
 TEST(Environment, ValuesAreTakenAsTheReadmeDescribesThem) {
-  Variables v;
+  testing_support::ScopedVariables v;
   const struct {
     const char *fps, *bell, *mono;
     int frames_per_second;
@@ -100,7 +71,7 @@ TEST(Environment, ValuesAreTakenAsTheReadmeDescribesThem) {
 }
 
 TEST(Environment, AChangeIsSeenOnlyWhenTheSettingsAreReadAgain) {
-  Variables v;
+  testing_support::ScopedVariables v;
   v.set("BRACK_TODAY", "1991-06-15");
   ::setenv("BRACK_TODAY", "2001-01-01", 1);
   EXPECT_EQ(plat::environment().today, "1991-06-15");

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/environment.h"
@@ -18,5 +20,35 @@ inline void unset_variable(const std::string& name) {
   ::unsetenv(name.c_str());
   plat::reread_environment();
 }
+
+// Variables set (or with nullopt removed) for one test; the old values are put back at its end.
+class ScopedVariables {
+ public:
+  ScopedVariables() = default;
+  ScopedVariables(const ScopedVariables&) = delete;
+  ScopedVariables& operator=(const ScopedVariables&) = delete;
+  ~ScopedVariables() {
+    for (const auto& [name, value] : saved_) put(name, value);
+  }
+
+  void set(const std::string& name, const std::optional<std::string>& value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    put(name, value);
+  }
+
+ private:
+  static void put(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      set_variable(name, *value);
+    } else {
+      unset_variable(name);
+    }
+  }
+
+  std::map<std::string, std::optional<std::string>> saved_;
+};
 
 }  // namespace testing_support
