@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/environment.h"
 
 namespace plat {
 namespace {
@@ -48,6 +47,6 @@ std::int64_t free_string_space_bytes() {
   return room > 0 ? room : 0;
 }
 
-bool is_monochrome() { return environment().monochrome || !backend().has_colors(); }
+bool is_monochrome() { return !backend().has_colors(); }
 
 }  // namespace plat
