@@ -360,7 +360,7 @@ TEST(OwnPath, HostPathsInDosForm) {
 // The built program, started as the distribution's INSTALL.EXE.
 TEST_F(InstallFlow, WholeProgramInstalls) {
   write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/install", dist_ + "/INSTALL.EXE",
+  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
                 fs::copy_options::overwrite_existing);
   fs::remove(dist_ + "/Install.exe");
   const std::string dump = root_ + "/screen.txt";

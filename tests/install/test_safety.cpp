@@ -247,7 +247,7 @@ bool ends_within(int pid, int ms) {
 // directory: the archiver and what it started end too, and the work directory goes.
 TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
   write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/install", dist_ + "/INSTALL.EXE",
+  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
                 fs::copy_options::overwrite_existing);
   fs::remove(dist_ + "/Install.exe");
   const std::string pids = root_ + "/archiver-pids";
