@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
+#include "platform/environment.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
@@ -52,8 +53,8 @@ std::vector<std::string> search_directories() {
     std::string exe(self, static_cast<std::size_t>(n));
     dirs.push_back(exe.substr(0, exe.rfind('/') + 1));
   }
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
+  const std::optional<std::string>& path = environment().path;
+  std::string_view rest = path ? std::string_view(*path) : std::string_view();
   while (path) {
     std::size_t colon = rest.find(':');
     std::string_view dir = rest.substr(0, colon);
@@ -94,9 +95,8 @@ std::vector<std::string> passed_options() {
 }  // namespace
 
 std::string new_handover_file() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" +
-                        std::string(kHandoverDirectoryPrefix) + "XXXXXX";
+  std::string pattern =
+      environment().temporary_directory + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
   if (!mkdtemp(pattern.data())) return "";
   return pattern + "/HANDOVER";
 }

@@ -15,6 +15,7 @@
 #include "report/report_output.h"
 #include "report/screen.h"
 #include "report/settings.h"
+#include "tests/support/environment_variables.h"
 
 namespace fixture {
 namespace {
@@ -73,8 +74,8 @@ void run_report(int report) {
 
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
-  setenv("BRACK_DRIVES", ("D=" + data_dir).c_str(), 1);
-  setenv("BRACK_TODAY", "1991-06-15", 1);
+  testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir);
+  testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
   fixture::block() = rpt::HandOver{};
   fixture::block().data_path = "D:\\";
@@ -97,7 +98,7 @@ void ReportTest::TearDown() {
   rpt::close_second_account();
   rpt::close_current_account();
   out().close_output_file();
-  unsetenv("BRACK_DRIVES");
+  testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }
 

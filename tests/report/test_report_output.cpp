@@ -18,6 +18,7 @@
 #include "report/screen.h"
 #include "report/settings.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -194,12 +195,12 @@ class PrinterStream : public ReportOutput {
     ReportOutput::SetUp();
     plat::close_printers();
     printer_file = host("lpt1.out");
-    setenv("BRACK_LPT1", printer_file.c_str(), 1);
+    testing_support::set_variable("BRACK_LPT1", printer_file);
     fixture::out().sink = rpt::make_sink(rpt::Destination::kPrinter);
   }
   void TearDown() override {
     plat::close_printers();
-    unsetenv("BRACK_LPT1");
+    testing_support::unset_variable("BRACK_LPT1");
     ReportOutput::TearDown();
   }
   std::string printed() {
@@ -241,7 +242,7 @@ TEST_F(PrinterStream, WithoutLineFeedsAndWithCode2AsBlank) {
 
 TEST_F(PrinterStream, PortThatCannotBeOpenedRaises) {
   HeadlessSession session;
-  setenv("BRACK_LPT1", (data_dir + "/no/such/dir/lpt").c_str(), 1);
+  testing_support::set_variable("BRACK_LPT1", data_dir + "/no/such/dir/lpt");
   fixture::out().report_line = "x";
   EXPECT_THROW(fixture::out().emit_line(), plat::DosError);
 }
