@@ -187,6 +187,7 @@ int report_main(const std::string& handover_path, HandOver handed) {
     } catch (const plat::DosError& error) {
       if (report_error_handler(error)) {
         close_all_files(out);
+        plat::keep_final_screen();  // as report leaves it, the screen stays on the terminal
         return 0;
       }
     }
