@@ -17,21 +17,13 @@
 
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/on_path.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr int kSkipped = 77;
-
-bool on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 // Converts the files to CSV into out_dir with a profile of its own; its output goes to
 // /dev/null. The exit status of soffice.
@@ -100,7 +92,7 @@ TEST_F(DifInCalcTest, CalcReadsCodeNamesAndAmounts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!on_path("soffice")) {
+  if (!support::on_path("soffice")) {
     std::printf(
         "soffice (LibreOffice Calc, Debian package libreoffice-calc) is not installed: "
         "skipping the spreadsheet test\n");

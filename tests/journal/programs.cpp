@@ -42,15 +42,6 @@ Run run(const std::string& dir, std::vector<std::string> argv) {
 
 std::string bin(const std::string& program) { return std::string(BRACK_BIN_DIR) + "/" + program; }
 
-bool on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/on_path.h"
+
 namespace programs {
+
+using support::on_path;
 
 struct Run {
   int exit_code = -1;
@@ -16,7 +20,6 @@ struct Run {
 // argv[0] is a path or a program on PATH. BRACK_TODAY is 1991-06-15; BRACK_DRIVES is unset.
 Run run(const std::string& dir, std::vector<std::string> argv);
 std::string bin(const std::string& program);  // the built program's path
-bool on_path(const std::string& program);
 
 // The lines of a text, without their line ends (LF or CR LF).
 std::vector<std::string> lines_of(const std::string& text);
