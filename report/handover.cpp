@@ -173,13 +173,20 @@ std::int64_t unfolded(std::uint64_t code) {
 }
 
 void put_deltas(std::string& out, const std::vector<int>& values) {
+  char chunk[4096];  // filled and appended a piece at a time: a push_back a byte is slower
+  std::size_t n = 0;
   std::int64_t previous = 0;
   for (const int v : values) {
+    if (n > sizeof chunk - kMaxDigits) {
+      out.append(chunk, n);
+      n = 0;
+    }
     std::uint64_t code = folded(std::int64_t{v} - previous);
     previous = v;
-    for (; code >= 32; code >>= 5) out.push_back(static_cast<char>(kMoreDigit + (code & 31)));
-    out.push_back(static_cast<char>(kLastDigit + code));
+    for (; code >= 32; code >>= 5) chunk[n++] = static_cast<char>(kMoreDigit + (code & 31));
+    chunk[n++] = static_cast<char>(kLastDigit + code);
   }
+  out.append(chunk, n);
 }
 
 struct Writer {
@@ -263,31 +270,34 @@ bool parse_value(std::string_view s, std::string& v) {
   return true;
 }
 
-// The elements of a vector line in the delta code; false when damaged or too long.
+// The elements of a vector line in the delta code; false when damaged or too long. Decoded
+// through a plain pointer into room for the most elements the line can hold.
 bool parse_vector(std::string_view s, std::vector<int>& v) {
-  v.clear();
-  v.reserve(std::min(s.size(), kMaxVectorSize));
+  v.resize(std::min(s.size(), kMaxVectorSize));
+  int* out = v.data();
+  const int* const room_end = out + v.size();
   std::int64_t previous = 0;
-  std::uint64_t code = 0;
-  int digits = 0;
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool more = c >= kMoreDigit && c < kMoreDigit + 32;
-    if (!more && !(c >= kLastDigit && c < kLastDigit + 32)) return false;
-    if (digits == kMaxDigits) return false;
-    code |= static_cast<std::uint64_t>(c - (more ? kMoreDigit : kLastDigit)) << (5 * digits++);
-    if (more) continue;
-    const std::int64_t value = previous + unfolded(code);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ||
-        v.size() == kMaxVectorSize) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p != end) {
+    std::uint64_t code = 0;
+    int shift = 0;
+    unsigned c = static_cast<unsigned char>(*p++) - kMoreDigit;
+    for (; c < 32; c = static_cast<unsigned char>(*p++) - kMoreDigit) {
+      if (p == end || shift == 5 * (kMaxDigits - 1)) return false;
+      code |= std::uint64_t{c} << shift;
+      shift += 5;
+    }
+    c += kMoreDigit - kLastDigit;
+    if (c >= 32 || out == room_end) return false;
+    previous += unfolded(code | std::uint64_t{c} << shift);
+    if (previous < std::numeric_limits<int>::min() || previous > std::numeric_limits<int>::max()) {
       return false;
     }
-    v.push_back(static_cast<int>(value));
-    previous = value;
-    code = 0;
-    digits = 0;
+    *out++ = static_cast<int>(previous);
   }
-  return digits == 0;  // not ended inside an element
+  v.resize(static_cast<std::size_t>(out - v.data()));
+  return true;
 }
 
 // Where a name's value goes.
