@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/chain.h"
 #include "platform/run_error.h"
 
 namespace rpt {
@@ -396,7 +397,7 @@ void write_handover(const std::string& host_path, const HandOver& block) {
   // Written beside the target and moved into place, so a reader never sees half a block. The
   // old block is removed first: moving a file over another makes ext4 write the new one to
   // the disk at once, which costs more than the whole block takes to write.
-  const std::string temp = host_path + ".new";
+  const std::string temp = plat::handover_part_file(host_path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) plat::raise_errno(errno, std::source_location::current());
   write_all(fd, text, temp);
