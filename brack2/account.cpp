@@ -12,11 +12,10 @@
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "report/account_format.h"
 
 namespace brack2 {
 namespace {
-
-constexpr int kShortRecord = 145, kLongRecord = 313;
 
 std::string with_backslashes(std::string s) {
   std::replace(s.begin(), s.end(), '/', '\\');
@@ -83,27 +82,18 @@ void read_definition(AccountData& a) {
   const std::string name = a.base + ".DEF";
   if (!is_plain_file(name))
     throw AccountError("no account " + a.base + " (" + name + " not found)");
-  plat::TextInput def = plat::TextInput::open(name);
-  if (def.eof()) throw AccountError(name + " is empty");
-  const std::string first = def.read_line();
-  a.title = first.starts_with("4.") ? first.substr(2) : first;
-  if (!def.eof()) a.subtitle = def.read_line();
-  if (!def.eof()) a.opening_balance = plat::read_number(def.read_item());
-  if (!def.eof()) def.read_item();  // the next check number
-  if (!def.eof()) a.layout = std::nearbyint(def.read_number_item()) == 0 ? 0 : 1;
+  plat::TextInput file = plat::TextInput::open(name);
+  const rpt::Definition def = rpt::read_definition(file);
+  if (!def.title) throw AccountError(name + " is empty");
+  a.title = *def.title;
+  a.subtitle = def.subtitle.value_or("");
+  if (def.opening_balance) a.opening_balance = plat::read_number(*def.opening_balance);
+  a.layout = def.layout.value_or(0);
 }
 
 // Whole records up to an end mark among the last three.
 void count_transactions(AccountData& a, const plat::RecordFile& dta) {
-  std::int64_t n = dta.record_count();
-  std::string record(static_cast<std::size_t>(dta.record_length()), ' ');
-  for (std::int64_t r = std::max<std::int64_t>(1, n - 2); r <= n; ++r) {
-    dta.read(r, record.data());
-    if (record[0] == '\\') {
-      n = r - 1;
-      break;
-    }
-  }
+  const std::int64_t n = rpt::count_transactions(dta);
   if (n > kMaxTransactions) {
     throw AccountError(a.base + ".DTA holds more than 32767 transactions");
   }
@@ -127,8 +117,7 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   a.sort_index.reserve(entries + 1);
   const std::int64_t records = dta.record_count();
   for (std::size_t i = 0; i < entries; ++i) {
-    const int r = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                            static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+    const int r = rpt::index_entry(bytes, i + 1);
     if (r < 1 || r > records) {
       throw AccountError(name + " is damaged: entry " + std::to_string(i + 1) + " names record " +
                          std::to_string(r) + ", which " + a.base + ".DTA does not hold");
@@ -186,7 +175,7 @@ AccountData read_account(const std::string& base) {
       throw AccountError(dta_name + " is not a file");
     }
     const plat::RecordFile dta =
-        plat::RecordFile::open_read(dta_name, a.layout == 0 ? kShortRecord : kLongRecord);
+        plat::RecordFile::open_read(dta_name, rpt::record_layout(a.layout).length);
     count_transactions(a, dta);
     read_index(a, dta);
     read_codes(a);

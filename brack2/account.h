@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "report/account_format.h"
+
 namespace brack2 {
 
 struct AccountError : std::runtime_error {
@@ -30,7 +32,8 @@ struct AccountData {
 };
 
 constexpr int kMaxCodes = 201;
-constexpr int kMaxTransactions = 32767;
+// The record layouts, the index and the definition's items: report/account_format.h.
+constexpr int kMaxTransactions = rpt::kMaxTransactions;
 
 // The absolute DOS base name of an account given as a DOS name ("CHECKING", "D:\ACCTS\SAV")
 // or a host path (anything holding "/"); a trailing .DTA or .DEF is dropped.

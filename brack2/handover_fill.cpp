@@ -38,10 +38,8 @@ rpt::HandOver build_handover(const setup::Profile& p, AccountData a) {
   rpt::HandOver b;
   b.account_file = a.base + ".DTA";
   b.account_layout = a.layout;
-  b.field_widths = a.layout == 0 ? std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1}
-                                 : std::vector<int>{1,  8,  8,  32, 10, 32, 30, 30, 30, 30, 10,
-                                                    10, 10, 10, 10, 10, 10, 10, 10, 10, 1};
-  b.cleared_field = a.layout == 0 ? 12 : 20;
+  b.field_widths = rpt::record_layout(a.layout).field_widths;
+  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
   b.sort_index = std::move(a.sort_index);
   b.record_count = a.record_count;
   b.code_count = static_cast<int>(a.codes.size());

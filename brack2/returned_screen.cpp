@@ -27,7 +27,7 @@ void show_returned(const rpt::HandOver& b) {
     write_at(row, 0, std::string(plat::kCols, ' '), b.general_color);
   int marked = 0;
   for (int c = 1; c <= b.code_count && c <= rpt::kMaxCodes; ++c) {
-    if (b.code_mark[c] == "\xFB") ++marked;
+    if (rpt::code_marked(b, c)) ++marked;
   }
   const int text = b.general_color, value = b.general_highlite_color;
   write_at(1, 2, "Brackenfolio Main Menu - back from the reports", value);

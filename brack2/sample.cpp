@@ -15,6 +15,7 @@
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "report/account_format.h"
 #include "setup/profile.h"
 
 namespace brack2 {
@@ -217,23 +218,16 @@ std::vector<Record> make_savings(const std::vector<Code>& codes, Days first, int
 }
 
 std::string record_bytes(const Record& r, int layout, bool day_first) {
-  const std::size_t amount_width = layout == 0 ? 8 : 10;
-  std::string out(1, r.kind);
-  out += field(r.number, 8);
-  out += field(date_of(r.date, day_first), 8);
-  out += field(r.payee, 32);
-  out += field(amount_text(r.cents), amount_width);
-  out += field(r.memo, 32);
-  if (layout != 0) out += std::string(4 * 30, ' ');
-  const std::size_t slots = layout == 0 ? 3 : 5;
-  for (std::size_t k = 0; k < slots; ++k) {
-    const bool used = k < r.splits.size();
-    out += field(used ? r.splits[k].first : "", 10);
-    out += field(used ? amount_text(r.splits[k].second) : "", amount_width);
-  }
-  out += r.cleared ? 'Y' : ' ';
-  out += ' ';
-  return out;
+  rpt::RecordFields f;
+  f.kind = r.kind;
+  f.number = r.number;
+  f.date = date_of(r.date, day_first);
+  f.payee = r.payee;
+  f.amount = amount_text(r.cents);
+  f.memo = r.memo;
+  for (const auto& [code, cents] : r.splits) f.splits.emplace_back(code, amount_text(cents));
+  f.cleared = r.cleared;
+  return rpt::record_bytes(f, layout);
 }
 
 void write_bytes(const std::string& dos_name, const std::string& bytes) {
@@ -262,12 +256,7 @@ void write_account(const std::string& base, const std::string& description,
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
-  std::string sor;
-  for (int r : order) {
-    sor.push_back(static_cast<char>(r & 0xFF));
-    sor.push_back(static_cast<char>(r >> 8 & 0xFF));
-  }
-  write_bytes(base + ".SOR", sor);
+  write_bytes(base + ".SOR", rpt::index_bytes(order));
 
   std::string bgt;
   for (const Code& c : codes) bgt += c.name + "," + std::to_string(c.type) + "\r\n";

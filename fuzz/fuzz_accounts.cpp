@@ -1,11 +1,12 @@
 // The account files: a definition, a sort index and a transaction file, cut from the input at
 // the lines "@@SOR@@" and "@@DTA@@". They are read as a second account named in the menu and,
 // with the index and count found, as the current account; every transaction is fetched and
-// its splits counted. Damage may only ever show as the program's own run-time errors.
+// its fields and splits read. Damage may only ever show as the program's own run-time errors.
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
+#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/block.h"
 
@@ -16,19 +17,25 @@ constexpr int kFetchLimit = 2000;
 void fetch_all(int account) {
   const int count = std::min(rpt::transaction_count(account), kFetchLimit);
   for (int i = 1; i <= count; ++i) {
-    rpt::fetch_transaction(account, i);
-    const int splits = rpt::count_splits();
-    if (splits < 1 || splits > (rpt::current_layout == 0 ? 3 : 5)) __builtin_trap();
+    const rpt::Record t = rpt::fetch_transaction(account, i);
+    const int splits = t.split_count();
+    if (splits < 1 || splits > t.split_slots()) __builtin_trap();
+    // Every field lies inside the record.
+    std::size_t bytes = t.kind().size() + t.number().size() + t.date().size() + t.payee().size() +
+                        t.amount().size() + t.memo().size() + t.cleared().size();
+    for (int k = 1; k <= t.split_slots(); ++k) {
+      bytes += t.split_code(k).size() + t.split_amount(k).size();
+    }
+    if (bytes > static_cast<std::size_t>(rpt::record_layout(t.split_slots() == 3 ? 0 : 1).length)) {
+      __builtin_trap();
+    }
   }
 }
 
 // The index as the main program hands it over: element 0 unused.
 std::vector<int> index_of(std::string_view sor) {
   std::vector<int> index{0};
-  for (std::size_t at = 0; at + 2 <= sor.size(); at += 2) {
-    index.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(sor[at]) |
-                                              static_cast<std::uint8_t>(sor[at + 1]) << 8));
-  }
+  for (std::size_t i = 1; 2 * i <= sor.size(); ++i) index.push_back(rpt::index_entry(sor, i));
   return index;
 }
 
@@ -46,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   rpt::block = rpt::HandOver{};
   rpt::block.data_path = "D:\\";
-  rpt::second = rpt::SecondAccount{};
+  rpt::forget_second_account();
   try {
     rpt::name_second_account("ACCT");
     rpt::load_second_account();
@@ -55,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   rpt::block.account_file = "D:\\ACCT.DTA";
-  rpt::block.account_layout = rpt::second.second_layout;
+  rpt::block.account_layout = rpt::second_account().second_layout;
   rpt::block.sort_index = index_of(body(parts[1], "SOR@@\n"));
-  rpt::block.record_count = rpt::second.second_count;
+  rpt::block.record_count = rpt::second_account().second_count;
   try {
     rpt::open_current_account();
     fetch_all(1);

@@ -2,7 +2,6 @@
 #include "fuzz/fuzz_support.h"
 #include "report/block.h"
 #include "report/dates.h"
-#include "report/field_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -14,17 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   rpt::block.today_date = rpt::block.date_format_day_first ? "15-06-91" : "06-15-91";
 
-  rpt::parse_date_text(text);
-  std::string formatted;
-  rpt::format_date(rpt::date_year, rpt::date_month, rpt::date_day, formatted);
-  rpt::date_key(text);
-  rpt::range.low_key = rpt::date_key(low);
-  rpt::range.high_key = rpt::date_key(high);
-  rpt::in_date_range(text);
+  rpt::format_date(rpt::date_parts(text));
+  rpt::parse_date(text);
+  rpt::DateRange range;
+  range.low_key = rpt::date_key(low);
+  range.high_key = rpt::date_key(high);
+  range.holds(text);
 
-  rpt::field.text = text;
-  rpt::next_day();
-  rpt::field.text = text;
-  rpt::previous_day();
+  rpt::next_day(text);
+  rpt::previous_day(text);
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/backend.h"
+
 namespace plat {
 namespace {
 
@@ -44,5 +46,7 @@ Date today() {
   localtime_r(&now, &local);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+void pause_ms(int milliseconds) { backend().pause(milliseconds); }
 
 }  // namespace plat

@@ -1,4 +1,5 @@
-// The system date; BRACK_TODAY=YYYY-MM-DD fixes it for tests and reproducible runs.
+// The system date (BRACK_TODAY=YYYY-MM-DD fixes it for tests and reproducible runs), and
+// pauses of the program.
 #pragma once
 
 namespace plat {
@@ -10,5 +11,9 @@ struct Date {
 };
 
 Date today();
+
+// A pause (a window explosion and the like): the display is brought up to date and the
+// program sleeps; headless, it does not sleep.
+void pause_ms(int milliseconds);
 
 }  // namespace plat

@@ -123,8 +123,8 @@ mode_t new_file_mode() {
 
 // ---- RecordFile
 
-constexpr std::int64_t kRecordWindow = 64 * 1024;
-constexpr std::int64_t kJumpWindow = 2 * 1024;
+constexpr std::int64_t kRecordWindow = 128 * 1024;
+constexpr std::int64_t kJumpWindow = 512;
 
 // A file moved from is closed.
 RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }

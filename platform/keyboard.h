@@ -23,6 +23,28 @@ constexpr std::uint8_t kShiftTab = 15, kAltQ = 16, kAltW = 17, kAltE = 18, kAltR
                        kPgDn = 81, kIns = 82, kDel = 83, kCtrlEnd = 117, kCtrlHome = 119;
 }
 
+// Key numbers, as every program numbers keys: an ordinary key is its character code (1-255), an
+// extended key 256 plus its scan code.
+constexpr int kExtendedKeys = 256;
+constexpr int key_number(Key k) { return k.ch != 0 ? k.ch : kExtendedKeys + k.scan; }
+// The key of a number (an ordinary key below 256, an extended one from 256 to 511).
+constexpr Key key_of_number(int number) {
+  return number >= kExtendedKeys ? Key{0, static_cast<std::uint8_t>(number - kExtendedKeys)}
+                                 : Key{static_cast<std::uint8_t>(number), 0};
+}
+
+// Numbers of the keys the programs name.
+namespace key {
+constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+constexpr int kShiftTab = kExtendedKeys + scan::kShiftTab, kAltS = kExtendedKeys + scan::kAltS,
+              kAltM = kExtendedKeys + scan::kAltM, kF10 = kExtendedKeys + scan::kF10,
+              kUp = kExtendedKeys + scan::kUp, kLeft = kExtendedKeys + scan::kLeft,
+              kRight = kExtendedKeys + scan::kRight, kDown = kExtendedKeys + scan::kDown,
+              kIns = kExtendedKeys + scan::kIns, kDel = kExtendedKeys + scan::kDel,
+              kCtrlEnd = kExtendedKeys + scan::kCtrlEnd,
+              kCtrlHome = kExtendedKeys + scan::kCtrlHome;
+}  // namespace key
+
 // True when a key can be read at once. Never waits. May bring the display up to date at a
 // bounded rate, so long output that looks at the keyboard per line stays visible.
 bool key_waiting();

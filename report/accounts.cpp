@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,27 +19,11 @@
 
 namespace rpt {
 
-SecondAccount second;
-Transaction current;
-int current_account = 1;
-int current_layout = 0;
-
 namespace {
 
-constexpr std::string_view kVersionMark = "4.";
-constexpr std::string_view kNoSplit = "          ";  // a split code of ten blanks
 constexpr int kIndexRecord = 2;
-// Record numbers are 16-bit: no index has more entries than this.
-constexpr std::int64_t kMaxIndexEntries = 32767;
 
-// Field widths of the two record layouts, field 0 first.
-const std::vector<int> kShortWidths = {1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
-const std::vector<int> kLongWidths = {1,  8,  8,  32, 10, 32, 30, 30, 30, 30, 10,
-                                      10, 10, 10, 10, 10, 10, 10, 10, 10, 1};
-
-int record_length(int layout) { return layout == 0 ? kShortRecord : kLongRecord; }
-const std::vector<int>& widths_of(int layout) { return layout == 0 ? kShortWidths : kLongWidths; }
-
+SecondAccount second;           // the account named in the menu
 plat::RecordFile current_file;  // file 1
 plat::RecordFile second_file;   // file 5
 std::vector<int> second_index;  // file 6, element 0 unused
@@ -70,50 +53,12 @@ plat::TextInput open_text(const std::string& dos_name) {
   return plat::TextInput::open(dos_name);
 }
 
-std::string without_version_mark(const std::string& line) {
-  return line.starts_with(kVersionMark) ? line.substr(kVersionMark.size()) : line;
-}
-
-// The record's fields into the current record. The field texts keep their storage from one
-// record to the next, so reading a record allocates nothing.
-void bind_fields(std::string_view record, int layout) {
-  const std::vector<int>& widths = widths_of(layout);
-  std::size_t offset = 0;
-  std::size_t field = 0;
-  const auto next = [&](std::string& into) {
-    const auto width = static_cast<std::size_t>(widths[field++]);
-    into.assign(record.substr(offset, width));
-    offset += width;
-  };
-  const auto skip = [&] { offset += static_cast<std::size_t>(widths[field++]); };
-  next(current.kind);
-  next(current.number);
-  next(current.date);
-  next(current.payee);
-  next(current.amount);
-  next(current.memo);
-  if (layout != 0) {
-    for (int line = 0; line < 4; ++line) skip();  // the four text lines
-  }
-  const int splits = layout == 0 ? 3 : 5;
-  for (int k = 1; k <= 5; ++k) {
-    if (k <= splits) {
-      next(current.split_code[k]);
-      next(current.split_amount[k]);
-    } else {
-      current.split_code[k].clear();
-      current.split_amount[k].clear();
-    }
-  }
-  next(current.cleared);
-  current_layout = layout;
-}
-
-void read_into_current(const plat::RecordFile& file, int r, int layout) {
+// The record r of the file, in the buffer that the returned view reads.
+Record read_record(const plat::RecordFile& file, int r, int layout) {
   static std::string record;
   record.resize(static_cast<std::size_t>(file.record_length()));
   file.read(r, record.data());
-  bind_fields(record, layout);
+  return Record(record, record_layout(layout));
 }
 
 // Every record number of the index for count transactions names a record of the file.
@@ -131,14 +76,53 @@ void three_beeps() {
   for (int i = 0; i < 3; ++i) plat::tone(800, 250);
 }
 
+// The second account's definition: its description and layout. A definition that ends before
+// its fourth item beeps three times and leaves the layout as it was.
+void read_definition() {
+  second_file.close();
+  plat::TextInput file = open_text(second.second_def);
+  const Definition def = rpt::read_definition(file);
+  if (!def.next_check_read) {
+    three_beeps();
+  } else {
+    second.second_layout = def.layout.value_or(0);  // none: written before the long layout
+  }
+  if (def.title) second.second_description = *def.title;
+}
+
+// The second account's index (file 6), as far as record numbers reach.
+void open_sort_index() {
+  second_index.assign(1, 0);
+  const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
+  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), kMaxTransactions);
+  second_index.reserve(static_cast<std::size_t>(n) + 1);
+  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
+}
+
+// The second account's transactions (file 5), counted up to an end mark.
+void open_transactions() {
+  second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
+  second.second_count = static_cast<int>(count_transactions(second_file));
+}
+
 }  // namespace
 
 void open_current_account() {
   current_file.close();
-  plat::RecordFile file = open_records(block.account_file, record_length(block.account_layout));
+  plat::RecordFile file =
+      open_records(block.account_file, record_layout(block.account_layout).length);
   check_index(block.sort_index, block.record_count, file);
   current_file = std::move(file);
 }
+
+const SecondAccount& second_account() { return second; }
+
+void forget_second_account() {
+  close_second_account();
+  second = SecondAccount{};
+}
+
+void drop_second_name() { second.second_name.clear(); }
 
 void name_second_account(const std::string& typed) {
   if (typed.empty()) {
@@ -167,74 +151,18 @@ void load_second_account() {
   check_index(second_index, second.second_count, second_file);
 }
 
-void read_definition() {
-  second_file.close();
-  plat::TextInput def = open_text(second.second_def);
-  bool ended_early = false;
-  std::optional<std::string> description;
-  for (int item = 1; item <= 4 && !ended_early; ++item) {
-    if (def.eof()) {
-      ended_early = true;
-    } else if (item == 1) {
-      description = def.read_line();
-    } else if (item == 2) {
-      def.read_line();
-    } else {
-      def.read_item();
-    }
-  }
-  if (ended_early) {
-    three_beeps();
-  } else if (def.eof()) {
-    second.second_layout = 0;  // written before the long layout existed
-  } else {
-    second.second_layout = std::nearbyint(def.read_number_item()) == 0 ? 0 : 1;
-  }
-  if (description) second.second_description = without_version_mark(*description);
-}
-
-void open_sort_index() {
-  second_index.assign(1, 0);
-  const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
-  const std::int64_t n = std::min(sor.record_count(), kMaxIndexEntries);
-  second_index.reserve(static_cast<std::size_t>(n) + 1);
-  char bytes[kIndexRecord];
-  for (std::int64_t r = 1; r <= n; ++r) {
-    sor.read(r, bytes);
-    const auto value = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                                 static_cast<std::uint8_t>(bytes[1]) << 8);
-    second_index.push_back(value);
-  }
-}
-
-void open_transactions() {
-  second_file = open_records(second.second_dta, record_length(second.second_layout));
-  std::int64_t n = second_file.record_count();
-  std::string record(static_cast<std::size_t>(second_file.record_length()), ' ');
-  for (std::int64_t r = std::max<std::int64_t>(1, n - 2); r <= n; ++r) {
-    second_file.read(r, record.data());
-    if (record[0] == '\\') {
-      n = r - 1;
-      break;
-    }
-  }
-  second.second_count = static_cast<int>(n);
-}
-
 int transaction_count(int account) {
   return account == 2 ? second.second_count : std::max(block.record_count, 0);
 }
 
-void fetch_transaction(int account, int i) {
-  current_account = account;
+Record fetch_transaction(int account, int i) {
   if (account == 2) {
     if (i < 1 || i > second.second_count || i >= static_cast<int>(second_index.size())) {
       report_damage();
     }
     const int r = second_index[i];
     if (r < 1 || r > second_file.record_count()) report_damage();
-    read_into_current(second_file, r, second.second_layout);
-    return;
+    return read_record(second_file, r, second.second_layout);
   }
   if (!current_file.is_open()) open_current_account();
   if (i < 1 || i > block.record_count || i >= static_cast<int>(block.sort_index.size())) {
@@ -242,15 +170,7 @@ void fetch_transaction(int account, int i) {
   }
   const int r = block.sort_index[i];
   if (r < 1 || r > current_file.record_count()) report_damage();
-  read_into_current(current_file, r, block.account_layout);
-}
-
-int count_splits() {
-  int n = current_layout == 0 ? 3 : 5;
-  for (int k = n; k >= 2; --k) {
-    if (current.split_code[k] == kNoSplit) n = k - 1;
-  }
-  return n;
+  return read_record(current_file, r, block.account_layout);
 }
 
 void close_second_account() {

@@ -68,7 +68,7 @@ void set_titles() {
 
 }  // namespace
 
-void activity_report() {
+void activity_report(const Answers& /*answers*/) {
   set_titles();
   if (!ask_destination_no_export()) return;
   clear_screen_plain();
@@ -81,10 +81,9 @@ void activity_report() {
   while (!log.eof()) {
     const Entry e = read_entry(log);
     // After a cancel the rest of the log is still read, and nothing more printed.
-    if (output_cancelled) continue;
-    out.report_line = std::string(action_word(e.action)) + type_word(e.type) + e.number + " " +
-                      e.date + " " + e.payee + " " + e.amount;
-    print_report_line();
+    if (out.cancelled) continue;
+    print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " + e.date +
+               " " + e.payee + " " + e.amount);
   }
   log.close();
   end_report();

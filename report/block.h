@@ -8,8 +8,6 @@ namespace rpt {
 
 extern HandOver block;
 
-// A flag of the block counts as on when it is not the off value.
-inline bool is_marked(int code) { return block.code_mark[code] == "\xFB"; }
-inline constexpr const char* kCheckMark = "\xFB";
+inline bool is_marked(int code) { return code_marked(block, code); }
 
 }  // namespace rpt

@@ -1,19 +1,18 @@
 // Reports 1, 2 and 3: the budget code summary, the monthly budget code summary and the monthly
 // averages. The marked codes' split amounts are added into the code-by-month table in one pass
 // over each account; the output reads only the table.
-#include "report/budget_summary.h"
-
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/code_list.h"
 #include "report/dates.h"
-#include "report/exports.h"
 #include "report/keys.h"
 #include "report/money.h"
 #include "report/printer_output.h"
@@ -23,17 +22,18 @@
 
 namespace rpt {
 
-std::array<std::array<double, 13>, kTotalsRow + 1> month_table{};
+namespace {
 
+// Row c = code c of the table (1-201), the row after the last code the totals of report 2's
+// group, so that a full table's last code has a row of its own; column m = calendar month m,
+// column 0 the code's total over the range.
+constexpr int kTotalsRow = kMaxCodes + 1;
+using MonthTable = std::array<std::array<double, 13>, kTotalsRow + 1>;
+
+// The labels of report 2's month pieces, indexed 1-12 ("   Jan ").
 const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "   Mar ", "   Apr ",
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
                                               "   Oct ", "   Nov ", "   Dec "};
-
-void reset_month_table() {
-  for (auto& row : month_table) row.fill(0.0);
-}
-
-namespace {
 
 bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
 
@@ -54,7 +54,7 @@ struct MonthSpan {
   }
 };
 
-MonthSpan range_months() {
+MonthSpan range_months(const DateRange& range) {
   const int month_wrap = range.high_month < range.low_month ? 12 : 0;
   const int month_columns = range.high_month - range.low_month + 1 + month_wrap;
   return {range.low_month, std::clamp(month_columns, 1, 12)};
@@ -63,84 +63,105 @@ MonthSpan range_months() {
 // ---- Reading the accounts
 
 // The marked codes by name, made once per run: a split's code is the first code of the
-// table named exactly as its field, and adds only when that code is marked.
+// table named exactly as its field, and adds only when that code is marked. An open table of
+// twice the most codes, as every split of every record is looked up.
 class MarkedCodes {
  public:
   MarkedCodes() {
-    first_.reserve(static_cast<std::size_t>(code_total()));
     for (int c = 1; c <= code_total(); ++c) {
-      first_.try_emplace(block.code_name[c], is_marked(c) ? c : 0);
+      Slot& slot = slot_of(block.code_name[c]);
+      if (slot.code < 0) slot = {block.code_name[c], is_marked(c) ? c : 0};
     }
   }
   // The marked code of that name, 0 when the first code of that name is not marked or there
   // is none.
   int find(std::string_view split_code) const {
-    const auto it = first_.find(split_code);
-    return it == first_.end() ? 0 : it->second;
+    const int code = slot_of(split_code).code;
+    return code < 0 ? 0 : code;
   }
 
  private:
-  std::unordered_map<std::string_view, int> first_;  // views of the table's names
+  struct Slot {
+    std::string_view name;  // a view of the table's name
+    int code = -1;          // -1: free
+  };
+  static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
+  std::array<Slot, kSlots> slots_{};
+
+  static std::size_t hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  // The slot that holds the name, or the free slot where it would go.
+  template <class Self>
+  static auto& slot_in(Self& self, std::string_view name) {
+    std::size_t i = hash(name) & (kSlots - 1);
+    while (self.slots_[i].code >= 0 && self.slots_[i].name != name) i = (i + 1) & (kSlots - 1);
+    return self.slots_[i];
+  }
+  Slot& slot_of(std::string_view name) { return slot_in(*this, name); }
+  const Slot& slot_of(std::string_view name) const { return slot_in(*this, name); }
 };
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
-int record_month(const std::string& date) {
+int record_month(std::string_view date) {
   const std::size_t at = block.date_format_day_first ? 3 : 0;
   if (date.size() < at + 2) return 0;
-  const double m = plat::read_number(std::string_view(date).substr(at, 2));
+  const char tens = date[at], ones = date[at + 1];
+  if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
+    const int m = (tens - '0') * 10 + (ones - '0');  // two digits, as most dates are
+    return m >= 1 && m <= 12 ? m : 0;
+  }
+  const double m = plat::read_number(date.substr(at, 2));
   return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
 }
 
-// Adds the current record's splits to the marked codes' rows. An expense code adds money
-// taken out and subtracts money put in; an income code the other way round.
-void add_splits(const MarkedCodes& codes) {
-  if (!in_date_range(current.date)) return;
-  const int m = record_month(current.date);
+// Adds the record's splits to the marked codes' rows. An expense code adds money taken out
+// and subtracts money put in; an income code the other way round.
+void add_splits(MonthTable& month_table, const DateRange& range, const MarkedCodes& codes,
+                const Record& t) {
+  if (!range.holds(t.date())) return;
+  const int m = record_month(t.date());
   if (m == 0) return;  // a damaged date belongs to no month
-  const bool money_out = current.kind <= "C";
-  const bool money_in = current.kind >= "D";
-  const int splits = std::clamp(count_splits(), 0, 5);
+  const bool money_out = t.takes_money_out();
+  const bool money_in = t.puts_money_in();
+  const int splits = t.split_count();
   for (int k = 1; k <= splits; ++k) {
-    const int c = codes.find(current.split_code[k]);
+    const int c = codes.find(t.split_code(k));
     if (c == 0) continue;
-    const double amount = plat::read_number(current.split_amount[k]);
+    const double amount = plat::read_number(t.split_amount(k));
     const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
     month_table[c][m] += signed_amount;
     month_table[c][0] += signed_amount;
   }
 }
 
-void add_account(int account, const MarkedCodes& codes) {
+void add_account(MonthTable& month_table, const DateRange& range, int account,
+                 const MarkedCodes& codes) {
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
     print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
-    fetch_transaction(account, i);
-    add_splits(codes);
+    add_splits(month_table, range, codes, fetch_transaction(account, i));
   }
 }
 
-void read_accounts() {
+void read_accounts(MonthTable& month_table, const DateRange& range) {
   const MarkedCodes codes;
-  add_account(1, codes);
-  if (second.account_count == 2) {
+  add_account(month_table, range, 1, codes);
+  if (second_account().account_count == 2) {
     load_second_account();
-    add_account(2, codes);
+    add_account(month_table, range, 2, codes);
   }
 }
 
 // ---- Output
 
-bool print_line(std::string text) {
-  out.report_line = std::move(text);
-  print_report_line();
-  return !output_cancelled;
-}
-
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(bool averages) {
-  const int months = range.months_in_range;
+void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages) {
+  const int months = months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
   print_page_header();
@@ -155,8 +176,8 @@ void print_code_totals(bool averages) {
         income ? format_amount(shown(total), 12) : std::string(12, ' ');
     if (expense) expense_total += total;
     if (income) income_total += total;
-    export_row_start(block.code_name[c]);
-    export_row_values(std::span(expense ? &expense_column : &income_column, 1));
+    out.sink->row_start(block.code_name[c]);
+    out.sink->row_values(std::span(expense ? &expense_column : &income_column, 1));
     if (!print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column + "   " +
                     income_column)) {
       return;
@@ -168,18 +189,21 @@ void print_code_totals(bool averages) {
       print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) + "  " +
                  format_amount(shown(income_total), 13));
   out.keep_together = false;
-  if (complete) export_trailer(ExportShape::kOneValue, out.title_line_1);
+  if (complete) out.sink->table_end(ExportShape::kOneValue, out.title_line_1);
 }
 
 // Report 2: each marked code's total and its months in newspaper columns, the expense codes
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
+  MonthlySummary(MonthTable& month_table, const DateRange& range)
+      : month_table_(month_table), span_(range_months(range)) {}
+
   void print() {
     for (int c = 1; c <= code_total(); ++c) {
       if (is_marked(c) && !print_code(c)) return;
     }
-    if (print_grand_totals()) export_trailer(ExportShape::kTwelveMonths, out.title_line_1);
+    if (print_grand_totals()) out.sink->table_end(ExportShape::kTwelveMonths, out.title_line_1);
   }
 
  private:
@@ -190,9 +214,10 @@ class MonthlySummary {
     int expense_count = 0, income_count = 0;
     std::array<std::string, 13> month_cell;
   };
-  MonthSpan span_ = range_months();
+  MonthTable& month_table_;
+  MonthSpan span_;
   State state_;
-  std::array<double, 13>& totals_ = month_table[kTotalsRow];
+  std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
   bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
 
@@ -213,17 +238,17 @@ class MonthlySummary {
       if (state_.expense_count > 0) print_page_header();  // the income codes begin a new page
       totals_.fill(0.0);
     }
-    totals_[0] += month_table[c][0];
+    totals_[0] += month_table_[c][0];
     if (page_full()) print_page_header();
-    export_row_start(block.code_name[c]);
+    out.sink->row_start(block.code_name[c]);
     if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
-                    format_amount(month_table[c][0], 13))) {
+                    format_amount(month_table_[c][0], 13))) {
       return false;
     }
     for (int offset = 0; offset < span_.month_columns; ++offset) {
-      totals_[span_.month(offset)] += month_table[c][span_.month(offset)];
+      totals_[span_.month(offset)] += month_table_[c][span_.month(offset)];
     }
-    fill_month_cells(month_table[c]);
+    fill_month_cells(month_table_[c]);
     return print_month_block(false);
   }
 
@@ -247,7 +272,7 @@ class MonthlySummary {
       if (!print_line(std::move(text))) return false;
     }
     print_blank_line();
-    if (!grand_totals) export_row_values(std::span(state_.month_cell).subspan(1));
+    if (!grand_totals) out.sink->row_values(std::span(state_.month_cell).subspan(1));
     return true;
   }
 
@@ -270,12 +295,14 @@ class MonthlySummary {
   }
 };
 
-void set_titles(bool monthly) {
-  out.title_line_1 = report_number == 1   ? "Budget Code Summary"
-                     : report_number == 3 ? "Monthly Budget Code Averages"
-                                          : "Monthly Budget Code Summary";
+void set_titles(Summary summary, const DateRange& range) {
+  const bool monthly = summary == Summary::kMonthly;
+  out.title_line_1 = summary == Summary::kTotals     ? "Budget Code Summary"
+                     : summary == Summary::kAverages ? "Monthly Budget Code Averages"
+                                                     : "Monthly Budget Code Summary";
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = block.account_title;
+  const SecondAccount& second = second_account();
   if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
   if (monthly) {
     out.header_line_1 = std::string(17, ' ') + "Expense";
@@ -292,33 +319,27 @@ void set_titles(bool monthly) {
 
 }  // namespace
 
-void budget_summary() {
-  const bool monthly = report_number == 2;
-  set_titles(monthly);
+void budget_summary(const Answers& answers, Summary summary) {
+  const DateRange& range = answers.range;
+  const bool monthly = summary == Summary::kMonthly;
+  set_titles(summary, range);
   out.line_number = 1000;
-  reset_month_table();
-
-  clear_screen_filled();
-  block.list_mode = block.list_mark_setting;
-  select_codes();
-  if (key_code == block.esc_key) return;
+  MonthTable month_table{};
 
   clear_screen_filled();
   ask_destination();
-  if (!out.to_screen && !out.to_printer && !out.to_disk) return;  // left with Esc
-  if (out.to_dif || out.to_grf) {
-    export_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
-                  static_cast<int>(count_selected_codes().size()));
-  }
+  if (!out.sink) return;  // left with Esc
+  out.sink->table_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
+                         static_cast<int>(count_selected_codes().size()));
 
   clear_screen_filled();
-  read_accounts();
+  read_accounts(month_table, range);
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary().print();
+    MonthlySummary(month_table, range).print();
   } else {
-    print_code_totals(report_number == 3);
+    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages);
   }
   end_report();
 }

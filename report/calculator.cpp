@@ -8,13 +8,16 @@
 
 #include "report/block.h"
 #include "report/field_input.h"
-#include "report/hot_keys.h"
 #include "report/keys.h"
 #include "report/screen.h"
 
 namespace rpt {
 
+namespace {
 bool calculator_open = false;
+}  // namespace
+
+bool calculator_is_open() { return calculator_open; }
 
 namespace {
 
@@ -150,28 +153,23 @@ struct Calculation {
 };
 
 // The entry field: row 5 inside the display box, 12 characters, numeric.
-void start_entry() {
-  field = FieldBlock{};
-  field.row = 5;
-  field.column = 13;
-  field.length = 12;
-  field.chars = "1234567890.-+*/=Cc";
-  field.numeric = true;
-  calc_ending_key = 1;
+FieldSpec entry_field() {
+  FieldSpec spec;
+  spec.row = 5;
+  spec.column = 13;
+  spec.length = 12;
+  spec.chars = "1234567890.-+*/=Cc";
+  spec.numeric = true;
+  spec.calculator = true;
+  spec.calculator_echo = highlight_calc_key;
+  return spec;
 }
 
 // The open state of the calculator, given up however the calculator is left.
 class OpenCalculator {
  public:
-  OpenCalculator() {
-    calculator_open = true;
-    calc_key_echo = highlight_calc_key;
-  }
-  ~OpenCalculator() {
-    calculator_open = false;
-    calc_ending_key = 0;
-    calc_key_echo = nullptr;
-  }
+  OpenCalculator() { calculator_open = true; }
+  ~OpenCalculator() { calculator_open = false; }
   OpenCalculator(const OpenCalculator&) = delete;
   OpenCalculator& operator=(const OpenCalculator&) = delete;
 };
@@ -209,23 +207,21 @@ void highlight_calc_key(const std::string& label) {
 }
 
 void run_calculator() {
-  const FieldBlock interrupted = field;
   const WaitingScreen waiting;
   draw_window_at(3, 10, 20, 37, block.sub_menu_color);
   draw_calculator();
   {
     const OpenCalculator open;
     Calculation calculation;
+    const FieldSpec entry = entry_field();
     for (;;) {
-      start_entry();
-      input_field();
-      if (key_code == block.esc_key || key_code == block.f10_key) break;
-      calculation.take(calc_ending_key, field.number);
+      const FieldResult typed = input_field(entry);
+      if (typed.key == block.esc_key || typed.key == block.f10_key) break;
+      calculation.take(typed.calculator_key, typed.number);
     }
   }
   // The window and its shadow.
   waiting.put_back(3, 10, 21, 38);
-  field = interrupted;
 }
 
 }  // namespace rpt

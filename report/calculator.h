@@ -9,7 +9,7 @@
 namespace rpt {
 
 // True while the calculator runs: the hot-key step opens no second one.
-extern bool calculator_open;
+bool calculator_is_open();
 
 // Opens the calculator and runs it until Esc or F10; the answer goes nowhere.
 void run_calculator();

@@ -10,13 +10,10 @@
 
 #include "platform/basic_text.h"
 #include "report/block.h"
-#include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
 
 namespace rpt {
-
-int list_first = 1, list_last = 20, list_current = 0;
 
 namespace {
 
@@ -43,10 +40,16 @@ std::string code_line(int i) {
   return fitted(std::move(line), kLineWidth);
 }
 
+// The page of the list shown: its first and last codes and the code under the bar.
+struct ListPosition {
+  int first = 1, last = kPageCodes, current = 0;
+};
+
 class CodePage {
  public:
+  explicit CodePage(const ListPosition& pos) : pos_(pos) {}
   void draw() {
-    for (int i = list_first; i <= list_last; ++i) {
+    for (int i = pos_.first; i <= pos_.last; ++i) {
       lines_[(i - 1) % kPageCodes] = code_line(i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
                block.sub_menu_highlite_color);
@@ -54,21 +57,22 @@ class CodePage {
     print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, block.sub_menu_color);
   }
   void show_current(int attribute) const {
-    print_at(lines_[(list_current - 1) % kPageCodes], 0, list_row(list_current), kListColumn,
+    print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
              attribute);
   }
 
  private:
+  const ListPosition& pos_;
   std::array<std::string, kPageCodes> lines_;
 };
 
-void turn_page(int codes) {
-  list_first += codes;
-  list_last += codes;
+void turn_page(ListPosition& pos, int codes) {
+  pos.first += codes;
+  pos.last += codes;
 }
 
-bool letter_key(const char* letter, int hand_over_key) {
-  return (!extended_key && key_text == letter) || (hand_over_key != 0 && key_code == hand_over_key);
+bool letter_key(const Key& key, char letter, int hand_over_key) {
+  return key.is(letter) || (hand_over_key != 0 && key.code == hand_over_key);
 }
 
 // Marks every code of the type (any type when type_only is false); other marks stay.
@@ -113,77 +117,74 @@ void sort_code_list() {
   }
 }
 
-void select_codes() {
+CodeListEnd select_codes() {
   if (block.sort_codes && code_total() >= 2) sort_code_list();
   draw_window_at(2, 19, 23, 63, block.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
            2, block.general_highlite_color);
-  list_first = 1;
-  list_last = kPageCodes;
-  list_current = 1;
-  CodePage page;
+  ListPosition pos;
+  pos.current = 1;
+  CodePage page(pos);
   page.draw();
   while (true) {
-    if (list_current < 1) list_current = 1;
+    if (pos.current < 1) pos.current = 1;
     page.show_current(block.bar_color);
     hide_cursor();
-    wait_key_upper();
-    if (letter_key("A", block.select_all_key)) {
+    const Key key = wait_key_upper();
+    if (letter_key(key, 'A', block.select_all_key)) {
       mark_codes(false, 0);
       page.draw();
-    } else if (letter_key("C", block.clear_key)) {
+    } else if (letter_key(key, 'C', block.clear_key)) {
       for (int i = 1; i <= code_total(); ++i) block.code_mark[i].clear();
       page.draw();
-    } else if (letter_key("E", block.expense_key)) {
+    } else if (letter_key(key, 'E', block.expense_key)) {
       mark_codes(true, block.expense_type);
       page.draw();
-    } else if (letter_key("I", block.income_key)) {
+    } else if (letter_key(key, 'I', block.income_key)) {
       mark_codes(true, block.income_type);
       page.draw();
-    } else if (key_code == block.down_key || (!extended_key && key_text == " ")) {
+    } else if (key.code == block.down_key || key.is(' ')) {
       page.show_current(block.sub_menu_highlite_color);
-      if (list_current >= code_total()) {
-        list_current = list_first;
-      } else if (list_current == list_last) {
-        turn_page(kPageCodes);
-        list_current = list_first;
+      if (pos.current >= code_total()) {
+        pos.current = pos.first;
+      } else if (pos.current == pos.last) {
+        turn_page(pos, kPageCodes);
+        pos.current = pos.first;
         page.draw();
       } else {
-        ++list_current;
+        ++pos.current;
       }
-    } else if (key_code == block.up_key) {
+    } else if (key.code == block.up_key) {
       page.show_current(block.sub_menu_highlite_color);
-      if (list_current > list_first) {
-        --list_current;
-      } else if (list_current > kPageCodes) {
-        turn_page(-kPageCodes);
-        list_current = list_last;
+      if (pos.current > pos.first) {
+        --pos.current;
+      } else if (pos.current > kPageCodes) {
+        turn_page(pos, -kPageCodes);
+        pos.current = pos.last;
         page.draw();
       }
-    } else if (key_code == block.enter_key) {
-      if (list_current > code_total()) continue;  // an empty table has nothing to choose
+    } else if (key.code == block.enter_key) {
+      if (pos.current > code_total()) continue;  // an empty table has nothing to choose
       if (block.list_mode != block.list_mark_setting) {
-        field.text = block.code_name[list_current];
-        return;
+        return {key.code, block.code_name[pos.current], pos.first, pos.current};
       }
-      std::string& mark = block.code_mark[list_current];
-      mark = is_marked(list_current) ? "" : kCheckMark;
+      std::string& mark = block.code_mark[pos.current];
+      mark = is_marked(pos.current) ? "" : kCheckMark;
       page.draw();
-    } else if (key_code == block.pgdn_key) {
-      if (code_total() > list_last) {
-        turn_page(kPageCodes);
-        list_current = list_first;
+    } else if (key.code == block.pgdn_key) {
+      if (code_total() > pos.last) {
+        turn_page(pos, kPageCodes);
+        pos.current = pos.first;
         page.draw();
       }
-    } else if (key_code == block.pgup_key) {
-      if (list_first > 1) {
-        turn_page(-kPageCodes);
-        list_current = list_first;
+    } else if (key.code == block.pgup_key) {
+      if (pos.first > 1) {
+        turn_page(pos, -kPageCodes);
+        pos.current = pos.first;
         page.draw();
       }
-    } else if (key_code == block.esc_key || key_code == block.f10_key) {
-      list_current = 0;
-      return;
+    } else if (key.code == block.esc_key || key.code == block.f10_key) {
+      return {key.code, {}, pos.first, 0};
     }
   }
 }

@@ -3,11 +3,15 @@
 // range question asked before most reports.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rpt {
 
-extern int date_year, date_month, date_day;
+struct DateParts {
+  int year = 0, month = 0, day = 0;
+};
 
 struct DateRange {
   std::string low_date, high_date;
@@ -15,25 +19,39 @@ struct DateRange {
   int low_month = 0, low_day = 0, low_year = 0;
   int high_month = 0, high_day = 0, high_year = 0;
   int months_in_range = 0;
-};
-extern DateRange range;
 
-// Parses field.text (the field block's text) into date_year, date_month, date_day.
-void parse_date();
-void parse_date_text(const std::string& text);  // the same on any text
-void format_date(int year, int month, int day, std::string& out);
-std::string date_key(const std::string& text);
-bool in_date_range(const std::string& text);
-// Validates field.text; shows the message window when it fails.
-bool check_date();
-// Step the date in field.text one day and write it back there.
-void next_day();
-void previous_day();
-// The masked field at field.row/field.column with field.chars; value is the caller's date
-// text, set to the checked date on a successful exit and left as it was after Esc. key_code
-// holds the key that ended it (Enter for Enter, Tab and Down).
-void date_field(const std::string& mask, std::string& value);
-// Low and high dates; key_code is Esc when the user gave up.
-void ask_date_range();
+  // Both ends count.
+  bool holds(std::string_view date) const;
+};
+
+// The numbers of a date text as they stand, by the date format; 0 for a part that reads as
+// no number.
+DateParts date_parts(std::string_view text);
+// The date of a text when it is one: a month 1-12, a day of that month, a year other than 0.
+std::optional<DateParts> parse_date(std::string_view text);
+std::string format_date(const DateParts& date);
+std::string date_key(std::string_view text);
+// parse_date, showing the message window when the text is no date.
+bool check_date(const std::string& text);
+// The date one day on or back; a text without a year steps from today's date.
+std::string next_day(const std::string& text);
+std::string previous_day(const std::string& text);
+
+struct DateFieldSpec {
+  int row = 1, column = 1;
+  std::string chars;  // characters that may be typed
+};
+struct DateFieldResult {
+  // The checked date on a successful exit; the offered one after Esc, as the erase key and
+  // the day steps left it; empty for an untouched field when no date is required.
+  std::string value;
+  int key = 0;       // Enter (also for Tab and Down), Up, F10, Shift-Tab, PgUp, PgDn, Esc, quit key
+  std::string text;  // the field's text as it stands at the end
+};
+// The masked field at the spec's position, offering the value.
+DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
+                           const std::string& offered);
+// Low and high dates; nothing when the user gave up with Esc.
+std::optional<DateRange> ask_date_range();
 
 }  // namespace rpt

@@ -12,10 +12,6 @@
 
 namespace rpt {
 
-FieldBlock field;
-int calc_ending_key = 0;
-void (*calc_key_echo)(const std::string& label) = nullptr;
-
 namespace {
 
 // The keys that end a calculator entry at once (besides Enter).
@@ -25,270 +21,292 @@ enum class Step { kNext, kEnd };
 
 char fill_char() { return static_cast<char>(block.space_char); }
 
-bool scrolls() { return field.length > field.view; }
+// One edit of a field: the text being edited (length characters, the value then fill
+// characters), the cursor, the window and the key read last.
+class FieldEditor {
+ public:
+  explicit FieldEditor(const FieldSpec& spec) : spec_(spec) {}
 
-void normal_cursor_shape() {
-  if (field.insert_mode) {
-    plat::set_cursor_shape(4, 9);
-  } else {
-    plat::set_cursor_shape(6, 7);
+  FieldResult run();
+
+ private:
+  const FieldSpec& spec_;
+  int length_ = 0;
+  int view_ = 0;
+  std::string text_;
+  int used_ = 0;         // characters of text that are the value
+  int cursor_ = 0;       // index of the character under the cursor, 0 to length
+  int view_start_ = 1;   // index (from 1) of the first character shown
+  int view_cursor_ = 0;  // the cursor's offset inside the window
+  bool insert_mode_ = false;
+  Key key_;
+  int ending_ = 0;  // the number of the key that ends the field
+  int calculator_key_ = 0;
+
+  bool scrolls() const { return length_ > view_; }
+  void show() const { show_window(spec_.row, spec_.column, text_, view_start_, view_); }
+
+  void normal_cursor_shape() const {
+    if (insert_mode_) {
+      plat::set_cursor_shape(4, 9);
+    } else {
+      plat::set_cursor_shape(6, 7);
+    }
   }
-}
 
-void place_cursor(int offset) { locate(field.row, field.column + offset, true); }
+  void place_cursor(int offset) const { locate(spec_.row, spec_.column + offset, true); }
 
-// The field emptied: all fill characters, cursor and window cursor at the start.
-void empty_field() {
-  field.cursor = field.used = field.view_cursor = 0;
-  field.text.assign(static_cast<std::size_t>(field.length), fill_char());
-  show_field();
-  place_cursor(0);
-}
-
-// A text the caller hands in is brought to the field's length (value, then fill).
-void fit_kept_text() {
-  field.text.resize(static_cast<std::size_t>(field.length), fill_char());
-  field.used = std::clamp(field.used, 0, field.length);
-  field.cursor = std::clamp(field.cursor, 0, field.used);
-  field.view_cursor = std::clamp(field.view_cursor, 0, field.view);
-}
-
-bool calculator_mode() { return calc_ending_key == 1; }
-
-// In calculator mode an operator key or Enter ends the entry; its code is kept for the
-// calculator and Enter is handed back.
-bool calculator_ends_entry() {
-  if (!calculator_mode() || extended_key) return false;
-  const bool operator_key = std::string_view(kCalcEndings).find(key_text[0]) != std::string::npos;
-  if (!operator_key && key_code != block.enter_key) return false;
-  calc_ending_key = static_cast<unsigned char>(key_text[0]);
-  key_code = block.enter_key;
-  return true;
-}
-
-void clear_to_end() {
-  std::fill(field.text.begin() + field.cursor, field.text.end(), fill_char());
-  field.used = field.cursor;
-  show_field();
-}
-
-void type_char(char c) {
-  if (field.insert_mode) {
-    field.text.insert(field.text.begin() + field.cursor, c);
-    field.text.pop_back();
-    show_field();
-    ++field.cursor;
-    ++field.view_cursor;
-    if (field.used < field.length) ++field.used;
-  } else {
-    print_at(std::string(1, c), 0, field.row, field.column + field.view_cursor, block.input_color);
-    field.text[field.cursor] = c;
-    ++field.cursor;
-    ++field.view_cursor;
-    field.used = std::max(field.used, field.cursor);
+  // The field emptied: all fill characters, cursor and window cursor at the start.
+  void empty_field() {
+    cursor_ = used_ = view_cursor_ = 0;
+    text_.assign(static_cast<std::size_t>(length_), fill_char());
+    show();
+    place_cursor(0);
   }
-  if (calculator_mode() && calc_key_echo != nullptr) calc_key_echo(std::string(1, c));
-}
 
-void backspace() {
-  if (field.cursor == 0 || field.view_cursor == 0) {
-    error_tone();
-    return;
+  // A text the caller hands in is brought to the field's length (value, then fill).
+  void fit_kept_text(const KeptText& kept) {
+    text_ = kept.text;
+    text_.resize(static_cast<std::size_t>(length_), fill_char());
+    used_ = std::clamp(kept.used, 0, length_);
+    cursor_ = std::clamp(kept.cursor, 0, used_);
+    view_cursor_ = std::clamp(kept.view_cursor, 0, view_);
   }
-  field.text.erase(field.text.begin() + field.cursor - 1);
-  field.text.push_back(fill_char());
-  --field.cursor;
-  field.used = std::max(field.used - 1, 0);
-  --field.view_cursor;
-  show_field();
-}
 
-void delete_at_cursor() {
-  if (field.cursor == field.length) {
-    error_tone();
-    return;
+  // In calculator mode an operator key or Enter ends the entry; its code is kept for the
+  // calculator and Enter is handed back.
+  bool calculator_ends_entry() {
+    if (!spec_.calculator || key_.extended()) return false;
+    const bool operator_key = std::string_view(kCalcEndings).find(key_.ch) != std::string::npos;
+    if (!operator_key && key_.code != block.enter_key) return false;
+    calculator_key_ = static_cast<unsigned char>(key_.ch);
+    ending_ = block.enter_key;
+    return true;
   }
-  field.text.erase(field.text.begin() + field.cursor);
-  field.text.push_back(fill_char());
-  show_field();
-  if (field.used > field.cursor) --field.used;
-}
 
-void move_left() {
-  if (field.cursor == 0) {
-    error_tone();
-    return;
+  void clear_to_end() {
+    std::fill(text_.begin() + cursor_, text_.end(), fill_char());
+    used_ = cursor_;
+    show();
   }
-  if (field.view_cursor == 0) {
-    --field.view_start;
-    show_field();
-  } else {
-    --field.view_cursor;
-  }
-  --field.cursor;
-  place_cursor(field.view_cursor);
-}
 
-// The window placed so that the cursor stands at the end of the value.
-void place_window_at_end() {
-  const int c = field.used, v = field.view;
-  if (c < v) {
-    field.view_cursor = c;
-    field.view_start = 1;
-  } else if (c == field.length) {
-    field.view_cursor = v;
-    field.view_start = c - v + 1;
-  } else {
-    field.view_cursor = v - 1;
-    field.view_start = c - v + 2;
+  void type_char(char c) {
+    if (insert_mode_) {
+      text_.insert(text_.begin() + cursor_, c);
+      text_.pop_back();
+      show();
+      ++cursor_;
+      ++view_cursor_;
+      if (used_ < length_) ++used_;
+    } else {
+      print_at(std::string(1, c), 0, spec_.row, spec_.column + view_cursor_, block.input_color);
+      text_[cursor_] = c;
+      ++cursor_;
+      ++view_cursor_;
+      used_ = std::max(used_, cursor_);
+    }
+    if (spec_.calculator && spec_.calculator_echo != nullptr) {
+      spec_.calculator_echo(std::string(1, c));
+    }
   }
-}
 
-// Ordinary keys that are no typed character.
-Step ordinary_key() {
-  const bool numeric_blank = field.numeric && key_code == ' ';
-  if (numeric_blank || key_code == block.clear_to_end_key) {
-    clear_to_end();
-  } else if (key_code == block.tab_key) {
-    key_code = block.down_key;
+  void backspace() {
+    if (cursor_ == 0 || view_cursor_ == 0) {
+      error_tone();
+      return;
+    }
+    text_.erase(text_.begin() + cursor_ - 1);
+    text_.push_back(fill_char());
+    --cursor_;
+    used_ = std::max(used_ - 1, 0);
+    --view_cursor_;
+    show();
+  }
+
+  void delete_at_cursor() {
+    if (cursor_ == length_) {
+      error_tone();
+      return;
+    }
+    text_.erase(text_.begin() + cursor_);
+    text_.push_back(fill_char());
+    show();
+    if (used_ > cursor_) --used_;
+  }
+
+  void move_left() {
+    if (cursor_ == 0) {
+      error_tone();
+      return;
+    }
+    if (view_cursor_ == 0) {
+      --view_start_;
+      show();
+    } else {
+      --view_cursor_;
+    }
+    --cursor_;
+    place_cursor(view_cursor_);
+  }
+
+  // The window placed so that the cursor stands at the end of the value.
+  void place_window_at_end() {
+    const int c = used_, v = view_;
+    if (c < v) {
+      view_cursor_ = c;
+      view_start_ = 1;
+    } else if (c == length_) {
+      view_cursor_ = v;
+      view_start_ = c - v + 1;
+    } else {
+      view_cursor_ = v - 1;
+      view_start_ = c - v + 2;
+    }
+  }
+
+  Step end_with(int key) {
+    ending_ = key;
     return Step::kEnd;
-  } else if (key_code == block.enter_key || key_code == block.esc_key) {
-    return Step::kEnd;
-  } else if (key_code == block.backspace_key) {
-    backspace();
-  } else {
-    error_tone();
   }
-  return Step::kNext;
-}
 
-Step extended_key_pressed() {
-  const int k = key_code;
-  if (k == block.erase_key) {
-    field.view_start = 1;
-    empty_field();
-    field.insert_mode = false;
-    plat::set_cursor_shape(6, 7);
-  } else if (k == block.clear_to_end_key) {
-    clear_to_end();
-  } else if (k == block.right_key) {
-    if (field.cursor < field.length && field.cursor < field.used) {
-      ++field.cursor;
-      ++field.view_cursor;
+  // Ordinary keys that are no typed character.
+  Step ordinary_key() {
+    const int k = key_.code;
+    const bool numeric_blank = spec_.numeric && k == ' ';
+    if (numeric_blank || k == block.clear_to_end_key) {
+      clear_to_end();
+    } else if (k == block.tab_key) {
+      return end_with(block.down_key);
+    } else if (k == block.enter_key || k == block.esc_key) {
+      return end_with(k);
+    } else if (k == block.backspace_key) {
+      backspace();
     } else {
       error_tone();
     }
-  } else if (k == block.left_key) {
-    move_left();
-  } else if (k == block.end_key) {
-    if (field.cursor == field.used) return Step::kEnd;
-    field.cursor = field.used;
-    place_window_at_end();
-    show_field();
-  } else if (k == block.home_key) {
-    if (field.cursor == 0) return Step::kEnd;
-    field.cursor = field.view_cursor = 0;
-    field.view_start = 1;
-    show_field();
-  } else if (k == block.f10_key || k == block.pgup_key || k == block.pgdn_key ||
-             k == block.down_key) {
-    return Step::kEnd;
-  } else if (k == block.up_key || k == block.shift_tab_key) {
-    key_code = block.up_key;
-    return Step::kEnd;
-  } else if (k == block.ins_key) {
-    field.insert_mode = !field.insert_mode;
+    return Step::kNext;
+  }
+
+  Step extended_key_pressed() {
+    const int k = key_.code;
+    if (k == block.erase_key) {
+      view_start_ = 1;
+      empty_field();
+      insert_mode_ = false;
+      plat::set_cursor_shape(6, 7);
+    } else if (k == block.clear_to_end_key) {
+      clear_to_end();
+    } else if (k == block.right_key) {
+      if (cursor_ < length_ && cursor_ < used_) {
+        ++cursor_;
+        ++view_cursor_;
+      } else {
+        error_tone();
+      }
+    } else if (k == block.left_key) {
+      move_left();
+    } else if (k == block.end_key) {
+      if (cursor_ == used_) return end_with(k);
+      cursor_ = used_;
+      place_window_at_end();
+      show();
+    } else if (k == block.home_key) {
+      if (cursor_ == 0) return end_with(k);
+      cursor_ = view_cursor_ = 0;
+      view_start_ = 1;
+      show();
+    } else if (k == block.f10_key || k == block.pgup_key || k == block.pgdn_key ||
+               k == block.down_key) {
+      return end_with(k);
+    } else if (k == block.up_key || k == block.shift_tab_key) {
+      return end_with(block.up_key);
+    } else if (k == block.ins_key) {
+      insert_mode_ = !insert_mode_;
+      normal_cursor_shape();
+    } else if (k == block.del_key) {
+      delete_at_cursor();
+    } else {
+      error_tone();
+    }
+    return Step::kNext;
+  }
+
+  Step command_key() { return key_.extended() ? extended_key_pressed() : ordinary_key(); }
+
+  // A "." in a numeric field that already holds one, unless it overwrites that ".".
+  bool second_point() const {
+    if (!spec_.numeric || !key_.is('.')) return false;
+    const bool has_point = text_.find('.') < static_cast<std::size_t>(used_);
+    return has_point && text_[cursor_] != '.';
+  }
+
+  // The cursor behind the last character: only command keys are taken.
+  Step full_field_round() {
+    if (scrolls()) print_at(" ", 0, spec_.row, spec_.column + view_, block.general_color);
+    place_cursor(view_);
+    plat::set_cursor_shape(1, 3);
+    key_ = wait_key();
+    if (calculator_ends_entry()) return Step::kEnd;
+    if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, block.general_color);
     normal_cursor_shape();
-  } else if (k == block.del_key) {
-    delete_at_cursor();
-  } else {
-    error_tone();
+    return command_key();
   }
-  return Step::kNext;
-}
 
-Step command_key() { return extended_key ? extended_key_pressed() : ordinary_key(); }
-
-// A "." in a numeric field that already holds one, unless it overwrites that ".".
-bool second_point() {
-  if (!field.numeric || extended_key || key_text != ".") return false;
-  const bool has_point = field.text.find('.') < static_cast<std::size_t>(field.used);
-  return has_point && field.text[field.cursor] != '.';
-}
-
-// The cursor behind the last character: only command keys are taken.
-Step full_field_round() {
-  if (scrolls()) print_at(" ", 0, field.row, field.column + field.view, block.general_color);
-  place_cursor(field.view);
-  plat::set_cursor_shape(1, 3);
-  wait_key();
-  if (calculator_ends_entry()) return Step::kEnd;
-  if (scrolls()) print_at("+", 0, field.row, field.column + field.view, block.general_color);
-  normal_cursor_shape();
-  return command_key();
-}
-
-Step editing_round() {
-  if (field.view_cursor == field.view) {
-    ++field.view_start;
-    --field.view_cursor;
-    show_field();
+  Step editing_round() {
+    if (view_cursor_ == view_) {
+      ++view_start_;
+      --view_cursor_;
+      show();
+    }
+    place_cursor(view_cursor_);
+    key_ = wait_key();
+    if (calculator_ends_entry()) return Step::kEnd;
+    if (second_point()) {
+      error_tone();
+      return Step::kNext;
+    }
+    if (!key_.extended() && spec_.chars.find(key_.ch) != std::string::npos) {
+      type_char(key_.ch);
+      return Step::kNext;
+    }
+    return command_key();
   }
-  place_cursor(field.view_cursor);
-  wait_key();
-  if (calculator_ends_entry()) return Step::kEnd;
-  if (second_point()) {
-    error_tone();
-    return Step::kNext;
-  }
-  if (!extended_key && field.chars.find(key_text[0]) != std::string::npos) {
-    type_char(key_text[0]);
-    return Step::kNext;
-  }
-  return command_key();
-}
+};
 
-void finish_field() {
-  field.text.resize(static_cast<std::size_t>(field.used));
-  if (field.numeric) {
-    field.number = plat::read_number(field.text);
-    field.numeric = false;
-  }
-  key_click();
-  field.view = field.view_cursor = field.cursor = 0;
-  plat::set_cursor_shape(6, 7);
-  field.keep = false;
-}
-
-}  // namespace
-
-void input_field() {
+FieldResult FieldEditor::run() {
   plat::set_cursor_visible(true);
   plat::set_cursor_shape(6, 7);
-  field.insert_mode = false;
-  field.length = std::max(field.length, 0);
-  if (!field.keep_view) field.view_start = 1;
-  if (field.view == 0 || field.view > field.length) field.view = field.length;
-  if (scrolls()) {
-    print_at("+", 0, field.row, field.column + field.view, block.scroll_mark_color);
-  }
-  if (field.keep) {
-    fit_kept_text();
+  length_ = std::max(spec_.length, 0);
+  view_ = spec_.view == 0 || spec_.view > length_ ? length_ : spec_.view;
+  if (spec_.kept && spec_.kept->view_start) view_start_ = *spec_.kept->view_start;
+  if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, block.scroll_mark_color);
+  if (spec_.kept) {
+    fit_kept_text(*spec_.kept);
   } else {
     empty_field();
   }
   for (;;) {
-    const Step step = field.cursor == field.length ? full_field_round() : editing_round();
+    const Step step = cursor_ == length_ ? full_field_round() : editing_round();
     if (step == Step::kEnd) break;
   }
-  finish_field();
+  FieldResult result;
+  result.text = text_.substr(0, static_cast<std::size_t>(used_));
+  if (spec_.numeric) result.number = plat::read_number(result.text);
+  result.key = ending_;
+  result.calculator_key = spec_.calculator && calculator_key_ == 0 ? 1 : calculator_key_;
+  key_click();
+  plat::set_cursor_shape(6, 7);
+  return result;
 }
 
-void show_field() {
-  const std::size_t start = static_cast<std::size_t>(std::max(field.view_start, 1)) - 1;
-  if (start >= field.text.size() || field.view <= 0) return;
-  print_at(field.text.substr(start, static_cast<std::size_t>(field.view)), 0, field.row,
-           field.column, block.input_color);
+}  // namespace
+
+FieldResult input_field(const FieldSpec& spec) { return FieldEditor(spec).run(); }
+
+void show_window(int row, int column, const std::string& text, int view_start, int view) {
+  const std::size_t start = static_cast<std::size_t>(std::max(view_start, 1)) - 1;
+  if (start >= text.size() || view <= 0) return;
+  print_at(text.substr(start, static_cast<std::size_t>(view)), 0, row, column, block.input_color);
 }
 
 }  // namespace rpt

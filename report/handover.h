@@ -31,7 +31,7 @@ struct HandOver {
   std::string account_file;  // DOS name of the current account's .DTA file
   std::array<std::string, kMaxCodes + 1> code_mark{};  // elements 0-201; "\xFB" = marked
   std::vector<int> field_widths;                       // widths of the fields of the layout
-  std::vector<int> sort_index;    // element i (from 1; element 0 unused) = record number
+  std::vector<int> sort_index;  // element i (from 1; element 0 unused) = record number
   std::array<int, kMaxCodes + 1> code_type{};
   std::array<std::string, kMaxCodes + 1> code_name{};
   int list_mode = 0;
@@ -79,9 +79,8 @@ struct HandOver {
   bool log_open = false;
 
   // Key codes.
-  int ins_key = 338, down_key = 336, esc_key = 27, end_key = 335, enter_key = 13,
-      home_key = 327, pgdn_key = 337, pgup_key = 329, left_key = 331, right_key = 333,
-      up_key = 328, del_key = 339;
+  int ins_key = 338, down_key = 336, esc_key = 27, end_key = 335, enter_key = 13, home_key = 327,
+      pgdn_key = 337, pgup_key = 329, left_key = 331, right_key = 333, up_key = 328, del_key = 339;
   int select_all_key = 0, clear_key = 0;
   int shell_key = 288;
   int expense_key = 0, income_key = 0;
@@ -112,6 +111,10 @@ struct HandOver {
 
   friend bool operator==(const HandOver&, const HandOver&) = default;
 };
+
+// The mark of a chosen budget code in code_mark; any other text is no mark.
+inline constexpr const char* kCheckMark = "\xFB";
+inline bool code_marked(const HandOver& b, int code) { return b.code_mark[code] == kCheckMark; }
 
 // Writes the block; raises plat::DosError when the file cannot be written.
 void write_handover(const std::string& host_path, const HandOver& block);

@@ -9,19 +9,19 @@
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/system_info.h"
 #include "report/block.h"
 #include "report/calculator.h"
 #include "report/keys.h"
-#include "report/menu.h"
 #include "report/screen.h"
 
 namespace rpt {
 namespace {
 
-constexpr int kAltS = 287, kAltM = 306;
+constexpr int kAltS = plat::key::kAltS, kAltM = plat::key::kAltM;
 constexpr int kDumpColumns = 79;
 
 // The two figures at the top left, as the platform prints two numbers in a row.
@@ -47,48 +47,31 @@ std::string dump_text() {
 
 }  // namespace
 
-WaitingScreen::WaitingScreen()
-    : cells_(plat::page_memory(0)),
-      cursor_row_(plat::cursor_row()),
-      cursor_col_(plat::cursor_col()),
-      cursor_visible_(plat::cursor_visible()),
-      shape_start_(plat::cursor_shape_start()),
-      shape_end_(plat::cursor_shape_end()),
-      console_attr_(plat::console_attr()) {}
-
-void WaitingScreen::put_back(int top, int left, int bottom, int right) const {
-  for (int row = top - 1; row < bottom; ++row) {
-    for (int col = left - 1; col < right; ++col) {
-      const plat::Cell& c = cells_[static_cast<std::size_t>(row * plat::kCols + col)];
-      plat::put_cell(0, row, col, c.ch, c.attr);
-    }
-  }
-  plat::set_cursor(cursor_row_, cursor_col_);
-  plat::set_cursor_visible(cursor_visible_);
-  plat::set_cursor_shape(shape_start_, shape_end_);
-  plat::console_color(console_attr_ % 16, console_attr_ / 16);
-}
-
 int serve_hot_key(int key) {
-  if (key == block.calculator_key && !calculator_open) {
-    run_calculator();
-    return 0;
-  }
-  if (key == block.memory_key) {
-    show_memory_figures(plat::free_memory_bytes(), plat::free_string_space_bytes());
-    return key;
-  }
-  if (key == kAltS) {
-    screen_dump();
-    return 1;
-  }
-  if (key == kAltM) {
-    show_memory_figures(plat::free_string_space_bytes(), plat::free_memory_bytes());
-    return 1;
-  }
-  if (key == block.shell_key) {
-    dos_shell();
-    return 0;
+  // The hot keys in the order they are tried: the key (from the hand-over where it has one),
+  // whether it is served now, what it does, and the code the waiting screen receives after it
+  // (kSameKey: the key itself).
+  constexpr int kSameKey = -1;
+  struct HotKey {
+    int key;
+    bool served;
+    void (*command)();
+    int delivered;
+  };
+  const HotKey table[] = {
+      {block.calculator_key, !calculator_is_open(), run_calculator, 0},
+      {block.memory_key, true,
+       [] { show_memory_figures(plat::free_memory_bytes(), plat::free_string_space_bytes()); },
+       kSameKey},
+      {kAltS, true, screen_dump, 1},
+      {kAltM, true,
+       [] { show_memory_figures(plat::free_string_space_bytes(), plat::free_memory_bytes()); }, 1},
+      {block.shell_key, true, dos_shell, 0},
+  };
+  for (const HotKey& h : table) {
+    if (key != h.key || !h.served) continue;
+    h.command();
+    return h.delivered == kSameKey ? key : h.delivered;
   }
   return key;
 }
@@ -112,32 +95,6 @@ void dos_shell() {
   const bool ran = plat::run_interactive_shell();
   waiting.put_back(1, 1, plat::kRows, plat::kCols);
   if (!ran) error_tone();
-}
-
-void confirm_quit() {
-  save_region(1, 8, 19, 13, 63);
-  draw_window_at(8, 19, 12, 62, block.sub_menu_color);
-  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
-  print_at("Y", 0, 10, 58, block.input_color);
-  locate(10, 58, true);
-  wait_key_upper();
-  if (key_text != "Y" && key_code != block.enter_key) {
-    restore_region(1, 8, 19, 13, 63);
-    return;
-  }
-  int foreground = block.exit_foreground;
-  const int background = block.exit_background;
-  if (foreground == 0 && background == 0) foreground = 7;
-  plat::console_color(foreground, background);
-  plat::console_clear();
-  draw_window_at(10, 20, 15, 60, block.main_menu_color);
-  print_at("Thank you for using Brackenfolio", 0, 11, 25, block.main_menu_highlite_color);
-  print_at("by Marrowfield", 0, 12, 34, block.main_menu_highlite_color);
-  print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
-  locate(23, 1, true);
-  close_all_files();
-  plat::keep_final_screen();
-  plat::end_program(0);
 }
 
 }  // namespace rpt

@@ -1,10 +1,7 @@
-// The hot-key step offered every key by poll_key: the calculator, the memory figures, the
-// screen dump, the command interpreter; and the quit question with the farewell screen.
+// The hot keys, served from one table: the calculator, the memory figures, the screen dump,
+// the command interpreter. The program hands serve_hot_key to the key poll at start-up
+// (serve_hot_keys_with), so that the key readers below never know what a hot key does.
 #pragma once
-
-#include <cstdint>
-
-#include "platform/text_screen.h"
 
 namespace rpt {
 
@@ -16,24 +13,5 @@ int serve_hot_key(int key);
 void screen_dump();
 // The user's shell over a cleared screen; the screen and the cursor come back after it.
 void dos_shell();
-// Returns only when the user does not confirm; otherwise the program ends.
-void confirm_quit();
-
-// What a hot key keeps of the screen that waits for a key: the cells of the text screen, the
-// cursor (place, visibility, shape) and the console colour. Kept apart from the region
-// stores, which the waiting screen itself may be holding.
-class WaitingScreen {
- public:
-  WaitingScreen();
-  // Puts back the cells of the area (rows and columns from 1), the cursor and the colour.
-  void put_back(int top, int left, int bottom, int right) const;
-
- private:
-  plat::Page cells_;
-  int cursor_row_, cursor_col_;
-  bool cursor_visible_;
-  int shape_start_, shape_end_;
-  std::uint8_t console_attr_;
-};
 
 }  // namespace rpt

@@ -4,31 +4,33 @@
 #include "report/key_poll.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/keyboard.h"
 #include "report/block.h"
-#include "report/hot_keys.h"
 
 namespace rpt {
 namespace {
 
-constexpr int kNoKey = 255;  // a character code the keyboard gives for no real key
+constexpr int kNoKey = 255;
+
+HotKeyServer hot_key_server = nullptr;  // a character code the keyboard gives for no real key
 
 // Control keys and the keys they stand for: Ctrl-A Shift-Tab, Ctrl-D Right, Ctrl-E Up, Ctrl-G
 // Del, Ctrl-J and Ctrl-W F10, Ctrl-S Left, Ctrl-T Ctrl-End, Ctrl-V Ins, Ctrl-X Down, Ctrl-Y
 // Ctrl-Home; Ctrl-F and Ctrl-Q give the Tab and Esc codes of the hand-over.
-constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, 271},
-                                                            {4, 333},
-                                                            {5, 328},
-                                                            {7, 339},
-                                                            {10, 324},
-                                                            {19, 331},
-                                                            {20, 373},
-                                                            {22, 338},
-                                                            {23, 324},
-                                                            {24, 336},
-                                                            {25, 375}}};
+constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, plat::key::kShiftTab},
+                                                            {4, plat::key::kRight},
+                                                            {5, plat::key::kUp},
+                                                            {7, plat::key::kDel},
+                                                            {10, plat::key::kF10},
+                                                            {19, plat::key::kLeft},
+                                                            {20, plat::key::kCtrlEnd},
+                                                            {22, plat::key::kIns},
+                                                            {23, plat::key::kF10},
+                                                            {24, plat::key::kDown},
+                                                            {25, plat::key::kCtrlHome}}};
 constexpr int kCtrlF = 6, kCtrlQ = 17;
 
 int translate_control_key(int code) {
@@ -41,12 +43,9 @@ int translate_control_key(int code) {
 }
 
 void append_pending(int code) {
-  if (code > 255) {
-    block.pending_keys.push_back('\0');
-    block.pending_keys.push_back(static_cast<char>(code - 256));
-  } else {
-    block.pending_keys.push_back(static_cast<char>(code));
-  }
+  const plat::Key key = plat::key_of_number(code);
+  block.pending_keys.push_back(static_cast<char>(key.ch));
+  if (key.ch == 0) block.pending_keys.push_back(static_cast<char>(key.scan));
 }
 
 // The oldest pending key; 0 for a code 0 without its scan code (a damaged text).
@@ -61,18 +60,20 @@ int take_pending() {
     keys.clear();
     return 0;
   }
-  const int scan = static_cast<unsigned char>(keys[1]);
+  const plat::Key extended{0, static_cast<std::uint8_t>(keys[1])};
   keys.erase(0, 2);
-  return 256 + scan;
+  return plat::key_number(extended);
 }
 
 }  // namespace
+
+void serve_hot_keys_with(HotKeyServer server) { hot_key_server = server; }
 
 int poll_key() {
   if (plat::key_waiting()) {
     const plat::Key typed = plat::read_key();
     if (typed.ch != kNoKey) {
-      const int code = translate_control_key(typed.ch != 0 ? typed.ch : 256 + typed.scan);
+      const int code = translate_control_key(plat::key_number(typed));
       if (code == block.esc_key && !block.pending_keys.empty()) {
         block.pending_keys.clear();
         return 0;
@@ -82,7 +83,8 @@ int poll_key() {
   }
   if (block.pending_keys.empty()) return 0;
   const int key = take_pending();
-  return key == 0 ? 0 : serve_hot_key(key);
+  if (key == 0 || hot_key_server == nullptr) return key;
+  return hot_key_server(key);
 }
 
 }  // namespace rpt

@@ -9,27 +9,21 @@
 
 namespace rpt {
 
-int key_code = 0;
-std::string key_text;
-bool extended_key = false;
-
-void wait_key() {
-  key_text.clear();
-  extended_key = false;
+Key wait_key() {
   int key = poll_key();
   while (key == 0) {
     // Keys still pending are served without the keyboard; otherwise sleep until one is typed.
     if (block.pending_keys.empty()) plat::wait_for_key();
     key = poll_key();
   }
-  key_code = key;
-  extended_key = key > 254;
-  key_text = std::string(1, static_cast<char>(extended_key ? 1 : key));
+  const Key k{key, '\1'};
+  return k.extended() ? k : Key{key, static_cast<char>(key)};
 }
 
-void wait_key_upper() {
-  wait_key();
-  key_text = plat::upper_ascii(key_text);
+Key wait_key_upper() {
+  Key k = wait_key();
+  k.ch = plat::upper_ascii(k.ch);
+  return k;
 }
 
 void key_click() {

@@ -1,20 +1,23 @@
 // The key readers every screen of report uses, and the two sounds.
 #pragma once
 
-#include <string>
-
 namespace rpt {
 
-// Results of wait_key: the key code (1-254 ordinary, 256 + scan code extended), the key as a
-// one-character text (code 1 for extended keys) and whether it was extended.
-extern int key_code;
-extern std::string key_text;
-extern bool extended_key;
+// A key as a wait gives it: its number (1-254 an ordinary key, 256 + scan code an extended one)
+// and, for an ordinary key, its character.
+struct Key {
+  int code = 0;
+  char ch = 0;  // the character; 1 for an extended key
+
+  bool extended() const { return code > 254; }
+  // The ordinary key of that character.
+  bool is(char c) const { return !extended() && ch == c; }
+};
 
 // Asks poll_key until it gives a key (sleeping on input readiness between polls).
-void wait_key();
-// wait_key, then a-z of key_text become A-Z.
-void wait_key_upper();
+Key wait_key();
+// wait_key, with a-z given as A-Z (the number stays the typed key's).
+Key wait_key_upper();
 void key_click();
 void error_tone();
 

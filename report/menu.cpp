@@ -8,42 +8,27 @@
 #include "platform/basic_text.h"
 #include "platform/chain.h"
 #include "platform/printer.h"
+#include "platform/program.h"
 #include "platform/run_error.h"
+#include "platform/text_screen.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
 #include "report/field_input.h"
 #include "report/hot_keys.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
-#include "report/reports.h"
 #include "report/screen.h"
 
 namespace rpt {
-
-int report_number = 0;
 
 namespace {
 
 // The hand-over file this run came from; the block goes back into it at the hand-back.
 std::string handover_file;
-
-struct MenuEntry {
-  int row, column;
-  const char* text;
-};
-constexpr MenuEntry kEntries[] = {
-    {4, 10, "* 1 - Budget Code totals for selected Codes"},
-    {5, 10, "* 2 - Budget Code totals for selected Codes (monthly totals)"},
-    {6, 10, "* 3 - Budget Code monthly averages for selected Codes"},
-    {8, 12, "4 - Register (with running balance)"},
-    {9, 12, "5 - Transactions not yet marked Cleared"},
-    {11, 10, "* 6 - Transaction list for selected Budget Codes"},
-    {12, 12, "7 - Transaction list for selected Payees"},
-    {13, 10, "* 8 - Transaction list for selected Payees and Budget Codes"},
-    {15, 12, "9 - Activity Log for current session"},
-};
 
 // Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
 // the menu begins. A report that ended by a run-time error between a rule and its total left
@@ -52,26 +37,24 @@ void close_pass_files() {
   close_output_file();
   plat::close_printers();
   close_second_account();
-  out.output_open = false;
-  out.screen_line_count = 0;
   out.keep_together = false;
   clear_screen_filled();
-  output_cancelled = false;
+  out.cancelled = false;
 }
 
 void draw_menu() {
   draw_window_at(2, 8, 17, 73, block.main_menu_color);
   print_at(" Report List ", 0, 2, 34, block.main_menu_highlite_color);
-  for (const MenuEntry& e : kEntries) {
-    print_at(e.text, 0, e.row, e.column, block.main_menu_highlite_color);
+  for (const ReportEntry& e : report_list()) {
+    print_at(e.menu_text, 0, e.row, e.column, block.main_menu_highlite_color);
   }
   draw_window_at(20, 8, 24, 73, block.sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
            block.sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
            block.sub_menu_color);
-  if (!second.second_name.empty()) {
-    const std::string shown = "(2nd = " + second.second_name + ")";
+  if (!second_account().second_name.empty()) {
+    const std::string shown = "(2nd = " + second_account().second_name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
     print_at(shown, 0, 23, column, block.sub_menu_highlite_color);
@@ -79,41 +62,17 @@ void draw_menu() {
   locate(21, 71, true);
 }
 
-void run_report_routine() {
-  switch (report_number) {
-    case 1:
-    case 2:
-    case 3:
-      budget_summary();
-      break;
-    case 4:
-      register_report();
-      break;
-    case 5:
-      uncleared_report();
-      break;
-    case 6:
-    case 8:
-      transaction_list();
-      break;
-    case 7:
-      payee_report();
-      break;
-    default:
-      activity_report();
-      break;
-  }
-}
-
-void run_report() {
-  if (report_number != 9) {
-    ask_date_range();
-    if (key_code == block.esc_key) return;
+void run_report(const ReportEntry& report) {
+  DateRange range;
+  if (report.asks_dates) {
+    const std::optional<DateRange> asked = ask_date_range();
+    if (!asked) return;
+    range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_routine();
+  run_report_entry(report, range);
 }
 
 // Esc in the menu: the main program is started again with the block, report ends.
@@ -129,43 +88,64 @@ void run_report() {
 // Waits for menu keys until one leads to another pass; the hand-back does not return.
 void menu_keys() {
   for (;;) {
-    wait_key_upper();
-    if (key_code == block.esc_key) hand_back();
-    if (key_code == block.quit_key || key_text == "Q") {
+    const Key key = wait_key_upper();
+    if (key.code == block.esc_key) hand_back();
+    if (key.code == block.quit_key || key.is('Q')) {
       confirm_quit();
       return;
     }
-    if (key_text == "C") {
+    if (key.is('C')) {
       combine_accounts();
       return;
     }
-    const int digit = static_cast<int>(plat::read_number(key_text));
-    if (digit >= 1 && digit <= 9) {
-      report_number = digit;
-      run_report();
+    const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
+    if (const ReportEntry* report = find_report(digit)) {
+      run_report(*report);
       return;
     }
     error_tone();
   }
 }
 
-// Start-up steps 2 and 4: a fresh month table, no second account.
-void start_afresh() {
-  reset_month_table();
-  close_second_account();
-  second = SecondAccount{};
-}
+// Start-up step 4: no second account.
+void start_afresh() { forget_second_account(); }
 
 // Shows the error; true when the user chose to leave report (Esc).
 bool report_error_handler(const plat::DosError& error) {
   locate(12, 14, true);
-  show_message_wait(
+  const Key key = show_message_wait(
       plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + block.press_key_text,
       25, block.general_highlite_color);
-  return key_code == block.esc_key;
+  return key.code == block.esc_key;
 }
 
 }  // namespace
+
+void confirm_quit() {
+  save_region(1, 8, 19, 13, 63);
+  draw_window_at(8, 19, 12, 62, block.sub_menu_color);
+  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
+  print_at("Y", 0, 10, 58, block.input_color);
+  locate(10, 58, true);
+  const Key key = wait_key_upper();
+  if (!key.is('Y') && key.code != block.enter_key) {
+    restore_region(1, 8, 19, 13, 63);
+    return;
+  }
+  int foreground = block.exit_foreground;
+  const int background = block.exit_background;
+  if (foreground == 0 && background == 0) foreground = 7;
+  plat::console_color(foreground, background);
+  plat::console_clear();
+  draw_window_at(10, 20, 15, 60, block.main_menu_color);
+  print_at("Thank you for using Brackenfolio", 0, 11, 25, block.main_menu_highlite_color);
+  print_at("by Marrowfield", 0, 12, 34, block.main_menu_highlite_color);
+  print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
+  locate(23, 1, true);
+  close_all_files();
+  plat::keep_final_screen();
+  plat::end_program(0);
+}
 
 void close_all_files() {
   close_output_file();
@@ -187,6 +167,7 @@ int report_main(const std::string& handover_path) {
 
 int report_main(const std::string& handover_path, HandOver handed) {
   block = std::move(handed);
+  serve_hot_keys_with(serve_hot_key);
   handover_file = handover_path;
   for (;;) {
     try {
@@ -214,16 +195,16 @@ void combine_accounts() {
     draw_window_at(6, 10, 9, 71, block.title_color);
     print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
              block.title_color);
-    second.second_name.clear();
-    field.row = 8;
-    field.column = 14;
-    field.length = 55;
-    field.chars = block.file_name_chars + ":.\\";
-    field.keep = false;
-    input_field();
-    if (key_code == block.esc_key) return;
+    drop_second_name();
+    FieldSpec name_field;
+    name_field.row = 8;
+    name_field.column = 14;
+    name_field.length = 55;
+    name_field.chars = block.file_name_chars + ":.\\";
+    const FieldResult typed = input_field(name_field);
+    if (typed.key == block.esc_key) return;
     try {
-      name_second_account(field.text);
+      name_second_account(typed.text);
       return;
     } catch (const plat::DosError&) {
       // The second account's definition could not be opened or read.

@@ -1,5 +1,5 @@
-// Start-up of report, the report menu, the combine prompt, the hand-back to the main program
-// and the general error handler.
+// Start-up of report, the report menu, the combine prompt, the quit question, the hand-back to
+// the main program and the general error handler.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,9 @@ int report_main(const std::string& handover_path, HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 void report_menu();
+// The quit question: returns only when the user does not confirm; otherwise the farewell
+// screen, and the program ends.
+void confirm_quit();
 void combine_accounts();
 // The report file and the accounts' files, closed before report ends.
 void close_all_files();

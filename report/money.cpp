@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "report/field_input.h"
-
 namespace rpt {
 namespace {
 
@@ -49,7 +47,6 @@ std::string format_amount(double amount_value, int amount_width) {
 
   strip_spaces(text, text);
   right_justify(text, amount_width);
-  field.text = text;
   return text;
 }
 

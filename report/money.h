@@ -6,7 +6,7 @@
 
 namespace rpt {
 
-// The amount formatted in the width (also left in field.text, as some callers print from it).
+// The amount formatted in the width.
 std::string format_amount(double amount_value, int amount_width);
 void strip_leading(const std::string& source, std::string& target);
 void strip_trailing(const std::string& source, std::string& target);

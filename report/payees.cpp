@@ -12,10 +12,6 @@
 
 namespace rpt {
 
-std::vector<std::string> payee_list;
-int payee_count = 0;
-int payee_keyword = 0;
-
 namespace {
 
 constexpr int kEntryRow = 24, kEntryColumn = 25, kEntryLength = 32;
@@ -36,43 +32,40 @@ int keyword_of(std::string_view text) {
   return 0;
 }
 
-void read_entry() {
-  field.row = kEntryRow;
-  field.column = kEntryColumn;
-  field.length = kEntryLength;
-  field.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
-  field.keep = false;
-  field.keep_view = false;
-  field.view = 0;
-  field.numeric = false;
-  input_field();
+FieldResult read_entry() {
+  FieldSpec entry;
+  entry.row = kEntryRow;
+  entry.column = kEntryColumn;
+  entry.length = kEntryLength;
+  entry.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
+  return input_field(entry);
 }
 
 }  // namespace
 
-void ask_payees() {
+std::optional<Payees> ask_payees() {
   clear_screen_filled();
   print_at(" Enter up to 20 Payees to report, then press <F10> to continue ", 0, 25, 9,
            block.main_menu_highlite_color);
-  payee_count = 0;
-  payee_keyword = 0;
-  payee_list.clear();
-  while (payee_count < kMostPayees) {
-    read_entry();
-    const std::string text = plat::upper_ascii(field.text);
-    if (key_code == block.esc_key || text.empty()) return;
-    payee_list.push_back(text);
-    ++payee_count;
-    if (const int keyword = keyword_of(text); keyword != 0) payee_keyword = keyword;
-    if (key_code == block.f10_key) return;
-    print_at(text, 0, payee_count + 1, kEntryColumn, block.main_menu_highlite_color);
+  Payees payees;
+  while (static_cast<int>(payees.texts.size()) < kMostPayees) {
+    const FieldResult typed = read_entry();
+    const std::string text = plat::upper_ascii(typed.text);
+    if (typed.key == block.esc_key) return std::nullopt;
+    if (text.empty()) return payees;
+    payees.texts.push_back(text);
+    if (const int keyword = keyword_of(text); keyword != 0) payees.keyword = keyword;
+    if (typed.key == block.f10_key) return payees;
+    print_at(text, 0, static_cast<int>(payees.texts.size()) + 1, kEntryColumn,
+             block.main_menu_highlite_color);
   }
+  return payees;
 }
 
-bool payee_matches(const std::string& payee) {
-  if (payee_count == 0) return true;
+bool Payees::matches(std::string_view payee) const {
+  if (texts.empty()) return true;
   const std::string upper = plat::upper_ascii(payee);
-  for (const std::string& text : payee_list) {
+  for (const std::string& text : texts) {
     if (upper.starts_with(text)) return true;
   }
   return false;

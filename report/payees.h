@@ -2,23 +2,27 @@
 // keywords among them that name a kind of transaction instead.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rpt {
 
 constexpr int kMostPayees = 20;
 
-// The texts typed, upper-cased, in the order typed (payee_count of them).
-extern std::vector<std::string> payee_list;
-extern int payee_count;
-// 0 no keyword; the last keyword typed: 1 ALL, 2 CHECK(S), 3 DEPOSIT(S), 4 ATM(S),
-// 5 ATM DEPOSIT(S). A keyword stays in the list as an ordinary text too.
-extern int payee_keyword;
+struct Payees {
+  // The texts typed, upper-cased, in the order typed.
+  std::vector<std::string> texts;
+  // 0 no keyword; the last keyword typed: 1 ALL, 2 CHECK(S), 3 DEPOSIT(S), 4 ATM(S),
+  // 5 ATM DEPOSIT(S). A keyword stays among the texts as an ordinary text too.
+  int keyword = 0;
 
-// Asks for the payees; key_code is Esc when the user gave up.
-void ask_payees();
-// On when the payee, upper-cased, begins with one of the texts, or when there are none.
-bool payee_matches(const std::string& payee);
+  // On when the payee, upper-cased, begins with one of the texts, or when there are none.
+  bool matches(std::string_view payee) const;
+};
+
+// Asks for the payees; nothing when the user gave up with Esc.
+std::optional<Payees> ask_payees();
 
 }  // namespace rpt

@@ -13,12 +13,7 @@
 
 namespace rpt {
 
-bool output_cancelled = false;
-bool overwrite_ok = false;
-std::string pair_data_name;
-
 namespace {
-constexpr int kEscCode = 27;
 constexpr int kNameWidth = 70;
 }  // namespace
 
@@ -31,16 +26,12 @@ void wait_printer_ready() {
   restore_region(2, 12, 14, 15, 68);
 }
 
-void print_raw(const std::string& text) {
+void print_raw(const std::string& text, const plat::PrinterWait& give_up) {
   std::string bytes = text;
   for (char& c : bytes) {
     if (c == '\0' || c == '\2') c = ' ';
   }
-  // A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
-  plat::printer_write(block.printer_port, bytes, [] {
-    check_pause_key();
-    return output_cancelled;
-  });
+  plat::printer_write(block.printer_port, bytes, give_up);
 }
 
 void show_pause_hint() {
@@ -50,59 +41,59 @@ void show_pause_hint() {
 }
 
 // Straight from the keyboard: no hot keys and no key translation while a report runs.
-void check_pause_key() {
-  if (!plat::key_waiting()) return;
+std::optional<bool> check_pause_key() {
+  if (!plat::key_waiting()) return std::nullopt;
   plat::read_key();
   clear_line(25);
   print_at(" Press <Esc> to cancel or <Spacebar> to continue ", 0, 25, 17,
            block.general_highlite_color);
-  output_cancelled = plat::read_key().ch == kEscCode;
+  const bool cancel = plat::key_number(plat::read_key()) == plat::key::kEsc;
   show_pause_hint();
+  return cancel;
 }
 
-void confirm_overwrite(const std::string& name) {
-  if (!plat::exists(name)) {
-    overwrite_ok = true;
-    return;
-  }
+bool confirm_overwrite(const std::string& name) {
+  if (!plat::exists(name)) return true;
   draw_window_at(8, 14, 10, 67, block.main_menu_color);
   print_at("That file already exists. Overwrite (Y/N)?", 0, 9, 20, block.main_menu_highlite_color);
   for (;;) {
-    wait_key_upper();
-    if (key_text == "Y" || key_text == "N") break;
+    const Key key = wait_key_upper();
+    if (key.is('Y') || key.is('N')) return key.is('Y');
     error_tone();
   }
-  overwrite_ok = key_text == "Y";
 }
 
-void ask_output_name(std::string& name) {
+std::optional<OutputName> ask_output_name() {
   save_region(1, 17, 3, 21, 78);
   draw_window_at(17, 3, 20, 77, block.sub_menu_color);
   std::string prompt = "Enter name for OUTPUT FILE";
   if (block.name_pair_mode) prompt += " (don't include extension)";
   // Both prompts have an even length, so half the length is whole.
   print_at(prompt, 0, 18, 42 - static_cast<int>(prompt.size()) / 2, block.sub_menu_highlite_color);
+  FieldSpec name_field;
+  name_field.row = 19;
+  name_field.column = 5;
+  name_field.length = kNameWidth;
+  name_field.chars = block.file_name_chars + ":.\\";
+  FieldResult typed;
   do {
-    field.row = 19;
-    field.column = 5;
-    field.length = kNameWidth;
-    field.chars = block.file_name_chars + ":.\\";
-    field.keep = false;
-    field.view = 0;
-    input_field();
-  } while (key_code != block.esc_key && field.text.empty());
-  if (key_code != block.esc_key) {
-    std::string shown = field.text;
+    typed = input_field(name_field);
+  } while (typed.key != block.esc_key && typed.text.empty());
+  std::optional<OutputName> chosen;
+  if (typed.key != block.esc_key) {
+    std::string shown = typed.text;
     shown.resize(kNameWidth, ' ');
     print_at(shown, 0, 19, 5, block.sub_menu_highlite_color);
-    name = field.text;
-    if (name.find_first_of("\\:") == std::string::npos) name = block.data_path + name;
+    OutputName& n = chosen.emplace();
+    n.name = typed.text;
+    if (n.name.find_first_of("\\:") == std::string::npos) n.name = block.data_path + n.name;
     if (block.name_pair_mode) {
-      pair_data_name = name + ".DTA";
-      name += ".HDR";
+      n.pair_data_name = n.name + ".DTA";
+      n.name += ".HDR";
     }
   }
   restore_region(1, 17, 3, 21, 78);
+  return chosen;
 }
 
 }  // namespace rpt

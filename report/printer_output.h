@@ -2,19 +2,31 @@
 // pause-and-cancel check during output, the output file name and the overwrite question.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/printer.h"
 
 namespace rpt {
 
-extern bool output_cancelled;
-extern bool overwrite_ok;
-extern std::string pair_data_name;
+// The report file's name as the user gave it (with the data path in front of a bare name); in
+// name-pair mode name is the header file and pair_data_name the data file beside it.
+struct OutputName {
+  std::string name;
+  std::string pair_data_name;
+};
 
 void wait_printer_ready();
-void print_raw(const std::string& text);
+// The bytes to the printer port, codes 0 and 2 as blanks; give_up is asked while the port takes
+// nothing.
+void print_raw(const std::string& text, const plat::PrinterWait& give_up);
 void show_pause_hint();
-void check_pause_key();
-void confirm_overwrite(const std::string& name);
-void ask_output_name(std::string& name);
+// A key typed while a report runs asks whether to cancel: true for Esc, false for any other
+// answer; nothing (and nothing shown) when no key was typed.
+std::optional<bool> check_pause_key();
+// True when the file may be written: it does not exist, or the user answered Y.
+bool confirm_overwrite(const std::string& name);
+// Nothing when the user left with Esc.
+std::optional<OutputName> ask_output_name();
 
 }  // namespace rpt

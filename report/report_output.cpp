@@ -1,6 +1,5 @@
-// Report output: the destination question, the report file, page headers, counted report
-// lines with the cancel check and page breaks, the screen echo with its pauses, and the
-// closing "End of Report" step.
+// Report output: the destination question and its sink, page headers, counted report lines
+// with the cancel check and page breaks, the screen echo, and the closing "End of Report" step.
 #include "report/report_output.h"
 
 #include <algorithm>
@@ -15,11 +14,9 @@
 namespace rpt {
 
 OutputState out;
-plat::TextOutput report_file;
 
 namespace {
 
-constexpr int kPauseEvery = 23;
 constexpr int kPageRuleWidth = 70;  // a form feed is echoed on the screen as a rule
 
 void emit(const std::string& line) {
@@ -31,20 +28,12 @@ std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
 }
 
-// The pause every 23 echoed lines of a screen report: Esc cancels, N lets the rest run.
-void pause_screen() {
-  out.screen_line_count = 0;
-  clear_line(25);
-  print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, block.title_color);
-  locate(25, 63, true);
-  wait_key_upper();
-  if (key_code == block.esc_key) {
-    output_cancelled = true;
-  } else if (key_text == "N") {
-    out.screen_pause = false;
-  }
-  locate(24, 1);
-  show_pause_hint();
+bool to_screen() { return out.sink && out.sink->kind() == Destination::kScreen; }
+
+// A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
+bool cancel_asked() {
+  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
+  return out.cancelled;
 }
 
 }  // namespace
@@ -56,27 +45,26 @@ void ask_destination() {
              block.main_menu_highlite_color);
     print_at(block.last_destination, 0, 13, 65, block.input_color);
     locate(13, 65, true);
-    out.to_disk = out.to_screen = out.to_printer = out.to_grf = out.to_dif = false;
+    out.sink.reset();
     for (;;) {
-      wait_key_upper();
-      if (key_code == block.esc_key) return;
-      std::string letter = key_text;
-      if (key_code == block.enter_key || key_code == block.f10_key) {
+      const Key key = wait_key_upper();
+      if (key.code == block.esc_key) return;
+      std::string letter(1, key.ch);
+      if (key.code == block.enter_key || key.code == block.f10_key) {
         letter = block.last_destination;
       }
       if (letter == "S") {
-        out.to_screen = out.screen_pause = true;
+        out.sink = make_sink(Destination::kScreen);
         block.last_destination = "S";
         return;
       }
       if (letter == "P") {
-        out.to_printer = true;
+        out.sink = make_sink(Destination::kPrinter, "", cancel_asked);
         wait_printer_ready();
         block.last_destination = "P";
         return;
       }
       if (letter == "D") {
-        out.to_disk = true;
         print_at("D", 0, 13, 65, block.input_color);
         if (!ask_disk_file()) break;  // the question again
         open_output_file();
@@ -89,28 +77,22 @@ void ask_destination() {
 }
 
 bool ask_disk_file() {
-  std::string typed = out.output_name;
-  ask_output_name(typed);
-  if (key_code == block.esc_key) return false;
-  confirm_overwrite(typed);
-  if (!overwrite_ok) return false;
-  out.output_name = plat::upper_ascii(typed);
-  out.to_dif = out.output_name.ends_with(".DIF");
-  out.to_grf = out.output_name.ends_with(".GRF");
+  const std::optional<OutputName> typed = ask_output_name();
+  if (!typed || !confirm_overwrite(typed->name)) return false;
+  out.output_name = plat::upper_ascii(typed->name);
   return true;
 }
 
 void open_output_file() {
   close_output_file();
-  report_file = plat::TextOutput::create(out.output_name);
-  out.output_open = true;
+  out.sink = make_sink(disk_destination(out.output_name), out.output_name);
 }
 
-// The flag goes off first, so that a file whose last data cannot be written is still closed
-// and counts as closed.
+// The sink is given up first, so that a file whose last data cannot be written is still
+// closed and counts as closed.
 void close_output_file() {
-  out.output_open = false;
-  report_file.close();
+  const std::unique_ptr<Sink> finished = std::move(out.sink);
+  if (finished) finished->finish();
 }
 
 void refuse_export() {
@@ -122,8 +104,8 @@ void refuse_export() {
 bool ask_destination_no_export() {
   for (;;) {
     ask_destination();
-    if (!out.to_screen && !out.to_printer && !out.to_disk) return false;
-    if (!out.to_dif && !out.to_grf) return true;
+    if (!out.sink) return false;
+    if (!out.sink->is_export()) return true;
     refuse_export();
   }
 }
@@ -157,8 +139,8 @@ void print_page_header() {
 }
 
 void print_report_line() {
-  check_pause_key();
-  if (output_cancelled) return;
+  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
+  if (out.cancelled) return;
   ++out.line_number;
   if (out.line_number > block.lines_per_page && !out.keep_together) {
     const std::string line = std::move(out.report_line);
@@ -166,6 +148,12 @@ void print_report_line() {
     out.report_line = line;
   }
   emit_line();
+}
+
+bool print_line(std::string text) {
+  out.report_line = std::move(text);
+  print_report_line();
+  return !out.cancelled;
 }
 
 void print_blank_line() {
@@ -176,39 +164,26 @@ void print_blank_line() {
 
 void emit_line() {
   const bool form_feed = out.report_line == kFormFeedLine;
-  if (out.to_screen) {
-    // The screen is the destination: the echo below is all.
-  } else if (out.to_disk) {
-    if (!out.to_dif && !out.to_grf) report_file.write_line(out.report_line);
-  } else if (out.to_printer) {
-    if (form_feed) {
-      print_raw(kFormFeedLine);
-    } else {
-      print_raw(" " + out.report_line + (block.use_linefeed ? "\r\n" : "\r"));
-    }
-  }
+  if (out.sink) out.sink->line(out.report_line);
 
   locate(24, 1);
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : out.report_line), 0, 24, 1,
            block.general_highlite_color);
   plat::console_newline();
-
-  ++out.screen_line_count;
-  if (out.screen_line_count >= kPauseEvery && out.to_screen && out.screen_pause) pause_screen();
+  if (out.sink && out.sink->echoed()) out.cancelled = true;
 }
 
 void end_report() {
-  report_file.flush();  // a full disk is reported now, not after the key
+  if (out.sink) out.sink->flush();  // a full disk is reported now, not after the key
   print_at(blanks(79), 0, 25, 1, block.general_color);
   print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
   locate(25, 56, true);
-  wait_key_upper();
-  if (key_text == "N") {
+  if (wait_key_upper().is('N')) {
     print_blank_line();
     print_blank_line();
   } else if (block.use_formfeed) {
     emit(kFormFeedLine);
-  } else if (!out.to_screen) {
+  } else if (!to_screen()) {
     while (out.line_number < block.page_length) print_blank_line();
   }
 }

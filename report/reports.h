@@ -1,18 +1,26 @@
-// The routines of the nine reports, run by the report menu.
+// The routines of the nine reports (report_list.h names them in the menu). Each runs after
+// its questions were answered: the date range and the payees in its answers, the marked codes
+// in the block's code table.
 #pragma once
+
+#include "report/dates.h"
+#include "report/payees.h"
 
 namespace rpt {
 
-extern int report_number;  // 1-9, the report chosen last
+struct Answers {
+  DateRange range;
+  Payees payees;
+};
 
-void budget_summary();    // reports 1, 2, 3
-void register_report();   // report 4
-void uncleared_report();  // report 5
-void transaction_list();  // reports 6, 8
-void payee_report();      // report 7
-void activity_report();   // report 9
+enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3
+enum class Listing { kCodes, kPayeesAndCodes };       // reports 6, 8
 
-// The month table of the budget summaries, emptied at start-up.
-void reset_month_table();
+void budget_summary(const Answers& answers, Summary summary);
+void register_report(const Answers& answers);   // report 4
+void uncleared_report(const Answers& answers);  // report 5
+void transaction_list(const Answers& answers, Listing listing);
+void payee_report(const Answers& answers);     // report 7
+void activity_report(const Answers& answers);  // report 9 (asks nothing)
 
 }  // namespace rpt

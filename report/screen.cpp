@@ -7,14 +7,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/text_screen.h"
 #include "report/block.h"
 #include "report/keys.h"
 
 namespace rpt {
-
-int window_inner_width = 0;
 
 namespace {
 
@@ -126,7 +124,7 @@ void clear_screen_filled() {
   for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, block.general_color);
 }
 
-void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
+int draw_window_at(int top, int left, int bottom, int right, int attribute) {
   int frames = (block.display_slow || !block.explode_window) ? 1 : 4;
   const int passed_top = top, passed_left = left, passed_bottom = bottom, passed_right = right;
   const int mid_row = round_half_even(top + (bottom - top) / 2.0);
@@ -147,7 +145,7 @@ void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
     }
     draw_frame(top, left, bottom, right, inner, attribute);
     if (frames == 1) break;
-    if (block.explode_delay > 0) plat::backend().pause(kFramePauseMs);
+    if (block.explode_delay > 0) plat::pause_ms(kFramePauseMs);
     --frames;
   }
   if (block.shadow_on) {
@@ -155,11 +153,7 @@ void draw_window(int& top, int& left, int& bottom, int& right, int attribute) {
     paint_cells(0, bottom + 1, left + 1, block.shadow_color, inner + 2);
   }
   block.shadow_on = true;
-  window_inner_width = inner;
-}
-
-void draw_window_at(int top, int left, int bottom, int right, int attribute) {
-  draw_window(top, left, bottom, right, attribute);
+  return inner;
 }
 
 void paint_cells(int page, int row, int column, int attribute, int count) {
@@ -190,12 +184,13 @@ void show_reading_window() {
   print_at("Reading...", 0, 9, 32, block.main_menu_highlite_color);
 }
 
-void show_message_wait(const std::string& text, int row, int attribute) {
+Key show_message_wait(const std::string& text, int row, int attribute) {
   clear_line(row);
   const int column = round_half_even(41 - static_cast<double>(text.size()) / 2.0);
   print_at(text, 0, row, column, attribute);
-  wait_key_upper();
+  const Key key = wait_key_upper();
   clear_line(row);
+  return key;
 }
 
 void locate(int row, int column, bool visible) {
@@ -204,5 +199,27 @@ void locate(int row, int column, bool visible) {
 }
 
 void hide_cursor() { plat::set_cursor_visible(false); }
+
+WaitingScreen::WaitingScreen()
+    : cells_(plat::page_memory(0)),
+      cursor_row_(plat::cursor_row()),
+      cursor_col_(plat::cursor_col()),
+      cursor_visible_(plat::cursor_visible()),
+      shape_start_(plat::cursor_shape_start()),
+      shape_end_(plat::cursor_shape_end()),
+      console_attr_(plat::console_attr()) {}
+
+void WaitingScreen::put_back(int top, int left, int bottom, int right) const {
+  for (int row = top - 1; row < bottom; ++row) {
+    for (int col = left - 1; col < right; ++col) {
+      const plat::Cell& c = cells_[static_cast<std::size_t>(row * plat::kCols + col)];
+      plat::put_cell(0, row, col, c.ch, c.attr);
+    }
+  }
+  plat::set_cursor(cursor_row_, cursor_col_);
+  plat::set_cursor_visible(cursor_visible_);
+  plat::set_cursor_shape(shape_start_, shape_end_);
+  plat::console_color(console_attr_ % 16, console_attr_ / 16);
+}
 
 }  // namespace rpt

@@ -3,7 +3,11 @@
 // that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over block.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/text_screen.h"
+#include "report/keys.h"
 
 namespace rpt {
 
@@ -16,21 +20,35 @@ void print_at(const std::string& text, int page, int row, int column, int attrib
 void clear_line(int row);
 void clear_screen_plain();
 void clear_screen_filled();
-// The framed window; the position arguments are the caller's variables (during an exploding
-// opening they hold the frame being drawn; at the end the values passed).
-void draw_window(int& top, int& left, int& bottom, int& right, int attribute);
-// The same for callers whose positions are constants.
-void draw_window_at(int top, int left, int bottom, int right, int attribute);
-extern int window_inner_width;
+// The framed window, opened in four growing frames when windows explode, with its shadow
+// (unless the block's shadow_on was off for this one window); gives back its inner width.
+int draw_window_at(int top, int left, int bottom, int right, int attribute);
 void paint_cells(int page, int row, int column, int attribute, int count);
 // Stores 1 (1,501 words), 2 (2,001) and 3 (501).
 void save_region(int store, int top, int left, int bottom, int right);
 void restore_region(int store, int top, int left, int bottom, int right);
 void show_reading_window();
-// Message centred on row, waiting for a key (wait_key_upper); the key stays in key_code.
-void show_message_wait(const std::string& text, int row, int attribute);
+// Message centred on row, waiting for a key (wait_key_upper), which it gives back.
+Key show_message_wait(const std::string& text, int row, int attribute);
 // Cursor placement, 1-based, and visibility.
 void locate(int row, int column, bool visible = true);
 void hide_cursor();
+
+// What a hot key keeps of the screen that waits for a key: the cells of the text screen, the
+// cursor (place, visibility, shape) and the console colour. Kept apart from the region
+// stores, which the waiting screen itself may be holding.
+class WaitingScreen {
+ public:
+  WaitingScreen();
+  // Puts back the cells of the area (rows and columns from 1), the cursor and the colour.
+  void put_back(int top, int left, int bottom, int right) const;
+
+ private:
+  plat::Page cells_;
+  int cursor_row_, cursor_col_;
+  bool cursor_visible_;
+  int shape_start_, shape_end_;
+  std::uint8_t console_attr_;
+};
 
 }  // namespace rpt

@@ -14,6 +14,7 @@
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/code_list.h"
+#include "report/columns.h"
 #include "report/dates.h"
 #include "report/keys.h"
 #include "report/money.h"
@@ -26,32 +27,8 @@
 namespace rpt {
 namespace {
 
-constexpr std::string_view kNoSplit = "          ";
-
-std::string fitted(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
-bool print_line(std::string text) {
-  out.report_line = std::move(text);
-  print_report_line();
-  return !output_cancelled;
-}
-
-// Columns 1-48 of every listed transaction: month and day, number and payee.
-std::string line_start() {
-  return fitted(current.date, 5) + " " + fitted(current.number, 8) + " " +
-         fitted(current.payee, 32) + " ";
-}
-
-std::string cleared_mark() { return current.cleared == "Y" ? "x" : " "; }
-
-void set_titles(const char* title, std::string account_line, const char* heading,
-                const char* rule) {
+void set_titles(const DateRange& range, const char* title, std::string account_line,
+                const char* heading, const char* rule) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
   out.title_line_3 = std::move(account_line);
@@ -76,13 +53,18 @@ bool start_output() {
 
 class CodeListing {
  public:
+  // Report 8 lists only the typed payees (unless the keyword ALL was among them).
+  CodeListing(const Answers& answers, bool by_payees)
+      : answers_(answers), payee_test_(by_payees && answers.payees.keyword != 1) {}
+
   // Lists every marked code; false when the output was cancelled.
   bool run() {
     const std::vector<int> codes = count_selected_codes();
     for (int c : codes) codes_named_[block.code_name[c]].push_back(c);
-    if (second.account_count == 2) load_second_account();
+    const int accounts = second_account().account_count;
+    if (accounts == 2) load_second_account();
     for (std::size_t n = 0; n < codes.size(); ++n) {
-      for (int account = 1; account <= second.account_count; ++account) {
+      for (int account = 1; account <= accounts; ++account) {
         const bool listed = n == 0 ? first_pass(codes[n], account) : later_pass(codes[n], account);
         if (!listed) return false;
       }
@@ -92,7 +74,8 @@ class CodeListing {
   }
 
  private:
-  const bool payee_test_ = report_number == 8 && payee_keyword != 1;
+  const Answers& answers_;
+  const bool payee_test_;
   const int amount_width_ = block.account_layout == 0 ? 8 : 10;
   // The first pass notes, for each marked code, the records that passed the date and payee
   // tests and hold a split of it. No record outside those can pass the same tests, so the
@@ -111,11 +94,11 @@ class CodeListing {
   int expense_lines_ = 0, income_lines_ = 0;
   Group group_;
 
-  bool passes() const {
-    return in_date_range(current.date) && (!payee_test_ || payee_matches(current.payee));
+  bool passes(const Record& t) const {
+    return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
-  static bool books_to(const std::string& split_code, int c) {
+  static bool books_to(std::string_view split_code, int c) {
     return split_code != kNoSplit && split_code == block.code_name[c];
   }
 
@@ -123,19 +106,19 @@ class CodeListing {
   bool first_pass(int c, int account) {
     const int count = transaction_count(account);
     for (int i = 1; i <= count; ++i) {
-      fetch_transaction(account, i);
-      if (!passes()) continue;
-      note_booked(account, i);
-      if (!print_splits(c)) return false;
+      const Record t = fetch_transaction(account, i);
+      if (!passes(t)) continue;
+      note_booked(t, account, i);
+      if (!print_splits(t, account, c)) return false;
     }
     return true;
   }
 
-  void note_booked(int account, int i) {
-    const int splits = std::clamp(count_splits(), 0, 5);
+  void note_booked(const Record& t, int account, int i) {
+    const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
-      if (current.split_code[k] == kNoSplit) continue;
-      const auto named = codes_named_.find(current.split_code[k]);
+      if (t.split_code(k) == kNoSplit) continue;
+      const auto named = codes_named_.find(std::string(t.split_code(k)));
       if (named == codes_named_.end()) continue;
       for (int code : named->second) {
         std::vector<int>& records = booked_[account][code];
@@ -148,31 +131,30 @@ class CodeListing {
     const auto booked = booked_[account].find(c);
     if (booked == booked_[account].end()) return true;
     for (int i : booked->second) {
-      fetch_transaction(account, i);
-      if (!print_splits(c)) return false;
+      if (!print_splits(fetch_transaction(account, i), account, c)) return false;
     }
     return true;
   }
 
-  // The current record's splits booked to the code.
-  bool print_splits(int c) {
-    const int splits = std::clamp(count_splits(), 0, 5);
+  // The record's splits booked to the code.
+  bool print_splits(const Record& t, int account, int c) {
+    const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
-      if (books_to(current.split_code[k], c) && !print_split(c, k)) return false;
+      if (books_to(t.split_code(k), c) && !print_split(t, account, c, k)) return false;
     }
     return true;
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  double signed_amount(int c, int k) const {
-    const double amount = plat::read_number(current.split_amount[k]);
-    const bool negated = (block.code_type[c] == block.expense_type && current.kind >= "D") ||
-                         (block.code_type[c] == block.income_type && current.kind <= "C");
+  static double signed_amount(const Record& t, int c, int k) {
+    const double amount = plat::read_number(t.split_amount(k));
+    const bool negated = (block.code_type[c] == block.expense_type && t.puts_money_in()) ||
+                         (block.code_type[c] == block.income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
-  bool print_split(int c, int k) {
-    const double amount = signed_amount(c, k);
+  bool print_split(const Record& t, int account, int c, int k) {
+    const double amount = signed_amount(t, c, k);
     if (block.code_type[c] == block.expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
@@ -186,8 +168,8 @@ class CodeListing {
     std::string amount_text = format_amount(amount, amount_width_);
     right_justify(amount_text, 13);
     std::string line =
-        line_start() + fitted(current.split_code[k], 10) + amount_text + " " + cleared_mark();
-    if (current_account == 2) line += " *";
+        line_start(t) + fitted(t.split_code(k), 10) + amount_text + " " + cleared_mark(t);
+    if (account == 2) line += " *";
     if (!print_line(std::move(line))) return false;
     ++code_lines_;
     ++group_.lines;
@@ -225,9 +207,9 @@ class CodeListing {
 
 // ---- Report 7
 
-bool kind_named_by_keyword() {
-  const std::string& kind = current.kind;
-  switch (payee_keyword) {
+bool kind_named_by_keyword(const Record& t, int keyword) {
+  const std::string_view kind = t.kind();
+  switch (keyword) {
     case 1:
       return true;
     case 2:
@@ -243,32 +225,29 @@ bool kind_named_by_keyword() {
   }
 }
 
-bool voided_check() {
-  return current.payee.starts_with("VOID") && plat::read_number(current.amount) == 0;
-}
-
-bool split_used(int k) { return plat::read_number(current.split_amount[k]) != 0; }
+bool split_used(const Record& t, int k) { return plat::read_number(t.split_amount(k)) != 0; }
 
 // A split's code and its amount as the record holds it: columns 52-72.
-std::string split_columns(int k) {
-  std::string amount = current.split_amount[k];
+std::string split_columns(const Record& t, int k) {
+  std::string amount(t.split_amount(k));
   right_justify(amount, 10);
-  return fitted(current.split_code[k], 10) + " " + amount;
+  return fitted(t.split_code(k), 10) + " " + amount;
 }
 
 // One transaction: its first split beside the payee, the memo with the second split below,
 // then a line for each further split that holds an amount.
-bool print_block() {
-  if (!print_line(line_start() + "   " + split_columns(1) + " " + cleared_mark())) return false;
-  const bool memo_blank = current.memo == blanks(32);
-  if (!memo_blank || split_used(2)) {
-    std::string line = blanks(18) + fitted(current.memo, 32);
-    if (split_used(2)) line += " " + split_columns(2);
+bool print_block(const Record& t) {
+  if (!print_line(line_start(t) + "   " + split_columns(t, 1) + " " + cleared_mark(t))) {
+    return false;
+  }
+  const bool memo_blank = t.memo() == blanks(32);
+  if (!memo_blank || split_used(t, 2)) {
+    std::string line = blanks(18) + fitted(t.memo(), 32);
+    if (split_used(t, 2)) line += " " + split_columns(t, 2);
     if (!print_line(std::move(line))) return false;
   }
-  const int splits = current_layout == 0 ? 3 : 5;
-  for (int k = 3; k <= splits; ++k) {
-    if (split_used(k) && !print_line(blanks(51) + split_columns(k))) return false;
+  for (int k = 3; k <= t.split_slots(); ++k) {
+    if (split_used(t, k) && !print_line(blanks(51) + split_columns(t, k))) return false;
   }
   print_blank_line();
   return true;
@@ -276,46 +255,41 @@ bool print_block() {
 
 }  // namespace
 
-void transaction_list() {
+void transaction_list(const Answers& answers, Listing listing) {
+  const bool by_payees = listing == Listing::kPayeesAndCodes;
   std::string account_line = block.account_title;
+  const SecondAccount& second = second_account();
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
-  set_titles(report_number == 8 ? "Transactions for selected Payees and Budget Codes"
-                                : "Transactions for selected Budget Codes",
+  set_titles(answers.range,
+             by_payees ? "Transactions for selected Payees and Budget Codes"
+                       : "Transactions for selected Budget Codes",
              std::move(account_line),
              "Date  Number   Payee                               Code       Amount    C",
              "----- -------- -------------------------------- ---------- ------------ -");
 
-  clear_screen_filled();
-  block.list_mode = block.list_mark_setting;
-  select_codes();
-  if (key_code == block.esc_key) return;
-  if (report_number == 8) {
-    ask_payees();
-    if (key_code == block.esc_key) return;
-  }
   if (!start_output()) return;
-  CodeListing().run();
+  CodeListing(answers, by_payees).run();
   end_report();
 }
 
-void payee_report() {
-  set_titles("Transactions for specific Payees",
+void payee_report(const Answers& answers) {
+  set_titles(answers.range, "Transactions for specific Payees",
              block.account_title + ": " + block.account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
-  ask_payees();
-  if (key_code == block.esc_key) return;
   if (!start_output()) return;
 
   double grand_total = 0;
   bool complete = true;
   const int count = transaction_count(1);
   for (int i = 1; i <= count && complete; ++i) {
-    fetch_transaction(1, i);
-    if (!in_date_range(current.date) || voided_check()) continue;
-    if (!kind_named_by_keyword() && !payee_matches(current.payee)) continue;
-    complete = print_block();
-    grand_total += plat::read_number(current.amount);
+    const Record t = fetch_transaction(1, i);
+    if (!answers.range.holds(t.date()) || t.is_void()) continue;
+    if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
+      continue;
+    }
+    complete = print_block(t);
+    grand_total += plat::read_number(t.amount());
   }
   if (complete && print_line(blanks(59) + "-------------")) {
     print_line(blanks(51) + "Totals: " + format_amount(grand_total, 13));

@@ -199,7 +199,7 @@ KeyPress read_key() {
   for (;;) {
     plat::Key k = plat::read_key();
     if (k.ch == kIgnoredChar) continue;
-    if (k.ch == 0) return KeyPress{256 + k.scan, true};
+    if (k.ch == 0) return KeyPress{plat::key_number(k), true};
     return KeyPress{k.ch, false};
   }
 }

@@ -5,11 +5,14 @@
 #include <numeric>
 
 #include "platform/dos_names.h"
+#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/block.h"
 #include "report/dates.h"
-#include "report/field_input.h"
+#include "report/hot_keys.h"
+#include "report/key_poll.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 
 namespace fixture {
@@ -31,26 +34,24 @@ std::string def_text(const Account& a) {
 }  // namespace
 
 std::string record_bytes(const Txn& t, int layout) {
-  const bool long_layout = layout != 0;
-  const std::size_t amount_width = long_layout ? 10 : 8;
-  std::string r;
-  r += t.kind;
-  r += padded(t.number, 8);
-  r += padded(t.date, 8);
-  r += padded(t.payee, 32);
-  r += padded(t.amount, amount_width);
-  r += padded(t.memo, 32);
-  if (long_layout) r += std::string(4 * 30, ' ');
-  const int split_slots = long_layout ? 5 : 3;
-  for (int k = 0; k < split_slots; ++k) {
-    const Split s = k < static_cast<int>(t.splits.size()) ? t.splits[k] : Split{};
-    r += padded(s.code, 10);
-    r += padded(s.amount, long_layout ? 10 : 8);
-  }
-  r += t.cleared ? 'Y' : ' ';
-  r += ' ';
-  return r;
+  rpt::RecordFields f{.kind = t.kind,
+                      .number = t.number,
+                      .date = t.date,
+                      .payee = t.payee,
+                      .amount = t.amount,
+                      .memo = t.memo,
+                      .splits = {},
+                      .cleared = t.cleared};
+  for (const Split& s : t.splits) f.splits.emplace_back(s.code, s.amount);
+  return rpt::record_bytes(f, layout);
 }
+
+rpt::DateRange& report_range() {
+  static rpt::DateRange range;
+  return range;
+}
+
+void run_report(int report) { rpt::run_report_entry(*rpt::find_report(report), report_range()); }
 
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
@@ -66,10 +67,10 @@ void ReportTest::SetUp() {
   rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   rpt::block.explode_window = false;  // most screen tests want the final frame only
   rpt::out = rpt::OutputState{};
-  rpt::field = rpt::FieldBlock{};
-  rpt::second = rpt::SecondAccount{};
-  rpt::range = rpt::DateRange{};
-  rpt::output_cancelled = false;
+  rpt::forget_second_account();
+  report_range() = rpt::DateRange{};
+  rpt::out.cancelled = false;
+  rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }
 
 void ReportTest::TearDown() {
@@ -91,12 +92,7 @@ void ReportTest::write_account(const Account& a) {
       if (t.kind != '\\') order.push_back(++n);
     }
   }
-  std::string sor;
-  for (int r : order) {
-    sor.push_back(static_cast<char>(r & 0xFF));
-    sor.push_back(static_cast<char>((r >> 8) & 0xFF));
-  }
-  testing_support::write_file(host(a.name + ".SOR"), sor);
+  testing_support::write_file(host(a.name + ".SOR"), rpt::index_bytes(order));
   testing_support::write_file(host(a.name + ".DEF"), def_text(a));
 }
 
@@ -105,10 +101,8 @@ void ReportTest::make_current(const Account& a) {
   rpt::HandOver& b = rpt::block;
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
-  b.cleared_field = a.layout ? 20 : 12;
-  b.field_widths = a.layout ? std::vector<int>{1, 8, 8, 32, 10, 32, 30, 30, 30, 30, 10, 10, 10, 10,
-                                               10, 10, 10, 10, 10, 10, 1}
-                            : std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
+  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
+  b.field_widths = rpt::record_layout(a.layout).field_widths;
   b.account_title = a.description;
   b.account_subtitle = a.subtitle;
   b.opening_balance = a.opening_balance;

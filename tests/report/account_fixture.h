@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/dates.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -37,6 +38,12 @@ struct Account {
 
 // The bytes of one record of the layout.
 std::string record_bytes(const Txn& t, int layout);
+
+// The date range the tests give the reports (the menu asks it); emptied for every test.
+rpt::DateRange& report_range();
+// The report's own questions and its routine, over report_range(), as the menu runs them after
+// the dates.
+void run_report(int report);
 
 class ReportTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "report/block.h"
 #include "report/dates.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 
@@ -36,15 +37,14 @@ void mark(std::initializer_list<int> codes) {
 }
 
 void set_range(const std::string& low, const std::string& high) {
-  rpt::DateRange& r = rpt::range;
+  rpt::DateRange& r = fixture::report_range();
   r.low_date = low;
   r.high_date = high;
   r.low_key = rpt::date_key(low);
   r.high_key = rpt::date_key(high);
-  rpt::parse_date_text(low);
-  r.low_month = rpt::date_month, r.low_day = rpt::date_day, r.low_year = rpt::date_year;
-  rpt::parse_date_text(high);
-  r.high_month = rpt::date_month, r.high_day = rpt::date_day, r.high_year = rpt::date_year;
+  const rpt::DateParts l = rpt::date_parts(low), h = rpt::date_parts(high);
+  r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
+  r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
 }
 
@@ -66,12 +66,11 @@ void BudgetTest::SetUp() {
 
 std::string BudgetTest::run_report(int report, const std::string& file,
                                    const std::string& keys_after_name) {
-  rpt::report_number = report;
   {
     testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
     // The script ends before the key of End of Report, so that the file holds the report
     // alone: the wait for that key ends the run.
-    EXPECT_THROW(rpt::budget_summary(), plat::ExitRequest);
+    EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
     rpt::close_output_file();
   }

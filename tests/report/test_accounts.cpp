@@ -58,28 +58,28 @@ TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
   rpt::block.data_path = "D:\\ACCTS\\";
 
   rpt::name_second_account("SAVINGS");
-  EXPECT_EQ(rpt::second.second_dta, "D:\\ACCTS\\SAVINGS.DTA");
-  EXPECT_EQ(rpt::second.second_def, "D:\\ACCTS\\SAVINGS.DEF");
-  EXPECT_EQ(rpt::second.second_sor, "D:\\ACCTS\\SAVINGS.SOR");
-  EXPECT_EQ(rpt::second.second_bgt, "D:\\ACCTS\\SAVINGS.BGT");
-  EXPECT_EQ(rpt::second.second_description, "Savings");
-  EXPECT_EQ(rpt::second.second_name, "SAVINGS");
-  EXPECT_EQ(rpt::second.account_count, 2);
+  EXPECT_EQ(rpt::second_account().second_dta, "D:\\ACCTS\\SAVINGS.DTA");
+  EXPECT_EQ(rpt::second_account().second_def, "D:\\ACCTS\\SAVINGS.DEF");
+  EXPECT_EQ(rpt::second_account().second_sor, "D:\\ACCTS\\SAVINGS.SOR");
+  EXPECT_EQ(rpt::second_account().second_bgt, "D:\\ACCTS\\SAVINGS.BGT");
+  EXPECT_EQ(rpt::second_account().second_description, "Savings");
+  EXPECT_EQ(rpt::second_account().second_name, "SAVINGS");
+  EXPECT_EQ(rpt::second_account().account_count, 2);
 
   rpt::name_second_account("A:SAVINGS");
-  EXPECT_EQ(rpt::second.second_dta, "A:SAVINGS.DTA");
-  EXPECT_EQ(rpt::second.second_description, "Floppy savings");
+  EXPECT_EQ(rpt::second_account().second_dta, "A:SAVINGS.DTA");
+  EXPECT_EQ(rpt::second_account().second_description, "Floppy savings");
 
   const char drive_before = plat::current_drive();
   ASSERT_TRUE(plat::set_current_drive('D'));
   rpt::name_second_account("\\OLD\\SAVINGS");
   plat::set_current_drive(drive_before);
-  EXPECT_EQ(rpt::second.second_def, "\\OLD\\SAVINGS.DEF");
-  EXPECT_EQ(rpt::second.second_description, "");
+  EXPECT_EQ(rpt::second_account().second_def, "\\OLD\\SAVINGS.DEF");
+  EXPECT_EQ(rpt::second_account().second_description, "");
 
   rpt::name_second_account("");
-  EXPECT_EQ(rpt::second.account_count, 1);
-  EXPECT_EQ(rpt::second.second_name, "");
+  EXPECT_EQ(rpt::second_account().account_count, 1);
+  EXPECT_EQ(rpt::second_account().second_name, "");
 }
 
 TEST_F(AccountsTest, UnreadableDefinitionsRaiseAndLeaveTheCombinationAlone) {
@@ -91,8 +91,8 @@ TEST_F(AccountsTest, UnreadableDefinitionsRaiseAndLeaveTheCombinationAlone) {
   write_file(host("EMPTY.DEF"), "");
   for (const char* name : {"NOSUCH", "PIPE", "FOLDER", "ZERO", "EMPTY", "Q:NODRIVE"}) {
     EXPECT_NE(dos_error_of([&] { rpt::name_second_account(name); }), 0) << name;
-    EXPECT_EQ(rpt::second.second_name, "GOOD") << name;
-    EXPECT_EQ(rpt::second.second_dta, "D:\\GOOD.DTA") << name;
+    EXPECT_EQ(rpt::second_account().second_name, "GOOD") << name;
+    EXPECT_EQ(rpt::second_account().second_dta, "D:\\GOOD.DTA") << name;
   }
 }
 
@@ -113,13 +113,15 @@ TEST_F(AccountsTest, DefinitionGivesTheLayout) {
       {"fifth item not a number", "S\r\nB\r\n1,2,X\r\n", 1, 0, 0, "S"},
   };
   for (const Case& c : cases) {
+    // An account of the layout before, then the account of the definition.
+    write_file(host("P.DEF"), "P\r\nB\r\n0,1," + std::to_string(c.layout_before) + "\r\n");
+    load("P");
+    ASSERT_EQ(rpt::second_account().second_layout, c.layout_before) << c.what;
     HeadlessSession session;
     write_file(host("S.DEF"), c.def);
-    rpt::second.second_def = "D:\\S.DEF";
-    rpt::second.second_layout = c.layout_before;
-    rpt::read_definition();
-    EXPECT_EQ(rpt::second.second_layout, c.layout) << c.what;
-    EXPECT_EQ(rpt::second.second_description, c.description) << c.what;
+    load("S");
+    EXPECT_EQ(rpt::second_account().second_layout, c.layout) << c.what;
+    EXPECT_EQ(rpt::second_account().second_description, c.description) << c.what;
     const auto& tones = plat::recorded_tones();
     EXPECT_EQ(static_cast<int>(tones.size()), c.beeps) << c.what;
   }
@@ -146,14 +148,12 @@ TEST_F(AccountsTest, CountStopsAtAnEndMarkAmongTheLastThreeRecords) {
     Account a{.name = "S"};
     a.txns = numbered(c.records);
     if (c.mark_at) a.txns[c.mark_at - 1].kind = '\\';
-    a.order.assign(1, 1);
+    for (int r = 1; r <= c.records; ++r) a.order.push_back(r);  // an index for every record
     write_account(a);
     std::string dta = testing_support::read_file(host("S.DTA")) + c.tail;
     write_file(host("S.DTA"), dta);
-    rpt::second.second_dta = "D:\\S.DTA";
-    rpt::second.second_layout = 0;
-    rpt::open_transactions();
-    EXPECT_EQ(rpt::second.second_count, c.count) << c.what;
+    load("S");
+    EXPECT_EQ(rpt::second_account().second_count, c.count) << c.what;
     EXPECT_EQ(rpt::transaction_count(2), c.count) << c.what;
   }
 }
@@ -161,7 +161,7 @@ TEST_F(AccountsTest, CountStopsAtAnEndMarkAmongTheLastThreeRecords) {
 TEST_F(AccountsTest, MissingTransactionFileHasNoTransactionsAndIsNotCreated) {
   write_file(host("S.DEF"), "S\r\nB\r\n0,1,0\r\n");
   load("S");
-  EXPECT_EQ(rpt::second.second_count, 0);
+  EXPECT_EQ(rpt::second_account().second_count, 0);
   EXPECT_FALSE(std::filesystem::exists(host("S.DTA")));
   EXPECT_FALSE(std::filesystem::exists(host("S.SOR")));
 }
@@ -176,20 +176,18 @@ TEST_F(AccountsTest, SecondAccountIsReadInIndexOrderInBothLayouts) {
     a.order = {3, 1, 2};
     write_account(a);
     load("SAV");
-    ASSERT_EQ(rpt::second.second_layout, layout);
+    ASSERT_EQ(rpt::second_account().second_layout, layout);
     ASSERT_EQ(rpt::transaction_count(2), 3);
-    rpt::fetch_transaction(2, 1);
-    EXPECT_EQ(rpt::current.payee, "THIRD" + std::string(27, ' '));
-    rpt::fetch_transaction(2, 3);
-    EXPECT_EQ(rpt::current_account, 2);
-    EXPECT_EQ(rpt::current_layout, layout);
-    EXPECT_EQ(rpt::current.kind, "D");
-    EXPECT_EQ(rpt::current.amount, layout ? "1000.00   " : "1000.00 ");
-    EXPECT_EQ(rpt::current.split_code[1], "SALARY    ");
-    EXPECT_EQ(rpt::current.split_amount[2], layout ? "100.00    " : "100.00  ");
-    EXPECT_EQ(rpt::current.cleared, "Y");
-    EXPECT_EQ(rpt::current.date, "06-01-91");
-    EXPECT_EQ(rpt::count_splits(), 2);
+    EXPECT_EQ(rpt::fetch_transaction(2, 1).payee(), "THIRD" + std::string(27, ' '));
+    const rpt::Record t = rpt::fetch_transaction(2, 3);
+    EXPECT_EQ(t.split_slots(), layout ? 5 : 3);
+    EXPECT_EQ(t.kind(), "D");
+    EXPECT_EQ(t.amount(), layout ? "1000.00   " : "1000.00 ");
+    EXPECT_EQ(t.split_code(1), "SALARY    ");
+    EXPECT_EQ(t.split_amount(2), layout ? "100.00    " : "100.00  ");
+    EXPECT_EQ(t.cleared(), "Y");
+    EXPECT_EQ(t.date(), "06-01-91");
+    EXPECT_EQ(t.split_count(), 2);
   }
 }
 
@@ -200,11 +198,8 @@ TEST_F(AccountsTest, CurrentAccountIsReadThroughTheHandedOverIndex) {
   make_current(a);
   rpt::open_current_account();
   EXPECT_EQ(rpt::transaction_count(1), 3);
-  rpt::fetch_transaction(1, 1);
-  EXPECT_EQ(rpt::current.payee.substr(0, 4), "TWO ");
-  EXPECT_EQ(rpt::current_account, 1);
-  rpt::fetch_transaction(1, 3);
-  EXPECT_EQ(rpt::current.payee.substr(0, 4), "ONE ");
+  EXPECT_EQ(rpt::fetch_transaction(1, 1).payee().substr(0, 4), "TWO ");
+  EXPECT_EQ(rpt::fetch_transaction(1, 3).payee().substr(0, 4), "ONE ");
 }
 
 TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
@@ -229,13 +224,13 @@ TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
   // A longer index is fine: only the first count entries matter.
   write_account({.name = "LONG", .txns = numbered(2), .order = {2, 1, 9, 0}});
   load("LONG");
-  EXPECT_EQ(rpt::second.second_count, 2);
+  EXPECT_EQ(rpt::second_account().second_count, 2);
   // The index is checked against the records before an end mark as the file holds them.
   Account marked{.name = "MARK", .txns = numbered(3), .order = {1, 2}};
   marked.txns[2].kind = '\\';
   write_account(marked);
   load("MARK");
-  EXPECT_EQ(rpt::second.second_count, 2);
+  EXPECT_EQ(rpt::second_account().second_count, 2);
   EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 3); }), 63);
   EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 0); }), 63);
 }
@@ -275,16 +270,14 @@ TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
     for (const std::string& code : c.codes) a.txns[0].splits.push_back({code, "1.00"});
     write_account(a);
     load("SPL");
-    rpt::fetch_transaction(2, 1);
-    EXPECT_EQ(rpt::count_splits(), c.splits);
+    EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), c.splits);
   }
   // Exactly ten blanks: a code of other blank-looking bytes is a split.
   Account a{.name = "TAB", .txns = {txn("X")}};
   a.txns[0].splits = {{"A", ""}, {"\t", ""}, {"", ""}};
   write_account(a);
   load("TAB");
-  rpt::fetch_transaction(2, 1);
-  EXPECT_EQ(rpt::count_splits(), 2);
+  EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), 2);
 }
 
 // Record numbers are 16-bit, so no index names more than 32767 transactions: a huge (here
@@ -296,8 +289,7 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
   load("BIG");
   EXPECT_LT(std::chrono::steady_clock::now() - start,
             testing_support::time_limit(std::chrono::seconds(1)));
-  rpt::fetch_transaction(2, 1);
-  EXPECT_EQ(rpt::current.payee.substr(0, 7), "PAYEE 2");
+  EXPECT_EQ(rpt::fetch_transaction(2, 1).payee().substr(0, 7), "PAYEE 2");
 }
 
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
@@ -314,10 +306,9 @@ TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
     rpt::name_second_account("RND");
     // Random kinds may end the data early (an end mark near the end); what is left reads.
     rpt::load_second_account();
-    EXPECT_GE(rpt::second.second_count, 37);
-    for (int i = 1; i <= rpt::second.second_count; ++i) {
-      rpt::fetch_transaction(2, i);
-      EXPECT_GE(rpt::count_splits(), 1);
+    EXPECT_GE(rpt::second_account().second_count, 37);
+    for (int i = 1; i <= rpt::second_account().second_count; ++i) {
+      EXPECT_GE(rpt::fetch_transaction(2, i).split_count(), 1);
     }
   }
 }

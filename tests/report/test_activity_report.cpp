@@ -43,7 +43,7 @@ class ActivityReport : public fixture::ReportTest {
   std::vector<std::string> run() {
     HeadlessSession session;
     rpt::block.pending_keys = "Dlog.txt\rN";
-    rpt::activity_report();
+    fixture::run_report(9);
     rpt::close_output_file();
     return lines_of(read_file(host("LOG.TXT")));
   }
@@ -130,8 +130,8 @@ TEST_F(ActivityReport, CancelStillReadsToTheEndAndFinishes) {
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 entries).
   rpt::block.pending_keys = "S\x1b ";
-  rpt::activity_report();
-  EXPECT_TRUE(rpt::output_cancelled);
+  fixture::run_report(9);
+  EXPECT_TRUE(rpt::out.cancelled);
   EXPECT_EQ(screen_text(22, 0, 23), " Added     Check   16  ");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
   EXPECT_TRUE(rpt::block.pending_keys.empty());
@@ -141,7 +141,7 @@ TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
   HeadlessSession session;
   rpt::block.pending_keys = "S";
   try {
-    rpt::activity_report();
+    fixture::run_report(9);
     FAIL() << "no error";
   } catch (const plat::DosError& e) {
     EXPECT_EQ(e.number(), plat::err::kFileNotFound);

@@ -10,7 +10,7 @@
 
 #include "report/accounts.h"
 #include "report/block.h"
-#include "report/budget_summary.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/budget_fixture.h"
@@ -251,13 +251,11 @@ TEST_F(BudgetSummaryTest, DatesWhoseMonthIsNoMonthAddNothing) {
 TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
   set_range("01-15-91", "03-02-91");
   mark({1});
-  rpt::report_number = 1;
   for (const char* keys : {"{Esc}", "{F10}{Esc}"}) {
     testing_support::HeadlessSession session(keys);
-    rpt::month_table[1][0] = 7;
-    rpt::budget_summary();  // a further key wait would end the script with an exception
-    EXPECT_FALSE(rpt::out.to_disk || rpt::out.to_screen || rpt::out.to_printer) << keys;
-    EXPECT_EQ(rpt::month_table[1][0], 0) << keys;  // emptied at the start of every run
+    // A further key wait would end the script with an exception.
+    fixture::run_report(1);
+    EXPECT_FALSE(rpt::out.sink) << keys;
   }
   EXPECT_TRUE(rpt::is_marked(1));
 }

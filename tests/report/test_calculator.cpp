@@ -28,10 +28,10 @@ class CalculatorTest : public fixture::ReportTest {
  protected:
   // Types the script into a waiting key read; the script opens the calculator with {Alt-C}
   // and must end with a key the waiting read receives.
-  void run(const std::string& script) {
+  rpt::Key run(const std::string& script) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    rpt::wait_key();
+    return rpt::wait_key();
   }
   // The picture taken before the key read n keys from the end (1: the last key).
   const Picture& before_last(std::size_t n) const {
@@ -40,8 +40,7 @@ class CalculatorTest : public fixture::ReportTest {
   // The answer field with the blank before it, as shown before the closing Esc is read
   // (scripts end "{Esc}x").
   std::string answer_shown(const std::string& keys) {
-    run("{Alt-C}" + keys + "{Esc}x");
-    EXPECT_EQ(rpt::key_code, 'x') << keys;
+    EXPECT_EQ(run("{Alt-C}" + keys + "{Esc}x").code, 'x') << keys;
     return before_last(2).bytes(kAnswerRow, kSpillColumn, 16);
   }
   static std::uint8_t attr(const Picture& p, int row, int col) {
@@ -90,7 +89,7 @@ TEST_F(CalculatorTest, SequencesEvaluateLeftToRight) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(answer_shown(c.keys), c.answer) << c.keys;
-    EXPECT_FALSE(rpt::calculator_open) << c.keys;
+    EXPECT_FALSE(rpt::calculator_is_open()) << c.keys;
   }
 }
 
@@ -175,15 +174,16 @@ TEST_F(CalculatorTest, EscAndF10PutBackTheHalfTypedFieldScreenAndCursor) {
     probe_ = &testing_support::install_probe(script);
     rpt::block.explode_window = true;
     rpt::print_at("a screen under the calculator", 0, 5, 8, 0x1E);
-    rpt::field.row = 12;
-    rpt::field.column = 14;
-    rpt::field.length = 10;
-    rpt::field.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    rpt::input_field();
-    EXPECT_EQ(rpt::field.text, "ABXC") << close;
-    EXPECT_EQ(rpt::key_code, 13) << close;
-    EXPECT_EQ(rpt::calc_ending_key, 0) << close;
-    EXPECT_FALSE(rpt::calculator_open) << close;
+    rpt::FieldSpec spec;
+    spec.row = 12;
+    spec.column = 14;
+    spec.length = 10;
+    spec.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const rpt::FieldResult typed = rpt::input_field(spec);
+    EXPECT_EQ(typed.text, "ABXC") << close;
+    EXPECT_EQ(typed.key, 13) << close;
+    EXPECT_EQ(typed.calculator_key, 0) << close;
+    EXPECT_FALSE(rpt::calculator_is_open()) << close;
     // The picture when the calculator key was read, and when the next key for the field was.
     const Picture& before = probe_->at_key.at(5);
     const Picture& after = before_last(2);
@@ -201,8 +201,7 @@ TEST_F(CalculatorTest, HiddenCursorAndMemoryFiguresOutsideTheWindowStay) {
   session_.emplace(script);
   probe_ = &testing_support::install_probe(script);
   rpt::hide_cursor();
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 'x');
+  EXPECT_EQ(rpt::wait_key().code, 'x');
   const Picture& after = before_last(1);
   EXPECT_FALSE(after.cursor_visible);
   EXPECT_NE(after.bytes(0, 0, 3), "   ");  // the figures written from inside the calculator

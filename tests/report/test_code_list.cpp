@@ -27,6 +27,7 @@ class CodeListTest : public fixture::ReportTest {
     fixture::ReportTest::SetUp();
     rpt::block.list_mode = rpt::block.list_mark_setting;  // as the reports call the list
   }
+  rpt::CodeListEnd end;  // how the list was left last
   // Codes C01, C02, ... with odd numbers expense and even numbers income, unsorted.
   void numbered_codes(int count) {
     std::vector<std::pair<std::string, int>> codes;
@@ -54,7 +55,7 @@ TEST_F(CodeListTest, DrawsTheWindowHintsAndFortyOneCharacterLines) {
   set_codes({{"FOOD", 1}, {"SALARYWAGES1", 2}});
   rpt::block.code_mark[2] = kMark;
   testing_support::HeadlessSession session("{Esc}");
-  rpt::select_codes();
+  end = rpt::select_codes();
 
   EXPECT_EQ(screen_bytes(24, 1, 78),
             "<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish");
@@ -66,7 +67,7 @@ TEST_F(CodeListTest, DrawsTheWindowHintsAndFortyOneCharacterLines) {
   EXPECT_EQ(screen_attr(3, 20), rpt::block.sub_menu_highlite_color);
   EXPECT_EQ(screen_bytes(4, 20, 41), std::string(41, ' '));
   EXPECT_EQ(screen_attr(2, 20), kBar);  // the bar stays where it was when Esc left the list
-  EXPECT_EQ(rpt::list_current, 0);
+  EXPECT_EQ(end.current, 0);
 }
 
 // The bar and the page after a key script, with 45 codes.
@@ -91,17 +92,16 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
   for (MoveCase c : cases) {
     numbered_codes(45);
     testing_support::HeadlessSession session(std::string(c.keys) + "{Esc}");
-    rpt::select_codes();
-    EXPECT_EQ(rpt::list_first, c.first) << c.keys;
-    EXPECT_EQ(rpt::list_last, c.first + 19) << c.keys;
+    end = rpt::select_codes();
+    EXPECT_EQ(end.first_shown, c.first) << c.keys;
     EXPECT_EQ(bar_row(), c.bar_row) << c.keys;
-    EXPECT_EQ(rpt::list_current, 0);
+    EXPECT_EQ(end.current, 0);
   }
   // Down on the page's last line shows the next page with the bar on its first code.
   numbered_codes(45);
   testing_support::HeadlessSession session(nineteen_downs + "{Down}{Esc}");
-  rpt::select_codes();
-  EXPECT_EQ(rpt::list_first, 21);
+  end = rpt::select_codes();
+  EXPECT_EQ(end.first_shown, 21);
   EXPECT_EQ(bar_row(), 2);
   EXPECT_EQ(screen_bytes(2, 20, 15), " 21  C21       ");
 }
@@ -109,10 +109,10 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
 TEST_F(CodeListTest, ThirdPageOfFortyFiveCodesEndsInBlankLines) {
   numbered_codes(45);
   testing_support::HeadlessSession session("{PgDn}{PgDn}{F10}");
-  rpt::select_codes();
+  end = rpt::select_codes();
   EXPECT_EQ(screen_bytes(6, 20, 15), " 45  C45       ");
   for (int row = 7; row < 22; ++row) EXPECT_EQ(screen_bytes(row, 20, 41), std::string(41, ' '));
-  EXPECT_EQ(rpt::list_current, 0);
+  EXPECT_EQ(end.current, 0);
 }
 
 TEST_F(CodeListTest, GroupKeysAndEnterMark) {
@@ -130,9 +130,9 @@ TEST_F(CodeListTest, GroupKeysAndEnterMark) {
   for (auto [keys, expected] : cases) {
     numbered_codes(5);
     testing_support::HeadlessSession session(std::string(keys) + "{F10}");
-    rpt::select_codes();
+    end = rpt::select_codes();
     EXPECT_EQ(marks(), expected) << keys;
-    EXPECT_EQ(rpt::list_current, 0);
+    EXPECT_EQ(end.current, 0);
   }
 }
 
@@ -140,14 +140,14 @@ TEST_F(CodeListTest, HandOverKeysMarkLikeTheirLetters) {
   numbered_codes(4);
   rpt::block.expense_key = 0x13F;  // F5
   testing_support::HeadlessSession session("{F5}{Esc}");
-  rpt::select_codes();
+  end = rpt::select_codes();
   EXPECT_EQ(marks(), "x.x.");
 }
 
 TEST_F(CodeListTest, MarksAreRedrawnAndOtherKeysDoNothing) {
   numbered_codes(3);
   testing_support::HeadlessSession session("{Down}{F1}Z{Enter}{Esc}");
-  rpt::select_codes();
+  end = rpt::select_codes();
   EXPECT_EQ(marks(), ".x.");
   EXPECT_EQ(screen_bytes(3, 46, 1), kMark);
   EXPECT_EQ(bar_row(), 3);
@@ -157,17 +157,18 @@ TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
   numbered_codes(3);
   rpt::block.list_mode = 0;
   testing_support::HeadlessSession session("{Down}{Enter}");
-  rpt::select_codes();
-  EXPECT_EQ(rpt::field.text, "C02       ");
-  EXPECT_EQ(rpt::list_current, 2);
+  end = rpt::select_codes();
+  EXPECT_EQ(end.key, 13);
+  EXPECT_EQ(end.picked, "C02       ");
+  EXPECT_EQ(end.current, 2);
   EXPECT_EQ(marks(), "...");
 }
 
 TEST_F(CodeListTest, AnEmptyTableMarksNothing) {
   set_codes({});
   testing_support::HeadlessSession session("{Enter}{Down}{PgDn}A{Esc}");
-  rpt::select_codes();
-  EXPECT_EQ(rpt::list_first, 1);
+  end = rpt::select_codes();
+  EXPECT_EQ(end.first_shown, 1);
   EXPECT_EQ(bar_row(), 2);
   EXPECT_EQ(rpt::block.code_mark[1], "");
 }
@@ -215,13 +216,13 @@ TEST_F(CodeListTest, ListSortsOnlyWhenAskedAndWithTwoCodesOrMore) {
   rpt::block.sort_codes = false;
   {
     testing_support::HeadlessSession session("{Esc}");
-    rpt::select_codes();
+    end = rpt::select_codes();
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"SALARY", "FOOD"}));
   rpt::block.sort_codes = true;
   {
     testing_support::HeadlessSession session("{Esc}");
-    rpt::select_codes();
+    end = rpt::select_codes();
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"FOOD", "SALARY"}));
 }

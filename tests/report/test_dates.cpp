@@ -25,15 +25,14 @@ constexpr const char* kMask = "  -  -  ";
 class DatesTest : public fixture::ReportTest {
  protected:
   std::string stepped(const std::string& text, bool forward) {
-    rpt::field.text = text;
-    forward ? rpt::next_day() : rpt::previous_day();
-    return rpt::field.text;
+    return forward ? rpt::next_day(text) : rpt::previous_day(text);
   }
   // check_date on the text; a refused date waits for the key of the message.
   bool valid(const std::string& text) {
     testing_support::HeadlessSession session("x");
-    rpt::field.text = text;
-    return rpt::check_date();
+    const bool parsed = rpt::parse_date(text).has_value();
+    EXPECT_EQ(rpt::check_date(text), parsed) << text;
+    return parsed;
   }
 };
 
@@ -90,8 +89,7 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   auto& probe = testing_support::install_probe("x");
   rpt::print_at("underneath", 0, 3, 4, 0x1E);
   const plat::Page before = plat::page_memory(0);
-  rpt::field.text = "02-30-91";
-  EXPECT_FALSE(rpt::check_date());
+  EXPECT_FALSE(rpt::check_date("02-30-91"));
   ASSERT_EQ(probe.at_key.size(), 1u);
   const auto& shown = probe.at_key[0];
   EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
@@ -102,51 +100,50 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
 }
 
 TEST_F(DatesTest, PartsTextsAndKeys) {
-  rpt::parse_date_text(" 6-1 -9x");
-  EXPECT_EQ(rpt::date_month, 6);
-  EXPECT_EQ(rpt::date_day, 1);
-  EXPECT_EQ(rpt::date_year, 9);
-  rpt::parse_date_text("");
-  EXPECT_EQ(rpt::date_year, 0);
+  const rpt::DateParts odd = rpt::date_parts(" 6-1 -9x");
+  EXPECT_EQ(odd.month, 6);
+  EXPECT_EQ(odd.day, 1);
+  EXPECT_EQ(odd.year, 9);
+  EXPECT_EQ(rpt::date_parts("").year, 0);
+  EXPECT_FALSE(rpt::parse_date(""));
 
-  std::string out;
-  rpt::format_date(100, 5, -1, out);
-  EXPECT_EQ(out, "05-01-00");
+  EXPECT_EQ(rpt::format_date({.year = 100, .month = 5, .day = -1}), "05-01-00");
   EXPECT_EQ(rpt::date_key("12-31-91"), "9112-31");
   rpt::block.date_format_day_first = true;
-  rpt::format_date(91, 12, 31, out);
-  EXPECT_EQ(out, "31-12-91");
+  EXPECT_EQ(rpt::format_date({.year = 91, .month = 12, .day = 31}), "31-12-91");
   EXPECT_EQ(rpt::date_key("31-12-91"), "9112-31");
-  rpt::parse_date_text("31-12-91");
-  EXPECT_EQ(rpt::date_month, 12);
-  EXPECT_EQ(rpt::date_day, 31);
+  const std::optional<rpt::DateParts> end = rpt::parse_date("31-12-91");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->month, 12);
+  EXPECT_EQ(end->day, 31);
+  EXPECT_EQ(end->year, 91);
 }
 
 TEST_F(DatesTest, InDateRangeComparesKeysIncludingBothEnds) {
-  rpt::range.low_key = rpt::date_key("01-15-91");
-  rpt::range.high_key = rpt::date_key("03-02-91");
-  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
-  EXPECT_TRUE(rpt::in_date_range("03-02-91"));
-  EXPECT_TRUE(rpt::in_date_range("02-28-91"));
-  EXPECT_FALSE(rpt::in_date_range("01-14-91"));
-  EXPECT_FALSE(rpt::in_date_range("03-03-91"));
-  EXPECT_FALSE(rpt::in_date_range("02-01-90"));
+  rpt::DateRange range;
+  range.low_key = rpt::date_key("01-15-91");
+  range.high_key = rpt::date_key("03-02-91");
+  EXPECT_TRUE(range.holds("01-15-91"));
+  EXPECT_TRUE(range.holds("03-02-91"));
+  EXPECT_TRUE(range.holds("02-28-91"));
+  EXPECT_FALSE(range.holds("01-14-91"));
+  EXPECT_FALSE(range.holds("03-03-91"));
+  EXPECT_FALSE(range.holds("02-01-90"));
 }
 
 class DateFieldTest : public fixture::ReportTest {
  protected:
   // Runs the date field at (7, 20) on the value with the key script.
-  std::string run(const std::string& script, std::string value) {
+  std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    rpt::field.row = 7;
-    rpt::field.column = 20;
-    rpt::field.chars = rpt::block.digit_chars;
-    rpt::date_field(kMask, value);
-    return value;
+    result_ =
+        rpt::date_field({.row = 7, .column = 20, .chars = rpt::block.digit_chars}, kMask, value);
+    return result_.value;
   }
   std::optional<testing_support::HeadlessSession> session_;
   testing_support::ProbeBackend* probe_ = nullptr;
+  rpt::DateFieldResult result_;
 };
 
 TEST_F(DateFieldTest, KeysOfTheField) {
@@ -180,7 +177,7 @@ TEST_F(DateFieldTest, KeysOfTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(run(c.script, c.value), c.result);
-    EXPECT_EQ(rpt::key_code, c.key) << c.script;
+    EXPECT_EQ(result_.key, c.key) << c.script;
   }
 }
 
@@ -210,26 +207,29 @@ TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
   EXPECT_EQ(probe_->at_key.size(), 1u);  // no message
   rpt::block.date_required = true;
   EXPECT_EQ(run("{Enter}x{Esc}", "old"), "old");  // refused, then left with Esc
-  EXPECT_EQ(rpt::key_code, 27);
+  EXPECT_EQ(result_.key, 27);
 }
 
 TEST_F(DateFieldTest, MaskWithoutTypedPositionsReturnsAtOnce) {
   testing_support::HeadlessSession session;  // no keys: it must not wait
-  std::string value = "x";
-  rpt::field.row = 7;
-  rpt::field.column = 20;
-  rpt::date_field("--", value);
-  EXPECT_EQ(rpt::field.text, "--");
+  const rpt::DateFieldResult result =
+      rpt::date_field({.row = 7, .column = 20, .chars = ""}, "--", "x");
+  EXPECT_EQ(result.text, "--");
+  EXPECT_EQ(result.value, "x");
   EXPECT_EQ(screen_bytes(6, 19, 2), "  ");
 }
 
 class DateRangeTest : public fixture::ReportTest {
  protected:
+  // The range asked with the script; an Esc leaves the range of the test as it was.
   void ask(const std::string& script) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    rpt::ask_date_range();
+    asked_ = rpt::ask_date_range();
+    if (asked_) range_ = *asked_;
   }
+  std::optional<rpt::DateRange> asked_;
+  rpt::DateRange range_;  // the range the reports get: the last one answered
   std::optional<testing_support::HeadlessSession> session_;
   testing_support::ProbeBackend* probe_ = nullptr;
 };
@@ -246,11 +246,11 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   const auto& high = probe_->at_key.at(1);
   EXPECT_EQ(high.bytes(11, 37, 8), "12-31-91");
   EXPECT_EQ(high.cursor_row, 11);
-  EXPECT_EQ(rpt::range.low_date, "01-01-91");
-  EXPECT_EQ(rpt::range.high_date, "12-31-91");
-  EXPECT_EQ(rpt::range.low_key, "9101-01");
-  EXPECT_EQ(rpt::range.high_key, "9112-31");
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.low_date, "01-01-91");
+  EXPECT_EQ(range_.high_date, "12-31-91");
+  EXPECT_EQ(range_.low_key, "9101-01");
+  EXPECT_EQ(range_.high_key, "9112-31");
+  EXPECT_EQ(range_.months_in_range, 12);
   EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
   EXPECT_EQ(rpt::block.last_high_date, "12-31-91");
 }
@@ -258,9 +258,9 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
 TEST_F(DateRangeTest, DayFirstHighDefault) {
   rpt::block.date_format_day_first = true;
   ask("{Enter}{Enter}");
-  EXPECT_EQ(rpt::range.high_date, "31-12-91");
-  EXPECT_EQ(rpt::range.high_month, 12);
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.high_date, "31-12-91");
+  EXPECT_EQ(range_.high_month, 12);
+  EXPECT_EQ(range_.months_in_range, 12);
 }
 
 TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
@@ -274,42 +274,43 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
     rpt::block.last_low_date = c.low;
     rpt::block.last_high_date = c.high;
     ask("{Enter}{Enter}");
-    EXPECT_LE(rpt::range.low_key, rpt::range.high_key) << c.low;
-    EXPECT_EQ(rpt::range.months_in_range, c.months) << c.low;
+    EXPECT_LE(range_.low_key, range_.high_key) << c.low;
+    EXPECT_EQ(range_.months_in_range, c.months) << c.low;
     EXPECT_EQ(rpt::block.last_low_date, c.low);  // the texts as entered
   }
-  EXPECT_EQ(rpt::range.low_date, "01-15-91");
-  EXPECT_EQ(rpt::range.low_month, 1);
-  EXPECT_EQ(rpt::range.low_day, 15);
-  EXPECT_EQ(rpt::range.high_date, "03-02-91");
-  EXPECT_EQ(rpt::range.high_day, 2);
+  EXPECT_EQ(range_.low_date, "01-15-91");
+  EXPECT_EQ(range_.low_month, 1);
+  EXPECT_EQ(range_.low_day, 15);
+  EXPECT_EQ(range_.high_date, "03-02-91");
+  EXPECT_EQ(range_.high_day, 2);
 }
 
 // A digit position skipped with Right after the erase key is read as 01; the range must be
 // that date, or January dates would sort before its key and fall out of the report.
 TEST_F(DateRangeTest, RangeIsTheCheckedDateWhenAPositionWasLeftBlank) {
   ask("{C-Home}1{Right}0191{Enter}{Enter}");
-  EXPECT_EQ(rpt::range.low_date, "01-01-91");
-  EXPECT_EQ(rpt::range.low_key, "9101-01");
+  EXPECT_EQ(range_.low_date, "01-01-91");
+  EXPECT_EQ(range_.low_key, "9101-01");
   EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
-  EXPECT_TRUE(rpt::in_date_range("01-15-91"));
+  EXPECT_TRUE(range_.holds("01-15-91"));
 }
 
 TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
-  rpt::range.low_date = "01-01-90";
-  rpt::range.high_date = "12-31-90";
-  rpt::range.months_in_range = 12;
+  range_.low_date = "01-01-90";
+  range_.high_date = "12-31-90";
+  range_.months_in_range = 12;
   ask("05{Esc}");
-  EXPECT_EQ(rpt::key_code, 27);
-  EXPECT_EQ(rpt::range.low_date, "01-01-90");
+  EXPECT_FALSE(asked_);
+  EXPECT_EQ(range_.low_date, "01-01-90");
   EXPECT_TRUE(rpt::block.last_low_date.empty());
 
+  // The low date is kept for the next question; the range the reports use stays.
   ask("0201{Enter}{Esc}");
-  EXPECT_EQ(rpt::key_code, 27);
-  EXPECT_EQ(rpt::range.low_date, "02-01-91");
+  EXPECT_FALSE(asked_);
   EXPECT_EQ(rpt::block.last_low_date, "02-01-91");
-  EXPECT_EQ(rpt::range.high_date, "12-31-90");
-  EXPECT_EQ(rpt::range.months_in_range, 12);
+  EXPECT_EQ(range_.low_date, "01-01-90");
+  EXPECT_EQ(range_.high_date, "12-31-90");
+  EXPECT_EQ(range_.months_in_range, 12);
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ class FieldInputTest : public fixture::ReportTest {
   void edit(const std::string& script, int length, int view = 0) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    rpt::field.row = kRow;
-    rpt::field.column = kCol;
-    rpt::field.length = length;
-    rpt::field.view = view;
-    if (rpt::field.chars.empty()) rpt::field.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
-    rpt::input_field();
+    spec_.row = kRow;
+    spec_.column = kCol;
+    spec_.length = length;
+    spec_.view = view;
+    if (spec_.chars.empty()) spec_.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+    result_ = rpt::input_field(spec_);
   }
   const testing_support::Picture& at_key(std::size_t i) const { return probe_->at_key.at(i); }
   // The tones other than the closing click: each error tone is 1000 Hz then 700 Hz.
@@ -45,6 +45,8 @@ class FieldInputTest : public fixture::ReportTest {
 
   std::optional<testing_support::HeadlessSession> session_;
   testing_support::ProbeBackend* probe_ = nullptr;
+  rpt::FieldSpec spec_;
+  rpt::FieldResult result_;
 };
 
 TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
@@ -52,8 +54,8 @@ TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
   EXPECT_EQ(at_key(0).bytes(kRow - 1, kCol - 1, 9), "________ ");
   EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol - 1].attr, rpt::block.input_color);
   EXPECT_EQ(at_key(0).cursor_col, kCol - 1);
-  EXPECT_EQ(rpt::field.text, "");
-  EXPECT_EQ(rpt::key_code, 13);
+  EXPECT_EQ(result_.text, "");
+  EXPECT_EQ(result_.key, 13);
 }
 
 TEST_F(FieldInputTest, NarrowWindowShowsPlusAndScrollsWhenItsLastColumnIsTyped) {
@@ -63,7 +65,7 @@ TEST_F(FieldInputTest, NarrowWindowShowsPlusAndScrollsWhenItsLastColumnIsTyped) 
   EXPECT_EQ(at_key(4).bytes(kRow - 1, kCol - 1, 5), "ABCD_");  // before the fifth
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 6), "BCDE_+");
   EXPECT_EQ(at_key(5).cursor_col, kCol - 1 + 4);
-  EXPECT_EQ(rpt::field.text, "ABCDE");
+  EXPECT_EQ(result_.text, "ABCDE");
 }
 
 TEST_F(FieldInputTest, FullFieldWaitsBehindItWithSmallCursorAndTakesOnlyCommands) {
@@ -73,8 +75,8 @@ TEST_F(FieldInputTest, FullFieldWaitsBehindItWithSmallCursorAndTakesOnlyCommands
   EXPECT_EQ(at_key(3).shape_end, 3);
   EXPECT_EQ(at_key(2).shape_start, 6);
   EXPECT_EQ(error_tones(), 1);  // the fourth character
-  EXPECT_EQ(rpt::field.text, "ABC");
-  EXPECT_EQ(rpt::key_code, 13);
+  EXPECT_EQ(result_.text, "ABC");
+  EXPECT_EQ(result_.key, 13);
 }
 
 TEST_F(FieldInputTest, FullFieldBehindANarrowWindowBlanksThePlusWhileItWaits) {
@@ -83,7 +85,7 @@ TEST_F(FieldInputTest, FullFieldBehindANarrowWindowBlanksThePlusWhileItWaits) {
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 4), "CDE ");
   EXPECT_EQ(at_key(6).bytes(kRow - 1, kCol - 1, 4), "CD_+");
   EXPECT_EQ(at_key(6).cells[(kRow - 1) * 80 + kCol + 2].attr, rpt::block.general_color);
-  EXPECT_EQ(rpt::field.text, "ABCD");
+  EXPECT_EQ(result_.text, "ABCD");
 }
 
 TEST_F(FieldInputTest, EndingKeysAndWhatTheyHandBack) {
@@ -100,11 +102,8 @@ TEST_F(FieldInputTest, EndingKeysAndWhatTheyHandBack) {
   };
   for (const Case& c : cases) {
     edit(c.script, 8);
-    EXPECT_EQ(rpt::key_code, c.key) << c.script;
-    EXPECT_EQ(rpt::field.text, c.text) << c.script;
-    EXPECT_EQ(rpt::field.cursor, 0);
-    EXPECT_EQ(rpt::field.view, 0);
-    EXPECT_EQ(rpt::field.view_cursor, 0);
+    EXPECT_EQ(result_.key, c.key) << c.script;
+    EXPECT_EQ(result_.text, c.text) << c.script;
   }
 }
 
@@ -133,7 +132,7 @@ TEST_F(FieldInputTest, EditingKeys) {
   };
   for (const Case& c : cases) {
     edit(c.script, 8);
-    EXPECT_EQ(rpt::field.text, c.text) << c.script;
+    EXPECT_EQ(result_.text, c.text) << c.script;
     EXPECT_EQ(error_tones(), c.beeps) << c.script;
   }
 }
@@ -145,39 +144,33 @@ TEST_F(FieldInputTest, BackspaceAtTheLeftEdgeOfAScrolledWindowBeepsAndLeftScroll
   EXPECT_EQ(at_key(8).bytes(kRow - 1, kCol - 1, 3), "BCD");
   EXPECT_EQ(at_key(8).cursor_col, kCol - 1);
   EXPECT_EQ(error_tones(), 1);
-  EXPECT_EQ(rpt::field.text, "ABCD");
+  EXPECT_EQ(result_.text, "ABCD");
 }
 
 TEST_F(FieldInputTest, EndPlacesTheWindowAtTheValuesEnd) {
-  rpt::field.keep = true;
-  rpt::field.text = "ABCDEF__";
-  rpt::field.used = 6;
+  spec_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .view_start = std::nullopt};
   edit("{End}X{Enter}", 8, 3);
   EXPECT_EQ(at_key(1).bytes(kRow - 1, kCol - 1, 4), "EF_+");
   EXPECT_EQ(at_key(1).cursor_col, kCol - 1 + 2);
-  EXPECT_EQ(rpt::field.text, "ABCDEFX");
+  EXPECT_EQ(result_.text, "ABCDEFX");
 }
 
 TEST_F(FieldInputTest, InsertModeCursorShapeAndLostLastCharacter) {
-  rpt::field.keep = true;
-  rpt::field.text = "ABCD";
-  rpt::field.used = 4;
+  spec_.kept = rpt::KeptText{.text = "ABCD", .used = 4, .view_start = std::nullopt};
   edit("{Ins}X{Enter}", 4);
   EXPECT_EQ(at_key(1).shape_start, 4);
   EXPECT_EQ(at_key(1).shape_end, 9);
-  EXPECT_EQ(rpt::field.text, "XABC");
+  EXPECT_EQ(result_.text, "XABC");
   EXPECT_EQ(plat::cursor_shape_start(), 6);
-  EXPECT_FALSE(rpt::field.keep);
 }
 
 TEST_F(FieldInputTest, NumericFieldRefusesASecondPointAndBlankClearsToTheEnd) {
-  rpt::field.numeric = true;
-  rpt::field.chars = "0123456789.-";
+  spec_.numeric = true;
+  spec_.chars = "0123456789.-";
   edit("12.5.{Home}{Right}{Right}.{Left}{Left} {Enter}", 8);
   EXPECT_EQ(error_tones(), 1);
-  EXPECT_EQ(rpt::field.text, "1");
-  EXPECT_DOUBLE_EQ(rpt::field.number, 1.0);
-  EXPECT_FALSE(rpt::field.numeric);
+  EXPECT_EQ(result_.text, "1");
+  EXPECT_DOUBLE_EQ(result_.number, 1.0);
 }
 
 TEST_F(FieldInputTest, NumericFieldHandsBackItsNumber) {
@@ -186,11 +179,10 @@ TEST_F(FieldInputTest, NumericFieldHandsBackItsNumber) {
     double number;
   } cases[] = {{"-12.5{Enter}", -12.5}, {"{Enter}", 0.0}, {"3.-{Tab}", 3.0}};
   for (const Case& c : cases) {
-    rpt::field.numeric = true;
-    rpt::field.number = 99;
-    rpt::field.chars = "0123456789.-";
+    spec_.numeric = true;
+    spec_.chars = "0123456789.-";
     edit(c.script, 8);
-    EXPECT_DOUBLE_EQ(rpt::field.number, c.number) << c.script;
+    EXPECT_DOUBLE_EQ(result_.number, c.number) << c.script;
   }
 }
 
@@ -209,48 +201,39 @@ void record_echo(const std::string& label) { echoed.push_back(label); }
 
 TEST_F(FieldInputTest, CalculatorModeEndsOnAnOperatorAndEchoesTypedKeys) {
   echoed.clear();
-  rpt::calc_key_echo = record_echo;
-  rpt::calc_ending_key = 1;
+  spec_.calculator = true;
+  spec_.calculator_echo = record_echo;
   edit("12*", 8);
-  EXPECT_EQ(rpt::calc_ending_key, '*');
-  EXPECT_EQ(rpt::key_code, 13);
-  EXPECT_EQ(rpt::field.text, "12");
+  EXPECT_EQ(result_.calculator_key, '*');
+  EXPECT_EQ(result_.key, 13);
+  EXPECT_EQ(result_.text, "12");
   EXPECT_EQ(echoed, (std::vector<std::string>{"1", "2"}));
 
-  rpt::calc_ending_key = 1;
   edit("123{Enter}", 3);  // Enter in the full field
-  EXPECT_EQ(rpt::calc_ending_key, 13);
-  EXPECT_EQ(rpt::field.text, "123");
-  rpt::calc_ending_key = 0;
-  rpt::calc_key_echo = nullptr;
+  EXPECT_EQ(result_.calculator_key, 13);
+  EXPECT_EQ(result_.text, "123");
+  edit("1{Tab}", 3);  // another key: the operand is skipped
+  EXPECT_EQ(result_.calculator_key, 1);
+  spec_.calculator = false;
+  spec_.calculator_echo = nullptr;
   edit("c{Enter}", 3);  // outside calculator mode an operator is an ordinary key
-  EXPECT_EQ(rpt::field.text, "");
+  EXPECT_EQ(result_.text, "");
 }
 
 TEST_F(FieldInputTest, KeptViewStartIsHonouredAndCursorIsVisibleInTheField) {
-  rpt::field.keep = true;
-  rpt::field.keep_view = true;
-  rpt::field.view_start = 3;
-  rpt::field.text = "ABCDEF__";
-  rpt::field.used = 6;
-  rpt::field.cursor = 2;  // the caller keeps the cursor with its window
+  // The caller keeps the cursor with its window.
+  spec_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .cursor = 2, .view_start = 3};
   edit("X{Enter}", 8, 4);
   EXPECT_EQ(at_key(1).bytes(kRow - 1, kCol - 1, 1), "X");
-  EXPECT_EQ(rpt::field.text, "ABXDEF");
+  EXPECT_EQ(result_.text, "ABXDEF");
   EXPECT_TRUE(at_key(0).cursor_visible);
 }
 
 TEST_F(FieldInputTest, ShowFieldWritesTheWindowInInputColour) {
   testing_support::HeadlessSession session;
-  rpt::field.row = kRow;
-  rpt::field.column = kCol;
-  rpt::field.text = "ABCDEFGH";
-  rpt::field.view = 3;
-  rpt::field.view_start = 0;  // taken as 1
-  rpt::show_field();
+  rpt::show_window(kRow, kCol, "ABCDEFGH", 0, 3);  // view start 0 taken as 1
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "ABC ");
-  rpt::field.view_start = 4;
-  rpt::show_field();
+  rpt::show_window(kRow, kCol, "ABCDEFGH", 4, 3);
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "DEF ");
   EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), rpt::block.input_color);
 }

@@ -217,7 +217,7 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
       {"vector digit out of the code", with_line("sort_index ?0?")},
       {"vector with a blank", with_line("sort_index ? ?")},
       {"vector ending inside an element", with_line("sort_index ?_")},
-      {"vector element of eight digits", with_line("sort_index ________?")},
+      {"vector element of more than seven digits", with_line("sort_index ________?")},
       {"vector element above the int range", with_line("sort_index ______C")},
       {"vector element below the int range", with_line("sort_index `_____C")},
       {"bad escape", with_line("account_title A%G0")},

@@ -53,8 +53,7 @@ class HotKeyTest : public fixture::ReportTest {
 TEST_F(HotKeyTest, WaitingScreenReceivesOneAfterAltSAndAltM) {
   for (const char* key : {"{Alt-S}", "{Alt-M}"}) {
     HeadlessSession session(key);
-    rpt::wait_key();
-    EXPECT_EQ(rpt::key_code, 1) << key;
+    EXPECT_EQ(rpt::wait_key().code, 1) << key;
   }
 }
 
@@ -143,8 +142,9 @@ TEST_F(HotKeyTest, DumpThatCannotBeWrittenIsSkippedQuietly) {
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
     rpt::block.data_path = path;
-    ASSERT_NO_THROW(rpt::wait_key()) << path;
-    EXPECT_EQ(rpt::key_code, 1) << path;
+    rpt::Key key;
+    ASSERT_NO_THROW(key = rpt::wait_key()) << path;
+    EXPECT_EQ(key.code, 1) << path;
     EXPECT_TRUE(plat::page_memory(0) == before) << path;
     EXPECT_TRUE(plat::recorded_tones().empty()) << path;
   }
@@ -203,8 +203,7 @@ TEST_F(HotKeyTest, ShellThatCannotStartBeepsAndTheScreenComesBack) {
   HeadlessSession session("{Alt-D}x");
   draw_sample_screen();
   const plat::Page before = plat::page_memory(0);
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 'x');
+  EXPECT_EQ(rpt::wait_key().code, 'x');
   EXPECT_TRUE(plat::page_memory(0) == before);
   EXPECT_EQ(plat::cursor_row(), 11);
   EXPECT_EQ(plat::recorded_tones().size(), 2u);  // the error tone

@@ -79,9 +79,9 @@ TEST_F(KeyPollTest, Code255IsNoKey) {
 TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
   testing_support::HeadlessSession session("{Ahead}{Esc}{Code:255}{Ctrl-X}");
   rpt::block.pending_keys = "zz";
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 336);
-  EXPECT_TRUE(rpt::extended_key);
+  const rpt::Key key = rpt::wait_key();
+  EXPECT_EQ(key.code, 336);
+  EXPECT_TRUE(key.extended());
 }
 
 TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {
@@ -89,6 +89,22 @@ TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {
   rpt::block.pending_keys = std::string(1, '\0');  // code 0 without its scan code
   EXPECT_EQ(rpt::poll_key(), 0);
   EXPECT_TRUE(rpt::block.pending_keys.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The key poll knows no hot key itself: it offers each key to the step the program installed.
+TEST_F(KeyPollTest, HotKeysAreTheInstalledStepsOnly) {
+  testing_support::HeadlessSession session("");
+  rpt::serve_hot_keys_with(nullptr);
+  rpt::block.pending_keys = std::string("\0\x1F", 2);  // Alt-S
+  EXPECT_EQ(rpt::poll_key(), 287);
+  rpt::serve_hot_keys_with([](int key) { return key == 'a' ? 0 : key + 1; });
+  rpt::block.pending_keys = "ab";
+  EXPECT_EQ(rpt::poll_key(), 0);
+  EXPECT_EQ(rpt::poll_key(), 'c');
 }
 
 }  // namespace

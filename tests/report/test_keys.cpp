@@ -14,33 +14,31 @@ class KeysTest : public fixture::ReportTest {};
 
 TEST_F(KeysTest, WaitKeyGivesCodeTextAndExtendedFlag) {
   testing_support::HeadlessSession session("a{F10}{Code:254}");
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 'a');
-  EXPECT_EQ(rpt::key_text, "a");
-  EXPECT_FALSE(rpt::extended_key);
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 324);
-  EXPECT_EQ(rpt::key_text, "\x01");
-  EXPECT_TRUE(rpt::extended_key);
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 254);
-  EXPECT_FALSE(rpt::extended_key);
+  rpt::Key key = rpt::wait_key();
+  EXPECT_EQ(key.code, 'a');
+  EXPECT_EQ(key.ch, 'a');
+  EXPECT_FALSE(key.extended());
+  key = rpt::wait_key();
+  EXPECT_EQ(key.code, 324);
+  EXPECT_EQ(key.ch, '\x01');
+  EXPECT_TRUE(key.extended());
+  key = rpt::wait_key();
+  EXPECT_EQ(key.code, 254);
+  EXPECT_FALSE(key.extended());
 }
 
 TEST_F(KeysTest, WaitKeyUpperChangesOnlyTheText) {
   testing_support::HeadlessSession session("z\xC3\xA4");
-  rpt::wait_key_upper();
-  EXPECT_EQ(rpt::key_text, "Z");
-  EXPECT_EQ(rpt::key_code, 'z');
-  rpt::wait_key_upper();  // a-umlaut stays as it is
-  EXPECT_EQ(rpt::key_text, "\x84");
+  const rpt::Key z = rpt::wait_key_upper();
+  EXPECT_EQ(z.ch, 'Z');
+  EXPECT_EQ(z.code, 'z');
+  EXPECT_EQ(rpt::wait_key_upper().ch, '\x84');  // a-umlaut stays as it is
 }
 
 TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptRunsOut) {
   testing_support::HeadlessSession session("");
   rpt::block.pending_keys = "x";
-  rpt::wait_key();
-  EXPECT_EQ(rpt::key_code, 'x');
+  EXPECT_EQ(rpt::wait_key().code, 'x');
   try {
     rpt::wait_key();
     FAIL() << "wait_key returned without a key";

@@ -102,16 +102,14 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
 // Whatever a report left behind (even one cut short by a run-time error), the menu starts
 // the next one afresh.
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
-  rpt::out.output_open = true;
-  rpt::out.screen_line_count = 17;
+  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
   rpt::out.keep_together = true;
-  rpt::output_cancelled = true;
+  rpt::out.cancelled = true;
   HeadlessSession session("");
   run_menu_until_keys_end();
-  EXPECT_FALSE(rpt::out.output_open);
-  EXPECT_EQ(rpt::out.screen_line_count, 0);
+  EXPECT_FALSE(rpt::out.sink);
   EXPECT_FALSE(rpt::out.keep_together);
-  EXPECT_FALSE(rpt::output_cancelled);
+  EXPECT_FALSE(rpt::out.cancelled);
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {
@@ -134,7 +132,6 @@ TEST_F(MenuTest, ReportsOneToEightAskTheDatesAndEscReturnsToTheMenu) {
     HeadlessSession session(keys);
     run_menu_until_keys_end();
     EXPECT_EQ(screen_text(9, 26, 10), "Low date :") << keys;
-    EXPECT_EQ(rpt::report_number, keys[0] - '0');
   }
   HeadlessSession session("4{Esc}");
   run_menu_until_keys_end();
@@ -142,10 +139,39 @@ TEST_F(MenuTest, ReportsOneToEightAskTheDatesAndEscReturnsToTheMenu) {
   EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
 }
 
+// After the dates, each report asks its own questions: the code list, the payees, or (with
+// neither) the destination.
+TEST_F(MenuTest, EachReportAsksItsQuestionsAfterTheDates) {
+  const std::string code_list = "<Enter>-select  <A>ll";
+  const std::string payees = " Enter up to 20 Payees";
+  const std::string destination = "Print report to <S>creen";
+  const struct {
+    char report;
+    std::string first, second;  // the question after the dates, and after F10 there
+    int first_row, second_row;  // 0-based rows where they show
+  } cases[] = {
+      {'1', code_list, destination, 24, 12}, {'2', code_list, destination, 24, 12},
+      {'3', code_list, destination, 24, 12}, {'4', destination, "", 12, 0},
+      {'5', destination, "", 12, 0},         {'6', code_list, destination, 24, 12},
+      {'7', payees, destination, 24, 12},    {'8', code_list, payees, 24, 24},
+  };
+  for (const auto& c : cases) {
+    const std::string dates = std::string(1, c.report) + "{Enter}{Enter}";
+    {
+      HeadlessSession session(dates);
+      run_menu_until_keys_end();
+      EXPECT_NE(screen_row(c.first_row).find(c.first), std::string::npos) << c.report;
+    }
+    if (c.second.empty()) continue;
+    HeadlessSession session(dates + "{F10}");
+    run_menu_until_keys_end();
+    EXPECT_NE(screen_row(c.second_row).find(c.second), std::string::npos) << c.report;
+  }
+}
+
 TEST_F(MenuTest, ReportNineAsksNoDates) {
   HeadlessSession session("9");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::report_number, 9);
   EXPECT_EQ(screen_row(9).find("Low date"), std::string::npos);
   EXPECT_EQ(screen_row(1).find("Report List"), std::string::npos);  // the report's screen
 }
@@ -177,15 +203,15 @@ TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(22, 31, 16), "(2nd = SAVINGS1)");
   EXPECT_EQ(screen_attr(22, 31), rpt::block.sub_menu_highlite_color);
-  EXPECT_EQ(rpt::second.account_count, 2);
-  EXPECT_EQ(rpt::second.second_description, "Savings");
+  EXPECT_EQ(rpt::second_account().account_count, 2);
+  EXPECT_EQ(rpt::second_account().second_description, "Savings");
 }
 
 TEST_F(MenuTest, EmptyNameDropsTheCombinedAccount) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}C{Enter}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second.account_count, 1);
+  EXPECT_EQ(rpt::second_account().account_count, 1);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
 }
 
@@ -193,7 +219,7 @@ TEST_F(MenuTest, EscInThePromptHidesTheNameButKeepsTheCombination) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}CX{Esc}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second.account_count, 2);
+  EXPECT_EQ(rpt::second_account().account_count, 2);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
   EXPECT_EQ(screen_row(7).find("Enter name"), std::string::npos);  // back in the menu
 }
@@ -215,7 +241,7 @@ TEST_F(MenuTest, UnknownSecondAccountSaysCantFindFileAndAsksAgain) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(6, 13, 12), "Enter name o");  // the prompt again
   EXPECT_EQ(screen_text(24, 23, 16), std::string(16, ' '));
-  EXPECT_EQ(rpt::second.account_count, 1);
+  EXPECT_EQ(rpt::second_account().account_count, 1);
 }
 
 // ---- Start-up and hand-back through report_main ----

@@ -52,13 +52,6 @@ TEST(MoneyFormatAmount, Table) {
   }
 }
 
-TEST(MoneyFormatAmount, LeavesResultInFieldText) {
-  rpt::field.text = "old";
-  const std::string text = rpt::format_amount(-42.1, 10);
-  EXPECT_EQ(text, "    -42.10");
-  EXPECT_EQ(rpt::field.text, text);
-}
-
 TEST(MoneyFormatAmount, AnyDoubleGivesTheWidth) {
   const double odd[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                         std::numeric_limits<double>::denorm_min(),

@@ -9,6 +9,7 @@
 #include "report/block.h"
 #include "report/keys.h"
 #include "report/payees.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
@@ -81,7 +82,7 @@ class PayeeReport : public fixture::ReportTest {
     rpt::out.page_number = 0;
     HeadlessSession session;
     rpt::block.pending_keys = payee_keys + "Dpayees.txt\rN";
-    rpt::payee_report();
+    fixture::run_report(7);
     rpt::close_output_file();
     return lines_of(read_file(host("PAYEES.TXT")));
   }
@@ -174,11 +175,11 @@ TEST_F(PayeeReport, QuestionShowsEntriesAndEndsAfterTheTwentieth) {
   std::string keys;
   for (int i = 1; i <= 21; ++i) keys += "p" + std::to_string(i) + "\r";
   rpt::block.pending_keys = keys;
-  rpt::ask_payees();
+  const std::optional<rpt::Payees> payees = rpt::ask_payees();
   EXPECT_EQ(rpt::block.pending_keys, "p21\r");  // never read
-  EXPECT_EQ(rpt::payee_count, 20);
-  ASSERT_EQ(rpt::payee_list.size(), 20u);
-  EXPECT_EQ(rpt::payee_list.back(), "P20");
+  ASSERT_TRUE(payees);
+  ASSERT_EQ(payees->texts.size(), 20u);
+  EXPECT_EQ(payees->texts.back(), "P20");
   const std::string prompt = " Enter up to 20 Payees to report, then press <F10> to continue ";
   EXPECT_EQ(screen_text(24, 8, static_cast<int>(prompt.size())), prompt);
   EXPECT_EQ(screen_attr(24, 8), rpt::block.main_menu_highlite_color);
@@ -200,30 +201,32 @@ TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
   for (const auto& c : cases) {
     HeadlessSession session;
     rpt::block.pending_keys = c.keys;
-    rpt::ask_payees();
-    EXPECT_EQ(rpt::payee_keyword, c.keyword) << c.keys;
-    EXPECT_EQ(rpt::payee_count, c.count) << c.keys;
+    const std::optional<rpt::Payees> payees = rpt::ask_payees();
+    if (c.keys.ends_with("\x1b")) {  // left with Esc: no answer
+      EXPECT_FALSE(payees) << c.keys;
+      continue;
+    }
+    ASSERT_TRUE(payees) << c.keys;
+    EXPECT_EQ(payees->keyword, c.keyword) << c.keys;
+    EXPECT_EQ(static_cast<int>(payees->texts.size()), c.count) << c.keys;
   }
 }
 
 TEST_F(PayeeReport, PayeeMatchesIgnoresCase) {
-  rpt::payee_list = {"SMITH", "O'BRIEN"};
-  rpt::payee_count = 2;
-  EXPECT_TRUE(rpt::payee_matches("Smith Hardware                  "));
-  EXPECT_TRUE(rpt::payee_matches("o'brien"));
-  EXPECT_FALSE(rpt::payee_matches("Smit"));
-  EXPECT_FALSE(rpt::payee_matches(" Smith"));
-  rpt::payee_list.clear();
-  rpt::payee_count = 0;
-  EXPECT_TRUE(rpt::payee_matches("anybody"));
+  rpt::Payees payees{{"SMITH", "O'BRIEN"}, 0};
+  EXPECT_TRUE(payees.matches("Smith Hardware                  "));
+  EXPECT_TRUE(payees.matches("o'brien"));
+  EXPECT_FALSE(payees.matches("Smit"));
+  EXPECT_FALSE(payees.matches(" Smith"));
+  payees.texts.clear();
+  EXPECT_TRUE(payees.matches("anybody"));
 }
 
 TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
   for (const std::string keys : {"SMITH\x1b", "SMITH\r\r\x1b"}) {
     HeadlessSession session;
     rpt::block.pending_keys = keys;
-    rpt::payee_report();
-    EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
+    fixture::run_report(7);
     EXPECT_TRUE(rpt::block.pending_keys.empty());
     EXPECT_EQ(rpt::out.page_number, 0);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -46,9 +47,7 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
 
 TEST_F(PrinterOutput, OverwriteIsAskedOnlyForAnExistingName) {
   HeadlessSession session;
-  rpt::overwrite_ok = false;
-  rpt::confirm_overwrite("D:\\NEW.TXT");
-  EXPECT_TRUE(rpt::overwrite_ok);
+  EXPECT_TRUE(rpt::confirm_overwrite("D:\\NEW.TXT"));
   EXPECT_EQ(screen_row(8), std::string(80, ' '));
 }
 
@@ -68,8 +67,7 @@ TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    rpt::confirm_overwrite(c.name);
-    EXPECT_EQ(rpt::overwrite_ok, c.ok) << c.name << " " << c.keys;
+    EXPECT_EQ(rpt::confirm_overwrite(c.name), c.ok) << c.name << " " << c.keys;
     std::size_t tones = 0;
     for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
     EXPECT_EQ(tones, c.error_tones) << c.keys;
@@ -91,9 +89,10 @@ TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    std::string name = "before";
-    rpt::ask_output_name(name);
-    EXPECT_EQ(name, c.name) << c.keys;
+    const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+    ASSERT_TRUE(typed) << c.keys;
+    EXPECT_EQ(typed->name, c.name) << c.keys;
+    EXPECT_EQ(typed->pair_data_name, "") << c.keys;
   }
 }
 
@@ -101,33 +100,29 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
   {
     HeadlessSession session("report.txt");
     fill_screen();
-    std::string name;
-    EXPECT_THROW(rpt::ask_output_name(name), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
     EXPECT_EQ(screen_attr(17, 28), rpt::block.sub_menu_highlite_color);
     EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
   }
   HeadlessSession session("abc{Esc}");
   fill_screen();
-  std::string name = "KEEP.TXT";
-  rpt::ask_output_name(name);
-  EXPECT_EQ(name, "KEEP.TXT");
-  EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
+  EXPECT_FALSE(rpt::ask_output_name());
   for (int row = 16; row <= 20; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
 TEST_F(PrinterOutput, NamePairMode) {
   rpt::block.name_pair_mode = true;
-  std::string name;
   {
     HeadlessSession session("EXPORT");
-    EXPECT_THROW(rpt::ask_output_name(name), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 15, 52), "Enter name for OUTPUT FILE (don't include extension)");
   }
   HeadlessSession session("EXPORT{Enter}");
-  rpt::ask_output_name(name);
-  EXPECT_EQ(name, "D:\\EXPORT.HDR");
-  EXPECT_EQ(rpt::pair_data_name, "D:\\EXPORT.DTA");
+  const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->name, "D:\\EXPORT.HDR");
+  EXPECT_EQ(typed->pair_data_name, "D:\\EXPORT.DTA");
 }
 
 }  // namespace

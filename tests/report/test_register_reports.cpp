@@ -42,10 +42,11 @@ class RegisterReports : public fixture::ReportTest {
   }
 
   static void set_range(const std::string& low, const std::string& high) {
-    rpt::range.low_date = low;
-    rpt::range.high_date = high;
-    rpt::range.low_key = rpt::date_key(low);
-    rpt::range.high_key = rpt::date_key(high);
+    rpt::DateRange& range = fixture::report_range();
+    range.low_date = low;
+    range.high_date = high;
+    range.low_key = rpt::date_key(low);
+    range.high_key = rpt::date_key(high);
   }
 
   // Disk destination and the End of Report key, as pending keys: the keyboard stays empty,
@@ -73,7 +74,7 @@ std::string payee(const std::string& name) { return name + std::string(32 - name
 TEST_F(RegisterReports, RegisterWithBeginningBalanceAndRunningBalance) {
   HeadlessSession session;
   answer_disk("reg.txt", 'n');
-  rpt::register_report();
+  fixture::run_report(4);
   rpt::close_output_file();
   const std::string expected =
       register_header() + std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
@@ -89,7 +90,7 @@ TEST_F(RegisterReports, EmptyRangeGivesTheHeaderOnly) {
   HeadlessSession session;
   set_range("08-01-91", "08-31-91");
   answer_disk("reg.txt", 'n');
-  rpt::register_report();
+  fixture::run_report(4);
   rpt::close_output_file();
   EXPECT_EQ(read_file(host("REG.TXT")),
             register_header().replace(register_header().find("06-01-91 to 06-30-91"), 20,
@@ -100,7 +101,7 @@ TEST_F(RegisterReports, EmptyRangeGivesTheHeaderOnly) {
 TEST_F(RegisterReports, UnclearedWithColumnsAndTotals) {
   HeadlessSession session;
   answer_disk("open.txt", 'n');
-  rpt::uncleared_report();
+  fixture::run_report(5);
   rpt::close_output_file();
   const std::string expected =
       header("Transactions not marked Cleared", "Check        Deposit    C",
@@ -120,8 +121,8 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = "S\x1b ";
-  rpt::uncleared_report();
-  EXPECT_TRUE(rpt::output_cancelled);
+  fixture::run_report(5);
+  EXPECT_TRUE(rpt::out.cancelled);
   EXPECT_FALSE(rpt::out.keep_together);
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
   EXPECT_EQ(screen_attr(0, 34), rpt::block.main_menu_highlite_color);
@@ -130,11 +131,11 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
 }
 
 TEST_F(RegisterReports, ExportsAreRefusedAndEscGivesUp) {
-  for (auto report : {rpt::register_report, rpt::uncleared_report}) {
+  for (int report : {4, 5}) {
     HeadlessSession session;
     rpt::block.pending_keys = "Dsum.dif\r \x1b";  // refused, message key, then Esc
-    report();
-    EXPECT_FALSE(rpt::out.to_disk || rpt::out.to_screen || rpt::out.to_printer);
+    fixture::run_report(report);
+    EXPECT_FALSE(rpt::out.sink);
     rpt::close_output_file();
     EXPECT_EQ(read_file(host("SUM.DIF")), "");
     std::filesystem::remove(host("SUM.DIF"));
@@ -150,10 +151,11 @@ TEST_F(RegisterReports, ThirtyThousandTransactionsTakeMilliseconds) {
   HeadlessSession session;
   answer_disk("big.txt", ' ');
   const auto start = std::chrono::steady_clock::now();
-  rpt::register_report();
+  fixture::run_report(4);
   rpt::close_output_file();
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, testing_support::time_limit(std::chrono::seconds(2)));  // generous: a loaded test machine
+  EXPECT_LT(elapsed, testing_support::time_limit(
+                         std::chrono::seconds(2)));  // generous: a loaded test machine
   EXPECT_EQ(rpt::out.page_number, 30002 / 52 + 1);
 }
 

@@ -43,7 +43,6 @@ class ReportOutput : public fixture::ReportTest {
   void start_disk_report(const std::string& name = "REPORT.TXT") {
     rpt::out.output_name = "D:\\" + name;
     rpt::open_output_file();
-    rpt::out.to_disk = true;
   }
 
   // The start of a report's body, as the reports make it: the first page header.
@@ -182,7 +181,7 @@ TEST_F(ReportOutput, ExportsGetNoReportLines) {
   HeadlessSession session;
   rpt::block.pending_keys = " ";
   start_disk_report("BUDGET.DIF");
-  rpt::out.to_dif = true;
+  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDif);
   body(1, 3);
   rpt::end_report();
   EXPECT_EQ(finished_file("BUDGET.DIF"), "");
@@ -195,7 +194,7 @@ class PrinterStream : public ReportOutput {
     plat::close_printers();
     printer_file = host("lpt1.out");
     setenv("BRACK_LPT1", printer_file.c_str(), 1);
-    rpt::out.to_printer = true;
+    rpt::out.sink = rpt::make_sink(rpt::Destination::kPrinter);
   }
   void TearDown() override {
     plat::close_printers();
@@ -249,7 +248,7 @@ TEST_F(PrinterStream, PortThatCannotBeOpenedRaises) {
 TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   HeadlessSession session;
   rpt::print_at("fixed row 25", 0, 25, 1, 0x07);
-  rpt::out.to_screen = true;
+  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
   for (const char* line : {"first", "second", "\f"}) {
     rpt::out.report_line = line;
     rpt::emit_line();
@@ -262,7 +261,7 @@ TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   EXPECT_EQ(screen_text(24, 0, 12), "fixed row 25");
   EXPECT_EQ(plat::cursor_row(), 23);
   EXPECT_EQ(plat::cursor_col(), 0);
-  EXPECT_EQ(rpt::out.screen_line_count, 3);
+  EXPECT_EQ(rpt::out.sink->echoed_lines(), 3);
 }
 
 // Echoes n lines on the screen through emit_line.
@@ -275,7 +274,7 @@ void echo(int n) {
 
 TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
   HeadlessSession session;
-  rpt::out.to_screen = rpt::out.screen_pause = true;
+  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
   echo(22);
   try {
     echo(1);
@@ -291,26 +290,26 @@ TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
 TEST_F(ReportOutput, PauseAnswers) {
   {
     HeadlessSession session(" ");  // continues; the count starts again
-    rpt::out.to_screen = rpt::out.screen_pause = true;
+    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23 + 22);
-    EXPECT_FALSE(rpt::output_cancelled);
-    EXPECT_EQ(rpt::out.screen_line_count, 22);
+    EXPECT_FALSE(rpt::out.cancelled);
+    EXPECT_EQ(rpt::out.sink->echoed_lines(), 22);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
   }
   {
     HeadlessSession session("n");  // no more pauses
     rpt::out = rpt::OutputState{};
-    rpt::out.to_screen = rpt::out.screen_pause = true;
+    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(200);
-    EXPECT_FALSE(rpt::out.screen_pause);
-    EXPECT_FALSE(rpt::output_cancelled);
+    EXPECT_FALSE(rpt::out.sink->pauses());
+    EXPECT_FALSE(rpt::out.cancelled);
   }
   {
     HeadlessSession session("{Esc}");
     rpt::out = rpt::OutputState{};
-    rpt::out.to_screen = rpt::out.screen_pause = true;
+    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23);
-    EXPECT_TRUE(rpt::output_cancelled);
+    EXPECT_TRUE(rpt::out.cancelled);
   }
 }
 
@@ -318,7 +317,6 @@ TEST_F(ReportOutput, OnlyScreenReportsPause) {
   HeadlessSession session;
   rpt::block.pending_keys = "n";
   start_disk_report();
-  rpt::out.screen_pause = true;
   body(1, 60);  // a pause would wait with the script used up
   EXPECT_EQ(rpt::out.page_number, 2);
 }
@@ -326,7 +324,7 @@ TEST_F(ReportOutput, OnlyScreenReportsPause) {
 TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   {
     HeadlessSession session("{Ahead}x");
-    EXPECT_THROW(rpt::check_pause_key(), plat::ExitRequest);  // waiting for the answer
+    EXPECT_THROW(static_cast<void>(rpt::check_pause_key()), plat::ExitRequest);  // the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
     EXPECT_EQ(screen_attr(24, 16), rpt::block.general_highlite_color);
   }
@@ -334,7 +332,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     HeadlessSession session("{Ahead}x{Esc}");
     start_disk_report();
     body(1, 2);
-    EXPECT_TRUE(rpt::output_cancelled);
+    EXPECT_TRUE(rpt::out.cancelled);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
     rpt::block.pending_keys = "n";
     rpt::end_report();
@@ -342,12 +340,12 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   }
   {
     HeadlessSession session("{Ahead}{Alt-C}x");  // no hot key here: just a key, then go on
-    rpt::output_cancelled = false;
+    rpt::out.cancelled = false;
     rpt::out.line_number = 1000;
     rpt::out.page_number = 0;
     start_disk_report();
     body(1, 2);
-    EXPECT_FALSE(rpt::output_cancelled);
+    EXPECT_FALSE(rpt::out.cancelled);
     EXPECT_EQ(screen_text(24, 0, 79),
               std::string(28, ' ') + " Press <Spacebar> to pause " + std::string(24, ' '));
     EXPECT_EQ(finished_file(), header(1) + lines(1, 2));
@@ -356,8 +354,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
 
 TEST_F(ReportOutput, NoKeyNoPauseQuestion) {
   HeadlessSession session;
-  rpt::check_pause_key();
-  EXPECT_FALSE(rpt::output_cancelled);
+  EXPECT_FALSE(rpt::check_pause_key());
   EXPECT_EQ(screen_text(24, 0, 10), std::string(10, ' '));
 }
 
@@ -368,8 +365,9 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     HeadlessSession session("{Enter}q{F10}s");
     rpt::ask_destination();
     EXPECT_EQ(error_tones(), 3u);
-    EXPECT_TRUE(rpt::out.to_screen);
-    EXPECT_TRUE(rpt::out.screen_pause);
+    ASSERT_TRUE(rpt::out.sink);
+    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
+    EXPECT_TRUE(rpt::out.sink->pauses());
     EXPECT_EQ(rpt::block.last_destination, "S");
     EXPECT_EQ(screen_text(12, 15, 48), "Print report to <S>creen or <P>rinter or <D>isk?");
     EXPECT_EQ(screen_attr(12, 15), rpt::block.main_menu_highlite_color);
@@ -378,7 +376,8 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     HeadlessSession session("{Enter}");
     rpt::out = rpt::OutputState{};
     rpt::ask_destination();
-    EXPECT_TRUE(rpt::out.to_screen);
+    ASSERT_TRUE(rpt::out.sink);
+    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
     EXPECT_EQ(screen_text(12, 64, 1), "S");
     EXPECT_EQ(screen_attr(12, 64), rpt::block.input_color);
   }
@@ -388,14 +387,14 @@ TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
   {
     HeadlessSession session("p ");
     rpt::ask_destination();
-    EXPECT_TRUE(rpt::out.to_printer);
+    ASSERT_TRUE(rpt::out.sink);
+    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kPrinter);
     EXPECT_EQ(rpt::block.last_destination, "P");
   }
   {
     HeadlessSession session("{Esc}");
     rpt::ask_destination();
-    EXPECT_EQ(rpt::key_code, rpt::block.esc_key);
-    EXPECT_FALSE(rpt::out.to_printer || rpt::out.to_screen || rpt::out.to_disk);
+    EXPECT_FALSE(rpt::out.sink);
     EXPECT_EQ(rpt::block.last_destination, "P");
   }
 }
@@ -403,10 +402,8 @@ TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
 TEST_F(ReportOutput, DiskNameIsUpperCasedAndChoosesTheKind) {
   HeadlessSession session("dbudget.dif{Enter}");
   rpt::ask_destination();
-  EXPECT_TRUE(rpt::out.to_disk);
-  EXPECT_TRUE(rpt::out.to_dif);
-  EXPECT_FALSE(rpt::out.to_grf);
-  EXPECT_TRUE(rpt::out.output_open);
+  ASSERT_TRUE(rpt::out.sink);
+  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDif);
   EXPECT_EQ(rpt::out.output_name, "D:\\BUDGET.DIF");
   EXPECT_EQ(rpt::block.last_destination, "D");
   EXPECT_TRUE(std::filesystem::exists(host("BUDGET.DIF")));
@@ -417,14 +414,15 @@ TEST_F(ReportOutput, ExistingFileIsKeptUnlessTheUserSaysY) {
   {
     HeadlessSession session("dreport.txt{Enter}xn{Esc}");
     rpt::ask_destination();
-    EXPECT_FALSE(rpt::out.to_disk || rpt::out.output_open);
+    EXPECT_FALSE(rpt::out.sink);
     EXPECT_EQ(error_tones(), 1u);  // the x
     EXPECT_EQ(read_file(host("REPORT.TXT")), "keep me");
   }
   {
     HeadlessSession session("dreport.txt{Enter}y");
     rpt::ask_destination();
-    EXPECT_TRUE(rpt::out.to_disk && rpt::out.output_open);
+    ASSERT_TRUE(rpt::out.sink);
+    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDisk);
     rpt::out.report_line = "new";
     rpt::emit_line();
     EXPECT_EQ(finished_file(), "new\r\n");
@@ -434,8 +432,8 @@ TEST_F(ReportOutput, ExistingFileIsKeptUnlessTheUserSaysY) {
 TEST_F(ReportOutput, EscAtTheNameAsksTheDestinationAgain) {
   HeadlessSession session("d{Esc}s");
   rpt::ask_destination();
-  EXPECT_TRUE(rpt::out.to_screen);
-  EXPECT_FALSE(rpt::out.to_disk);
+  ASSERT_TRUE(rpt::out.sink);
+  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
 }
 
 TEST_F(ReportOutput, FileThatCannotBeCreatedRaisesAndStaysClosed) {
@@ -443,8 +441,7 @@ TEST_F(ReportOutput, FileThatCannotBeCreatedRaisesAndStaysClosed) {
   for (const char* keys : {"dsubdir{Enter}y", "dnodir\\x.txt{Enter}"}) {
     HeadlessSession session(keys);
     EXPECT_THROW(rpt::ask_destination(), plat::DosError) << keys;
-    EXPECT_FALSE(rpt::out.output_open);
-    EXPECT_FALSE(rpt::report_file.is_open());
+    EXPECT_FALSE(rpt::out.sink);
     EXPECT_NO_THROW(rpt::close_output_file());
   }
 }
@@ -455,7 +452,7 @@ TEST_F(ReportOutput, ANewFileClosesTheRefusedOne) {
   EXPECT_EQ(screen_text(24, 0, 79).find(".GRF and .DIF files not allowed for this report...press"),
             std::string::npos);  // the message is gone after its key
   EXPECT_EQ(rpt::out.output_name, "D:\\SECOND.TXT");
-  EXPECT_FALSE(rpt::out.to_grf);
+  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDisk);
   rpt::out.report_line = "text";
   rpt::emit_line();
   EXPECT_EQ(read_file(host("FIRST.GRF")), "");

@@ -36,8 +36,7 @@ TEST_F(ScreenTest, ExplodingWindowGrowsInFourFramesToThePassedRectangle) {
   testing_support::HeadlessSession session;
   auto& probe = testing_support::install_probe("");
   rpt::block.explode_window = true;
-  int top = 8, left = 30, bottom = 10, right = 51;
-  rpt::draw_window(top, left, bottom, right, 0x74);
+  const int inner = rpt::draw_window_at(8, 30, 10, 51, 0x74);
 
   ASSERT_EQ(probe.at_pause.size(), 3u);  // a pause after each frame but the last
   EXPECT_EQ(inner_width(probe.at_pause[0], 7), 5);
@@ -47,11 +46,7 @@ TEST_F(ScreenTest, ExplodingWindowGrowsInFourFramesToThePassedRectangle) {
   EXPECT_EQ(screen_bytes(8, 29, 22), kSide + std::string(20, ' ') + kSide);
   EXPECT_EQ(screen_bytes(7, 28, 1), " ");
   EXPECT_EQ(screen_bytes(7, 51, 1), " ");
-  EXPECT_EQ(rpt::window_inner_width, 20);
-  EXPECT_EQ(top, 8);
-  EXPECT_EQ(left, 30);
-  EXPECT_EQ(bottom, 10);
-  EXPECT_EQ(right, 51);
+  EXPECT_EQ(inner, 20);
 }
 
 TEST_F(ScreenTest, ShadowCoversTheColumnRightAndTheRowBelow) {
@@ -233,12 +228,12 @@ TEST_F(ScreenTest, MessageWaitIsCentredWaitsForAKeyAndClearsItsRow) {
     testing_support::HeadlessSession session;
     auto& probe = testing_support::install_probe("q");
     const std::string text(static_cast<std::size_t>(c.length), 'M');
-    rpt::show_message_wait(text, 25, 0x1E);
+    const rpt::Key key = rpt::show_message_wait(text, 25, 0x1E);
     ASSERT_EQ(probe.at_key.size(), 1u);
     const std::string shown = probe.at_key[0].bytes(24, 0, 80);
     EXPECT_EQ(static_cast<int>(shown.find('M')) + 1, c.first_column) << c.length;
-    EXPECT_EQ(rpt::key_code, 'q');
-    EXPECT_EQ(rpt::key_text, "Q");
+    EXPECT_EQ(key.code, 'q');
+    EXPECT_EQ(key.ch, 'Q');
     EXPECT_EQ(screen_bytes(24, 0, 79), std::string(79, ' '));
   }
 }

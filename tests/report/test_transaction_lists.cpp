@@ -13,6 +13,7 @@
 #include "report/block.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
+#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
@@ -79,12 +80,11 @@ class TransactionLists : public fixture::ReportTest {
   // Runs report 6 or 8 with the marks as set: F10 in the code list, the payee keys (report 8),
   // then the disk file and "N" at End of Report. The file's lines.
   std::vector<std::string> run(int report, const std::string& payee_keys = "") {
-    rpt::report_number = report;
     std::filesystem::remove(host("LIST.TXT"));
     rpt::out.page_number = 0;  // as the menu starts every report
     HeadlessSession session;
     rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
-    rpt::transaction_list();
+    fixture::run_report(report);
     rpt::close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
   }
@@ -162,7 +162,7 @@ TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
   EXPECT_EQ(body_of(run(6)),
             (std::vector<std::string>{line("06-04", "", "Interest", "BONUS", "3.00", "  *"), ""}));
 
-  rpt::second = rpt::SecondAccount{};
+  rpt::forget_second_account();
   rpt::block.code_mark = {};
   mark({2, 3, 4});  // GAS, RENT and BONUS: RENT and BONUS have no line in this account
   EXPECT_EQ(body_of(run(6)),
@@ -209,7 +209,6 @@ TEST_F(TransactionLists, PayeesNarrowReportEightAndAllOrNoEntryListsEverySplit) 
 
   // Other keywords are plain texts here; payees compared without regard to case.
   const std::vector<std::string> body = body_of(run(8, "market\rgro\rDEPOSIT\r\r"));
-  EXPECT_EQ(rpt::payee_count, 3);
   EXPECT_EQ(body,
             (std::vector<std::string>{line("06-02", "101", "Grocer", "FOOD", "30.00", "x"),
                                       line("06-09", "201", "Market", "FOOD", "12.00", "  *"),
@@ -221,10 +220,9 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
   mark({1});
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, "\x1b"}, {8, kF10 + "\x1b"}, {6, kF10 + "\x1b"}, {8, kF10 + "A\r\r\x1b"}}) {
-    rpt::report_number = report;
     HeadlessSession session;
     rpt::block.pending_keys = keys;
-    rpt::transaction_list();
+    fixture::run_report(report);
     EXPECT_EQ(rpt::out.page_number, 0) << keys;
     EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
   }
@@ -236,12 +234,11 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
     a.txns.push_back({'C', std::to_string(i), "06-10-91", "Shop", "1", "", {{"FOOD", "1"}}});
   make_current(a);
   mark({1});
-  rpt::report_number = 6;
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::block.pending_keys = kF10 + "S\x1b ";
-  rpt::transaction_list();
-  EXPECT_TRUE(rpt::output_cancelled);
+  fixture::run_report(6);
+  EXPECT_TRUE(rpt::out.cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
   EXPECT_EQ(testing_support::screen_text(22, 0, 4), " ---");

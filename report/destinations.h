@@ -1,0 +1,63 @@
+// The destinations of a report, one sink each: the screen, the printer, a text file on disk,
+// and the spreadsheet (.DIF, the Data Interchange Format) and graph (.GRF) exports of the
+// budget code summaries. Every report line goes to the sink, which writes it its own way (the
+// exports write none), and is echoed on the screen; the budget summaries also hand every sink
+// their table (header, each code's row, trailer), which only the exports write. Adding a
+// destination is adding a sink.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace rpt {
+
+enum class Destination { kScreen, kPrinter, kDisk, kDif, kGrf };
+
+// One value per code (reports 1 and 3) or twelve, January to December (report 2).
+enum class ExportShape { kOneValue, kTwelveMonths };
+
+inline const std::string kFormFeedLine = "\f";
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual Destination kind() const = 0;
+  // The .DIF and .GRF exports, which some reports refuse.
+  bool is_export() const { return kind() == Destination::kDif || kind() == Destination::kGrf; }
+
+  // A report line (kFormFeedLine ends a page), before its echo on the screen.
+  virtual void line(const std::string& /*text*/) {}
+  // After the echo of a line: the screen pauses when its page of lines is full. True when the
+  // user cancelled the output there.
+  virtual bool echoed() { return false; }
+  // True while the screen pauses every page of lines.
+  virtual bool pauses() const { return false; }
+  // Lines echoed since the last pause (the screen counts them).
+  virtual int echoed_lines() const { return 0; }
+
+  // The summary table: the header for the number of marked codes, a code's row start and its
+  // values, and the end (title is the report's first title line).
+  virtual void table_header(ExportShape /*shape*/, int /*marked_codes*/) {}
+  virtual void row_start(const std::string& /*code_name*/) {}
+  virtual void row_values(std::span<const std::string> /*values*/) {}
+  virtual void table_end(ExportShape /*shape*/, const std::string& /*title*/) {}
+
+  // What a file holds so far written out (raising when it cannot be), so that a full disk is
+  // reported before the report's last question.
+  virtual void flush() {}
+  // The end of the output: a file is closed (raising when its data cannot be written).
+  virtual void finish() {}
+};
+
+// Asked while output waits for a printer that takes nothing: true gives the output up.
+using CancelAsk = bool (*)();
+
+// The sink of the destination; the disk sinks create their file (file_name, a DOS name),
+// raising when it cannot be created; the printer asks cancel_asked while the port takes nothing.
+std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name = "",
+                                CancelAsk cancel_asked = nullptr);
+// The disk destination a file name chooses: .DIF and .GRF are the exports, any other name text.
+Destination disk_destination(const std::string& file_name);
+
+}  // namespace rpt
