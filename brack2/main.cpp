@@ -1,4 +1,14 @@
 // The stand-in for the main checkbook program.
-#include "brack2/program.h"
+#include <optional>
 
-int main(int argc, char** argv) { return brack2::brack2_main(argc, argv); }
+#include "brack2/program.h"
+#include "platform/program.h"
+#include "platform/usage.h"
+
+int main(int argc, char** argv) {
+  const plat::Options options = plat::parse_options(argc, argv);
+  if (std::optional<int> code = plat::answer_help_or_version(options, brack2::kUsage)) {
+    return *code;
+  }
+  return brack2::brack2_main(argc, argv);
+}

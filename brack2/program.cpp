@@ -17,13 +17,14 @@
 #include "setup/profile.h"
 
 namespace brack2 {
-namespace {
 
-constexpr const char* kUsage =
+const char* const kUsage =
     "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
     "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
     "              [--date-format mdy|dmy] [--seed N] [--replace]\n"
     "       brack2 --journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]\n";
+
+namespace {
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "brack2: %s\n", message.c_str());

@@ -15,6 +15,9 @@
 
 namespace brack2 {
 
+// The command line, as printed for --help and after a bad one.
+extern const char* const kUsage;
+
 int brack2_main(int argc, char** argv);
 
 }  // namespace brack2

@@ -53,7 +53,7 @@ ReturnChoice ask_return_choice() {
   for (;;) {
     const plat::Key key = plat::read_key();
     if (key.ch == 'R' || key.ch == 'r') return ReturnChoice::kReportsAgain;
-    if (key.ch == 27 || key.ch == 'Q' || key.ch == 'q') return ReturnChoice::kLeave;
+    if (key.ch == plat::key::kEsc || key.ch == 'Q' || key.ch == 'q') return ReturnChoice::kLeave;
     plat::tone(1000, plat::kClockTickMs);
   }
 }

@@ -8,18 +8,18 @@
 #include <stdexcept>
 
 #include "platform/dos_names.h"
+#include "tests/support/environment_variables.h"
 
 namespace fuzz {
 
 const std::string& work_dir() {
   // Never destroyed: the directory is removed at exit, after static objects are gone.
   static const std::string& dir = *new std::string([] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brack-fuzz-XXXXXX";
+    std::string pattern = plat::environment().temporary_directory + "/brack-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
       throw std::runtime_error("cannot make the fuzz directory");
     }
-    ::setenv("BRACK_DRIVES", ("D=" + pattern).c_str(), 1);
+    testing_support::set_variable("BRACK_DRIVES", "D=" + pattern);
     plat::reset_drives_for_tests();
     std::atexit([] {
       std::error_code ignored;

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "graph/graph_file.h"
 #include "graph/svg_chart.h"
+#include "platform/program.h"
+#include "platform/usage.h"
 
 namespace {
 
@@ -31,11 +34,12 @@ std::string default_output(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::printf(
-        "%s\nDraws a graph file of reports 1, 2 or 3 as an SVG chart (by default FILE.svg).\n",
-        kUsage);
-    return 0;
+  const std::string help = std::string(kUsage) +
+                           "\nDraws a graph file of reports 1, 2 or 3 as an SVG chart (by "
+                           "default FILE.svg).\n";
+  if (std::optional<int> code =
+          plat::answer_help_or_version(plat::parse_options(argc, argv), help)) {
+    return *code;
   }
   if (argc < 2 || argc > 3 || std::string(argv[1]).starts_with("-")) return fail(kUsage);
   const std::string input = argv[1];

@@ -10,13 +10,6 @@
 
 namespace install {
 
-// Key codes: a key that delivers a character gives its code (1-255), any other key 256 plus
-// its scan code.
-namespace key {
-constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kHome = 327, kLeft = 331, kRight = 333,
-              kEnd = 335, kIns = 338, kDel = 339;
-}
-
 // Cursor shapes.
 constexpr int cursor_normal = 1, cursor_insert = 2, cursor_end = 3, cursor_hidden = 4;
 
@@ -51,7 +44,8 @@ void fill_blank(int top, int left, int bottom, int right, std::uint8_t attribute
 void set_cursor(int row, int column);
 void set_cursor_shape(int shape);
 
-// Keys, with the push-back stack of ten (the last key pushed is read first).
+// Keys as plat::key_number numbers them, with the push-back stack of ten (the last key
+// pushed is read first).
 int get_key();
 int get_key_upper();
 void push_key(int code);

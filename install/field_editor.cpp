@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "install/console.h"
+#include "platform/keyboard.h"
 
 namespace install {
 namespace {
@@ -34,10 +35,10 @@ struct Field {
   // Handles a key other than a character; true when it ends the edit.
   bool command(int code) {
     switch (code) {
-      case key::kEnter:
-      case key::kEsc:
+      case plat::key::kEnter:
+      case plat::key::kEsc:
         return true;
-      case key::kBackspace:
+      case plat::key::kBackspace:
         if (pos > 0) {
           text.erase(text.begin() + pos - 1);
           text.push_back(' ');
@@ -46,23 +47,23 @@ struct Field {
           show();
         }
         break;
-      case key::kRight:
+      case plat::key::kRight:
         if (pos < length) ++pos;
         break;
-      case key::kLeft:
+      case plat::key::kLeft:
         if (pos > 0) --pos;
         break;
-      case key::kHome:
+      case plat::key::kHome:
         pos = 0;
         break;
-      case key::kEnd:
+      case plat::key::kEnd:
         pos = length;
         break;
-      case key::kIns:
+      case plat::key::kIns:
         insert = !insert;
         set_cursor_shape(insert ? cursor_insert : cursor_normal);
         break;
-      case key::kDel:
+      case plat::key::kDel:
         if (pos < width) {
           text.erase(text.begin() + pos);
           text.push_back(' ');

@@ -8,6 +8,7 @@
 #include "install/installer.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 
 namespace install {
@@ -39,7 +40,7 @@ bool await_further_diskette(InstallState& s) {
     clear_command_area();
     put_text(4, 20, "Please insert another floppy disk and then", attr_highlight());
     put_text(5, 20, "press any key to continue or <Esc> to quit.", attr_highlight());
-    if (wait_key_at(5, 65) == key::kEsc) return false;
+    if (wait_key_at(5, 65) == plat::key::kEsc) return false;
     if (check_target_space(s, s.target_drive, SpaceCheck::kFurtherDiskette) == 1) return true;
   }
 }
@@ -60,7 +61,7 @@ int await_source_file(InstallState& s, const std::string& file_name, const std::
     const int answer = wait_key_at(5, 65);
     clear_row(4, attr_normal());
     clear_row(5, attr_normal());
-    if (answer == key::kEsc) return 0;
+    if (answer == plat::key::kEsc) return 0;
   }
 }
 

@@ -9,7 +9,6 @@ namespace install {
 namespace {
 
 constexpr int kStackSize = 10;
-constexpr int kExtended = 256;
 
 // Top first; 0 marks an empty slot.
 std::array<int, kStackSize>& stack() {
@@ -29,8 +28,7 @@ int get_key() {
   }
   for (;;) {
     const plat::Key k = plat::read_key();
-    if (k.ch != 0) return k.ch;
-    if (k.scan != 0) return kExtended + k.scan;
+    if (k != plat::Key{}) return plat::key_number(k);
   }
 }
 

@@ -1,6 +1,7 @@
 // The run from start to end, the title and the main menu.
 #include "install/console.h"
 #include "install/installer.h"
+#include "platform/keyboard.h"
 
 namespace install {
 
@@ -73,12 +74,12 @@ int main_menu(InstallState& s) {
           set_colour_scheme();
           redraw = true;
           break;
-        case key::kEsc:
+        case plat::key::kEsc:
         case '2':
         case 'Q':
           return 0;
         case '1':
-          if (ask_target(s) != key::kEsc && run_installation(s) == 1) return 1;
+          if (ask_target(s) != plat::key::kEsc && run_installation(s) == 1) return 1;
           redraw = true;
           break;
         default:

@@ -7,6 +7,7 @@
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/dos_names.h"
+#include "platform/keyboard.h"
 
 namespace install {
 namespace {
@@ -36,7 +37,7 @@ bool ask_drive(InstallState& s) {
   put_text(4, 29, "Install to which drive?", attr_normal());
   for (;;) {
     std::string drive = "C";
-    if (edit_field(4, 53, drive, 1, attr_input()) == key::kEsc) return false;
+    if (edit_field(4, 53, drive, 1, attr_input()) == plat::key::kEsc) return false;
     drive = upper(drive);
     if (check_target_space(s, drive, SpaceCheck::kDriveChosen) == 1) {
       s.target_drive = drive + ":";
@@ -91,7 +92,7 @@ bool confirm_creation() {
   int answer;
   do {
     answer = wait_key_upper_at(19, 61);
-  } while (answer != 'Y' && answer != 'N' && answer != key::kEsc);
+  } while (answer != 'Y' && answer != 'N' && answer != plat::key::kEsc);
   clear_row(18, attr_normal());
   clear_row(19, attr_normal());
   return answer == 'Y';
@@ -103,8 +104,8 @@ bool ask_subdirectory(InstallState& s, std::string& subdirectory) {
   const char letter = s.target_drive[0];
   std::string field = (letter == 'A' || letter == 'B') ? "" : std::string(kStartCommand) + "\\";
   for (;;) {
-    push_key(key::kEnd);
-    if (edit_field(14, 11, field, 63, attr_input()) == key::kEsc) return false;
+    push_key(plat::key::kEnd);
+    if (edit_field(14, 11, field, 63, attr_input()) == plat::key::kEsc) return false;
     trim_right(field);
     subdirectory = upper(field);
     if (!subdirectory.empty() && subdirectory.back() == '\\') subdirectory.pop_back();
@@ -151,7 +152,7 @@ int check_target_space(InstallState& s, const std::string& drive_text, SpaceChec
 
 int ask_target(InstallState& s) {
   for (;;) {
-    if (!ask_drive(s)) return key::kEsc;
+    if (!ask_drive(s)) return plat::key::kEsc;
     show_subdirectory_screen(s);
     std::string subdirectory;
     if (!ask_subdirectory(s, subdirectory)) continue;
@@ -162,7 +163,7 @@ int ask_target(InstallState& s) {
     put_text(5, 4, "Install To  : " + s.target_drive + s.target_dir, attr_normal());
     put_text(7, 2, "Press any key to begin Installation Process or <Esc> if changes are needed",
              attr_highlight());
-    return wait_key_at(7, 77) == key::kEsc ? key::kEsc : 1;
+    return wait_key_at(7, 77) == plat::key::kEsc ? plat::key::kEsc : 1;
   }
 }
 

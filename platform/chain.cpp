@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
+#include "platform/environment.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
@@ -56,8 +57,8 @@ std::vector<std::string> search_directories() {
     std::string exe(self, static_cast<std::size_t>(n));
     dirs.push_back(exe.substr(0, exe.rfind('/') + 1));
   }
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
+  const std::optional<std::string>& path = environment().path;
+  std::string_view rest = path ? std::string_view(*path) : std::string_view();
   while (path) {
     std::size_t colon = rest.find(':');
     std::string_view dir = rest.substr(0, colon);
@@ -98,11 +99,10 @@ std::vector<std::string> passed_options() {
 }  // namespace
 
 std::string new_handover_file() {
+  const Environment& e = environment();
   std::vector<std::string> places;
-  for (const char* variable : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) places.emplace_back(value);
-  }
+  if (e.temporary_directory_set) places.push_back(e.temporary_directory);
+  if (!e.runtime_directory.empty()) places.push_back(e.runtime_directory);
   places.emplace_back("/tmp");
   for (const std::string& place : places) {
     std::string pattern = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";

@@ -1,12 +1,12 @@
 // The date of the system, or the one BRACK_TODAY fixes.
 #include "platform/clock.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/environment.h"
 
 namespace plat {
 namespace {
@@ -38,9 +38,7 @@ std::optional<Date> parse_iso_date(std::string_view text) {
 }  // namespace
 
 Date today() {
-  if (const char* fixed = std::getenv("BRACK_TODAY")) {
-    if (std::optional<Date> d = parse_iso_date(fixed)) return *d;
-  }
+  if (std::optional<Date> d = parse_iso_date(environment().today)) return *d;
   std::time_t now = std::time(nullptr);
   std::tm local = {};
   localtime_r(&now, &local);

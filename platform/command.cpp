@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -22,6 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/dos_names.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/screen_echo.h"
@@ -321,8 +321,7 @@ std::string command_word(std::string_view word) {
 }
 
 bool run_interactive_shell() {
-  std::string shell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
-  if (shell.empty()) shell = "/bin/sh";
+  const std::string& shell = environment().shell;
   bool headless = backend().is_headless();
   // The shell starts under what the program left on the screen, as it did on DOS.
   backend().suspend();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/basic_text.h"
+#include "platform/environment.h"
 #include "platform/run_error.h"
 
 namespace plat {
@@ -33,11 +34,6 @@ struct DriveTable {
   int current = 0;
   std::string drives_setting;  // BRACK_DRIVES as it was read
 };
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 int drive_index(char letter) {
   char up = upper_ascii(letter);
@@ -81,7 +77,7 @@ std::string canonical(const std::string& path) {
 }
 
 std::string home_directory() {
-  std::string home = environment("HOME");
+  std::string home = environment().home;
   if (!home.empty()) return home;
   const passwd* pw = getpwuid(getuid());
   return pw && pw->pw_dir ? pw->pw_dir : "";
@@ -106,7 +102,7 @@ bool is_host_directory(const std::string& path) {
 // and takes that directory as its current directory; every other drive starts in its root.
 DriveTable load_table() {
   DriveTable t;
-  t.drives_setting = environment("BRACK_DRIVES");
+  t.drives_setting = environment().drives;
   std::string home = home_directory();
   if (!home.empty()) t.drives['C' - 'A'] = Drive{trimmed_root(home), {}};
   t.drives['Z' - 'A'] = Drive{"/", {}};
@@ -143,7 +139,7 @@ std::optional<DriveTable>& table_slot() {
 
 DriveTable& table() {
   std::optional<DriveTable>& slot = table_slot();
-  if (!slot || slot->drives_setting != environment("BRACK_DRIVES")) slot = load_table();
+  if (!slot || slot->drives_setting != environment().drives) slot = load_table();
   return *slot;
 }
 
@@ -372,7 +368,7 @@ std::int64_t free_bytes(char letter) {
   std::optional<std::string> root = drive_root(letter);
   if (!root) return -1;
   int index = drive_index(letter);
-  for (auto& [drive, value] : drive_assignments(environment("BRACK_FREE"))) {
+  for (auto& [drive, value] : drive_assignments(environment().free_space)) {
     if (drive != index || value.empty()) continue;
     char* end = nullptr;
     errno = 0;

@@ -1,9 +1,9 @@
 // The headless backend: keys come from a key script, tones are recorded, nothing is shown.
 // A wait for a key with the script used up ends the program with exit code 3 (run_program
 // then writes the screen dump).
-#include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
@@ -34,10 +34,7 @@ class HeadlessBackend final : public Backend {
   void suspend() override {}
   void resume() override {}
   void shutdown() override {}
-  bool has_colors() const override {
-    const char* mono = std::getenv("BRACK_MONO");
-    return !(mono != nullptr && std::string(mono) == "1");
-  }
+  bool has_colors() const override { return !environment().monochrome; }
   bool is_headless() const override { return true; }
   std::string remaining_script() const override { return script_.remaining(); }
 

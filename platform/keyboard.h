@@ -35,10 +35,12 @@ constexpr Key key_of_number(int number) {
 
 // Numbers of the keys the programs name.
 namespace key {
-constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32;
 constexpr int kShiftTab = kExtendedKeys + scan::kShiftTab, kAltS = kExtendedKeys + scan::kAltS,
               kAltM = kExtendedKeys + scan::kAltM, kF10 = kExtendedKeys + scan::kF10,
+              kHome = kExtendedKeys + scan::kHome, kEnd = kExtendedKeys + scan::kEnd,
               kUp = kExtendedKeys + scan::kUp, kLeft = kExtendedKeys + scan::kLeft,
+              kPgUp = kExtendedKeys + scan::kPgUp, kPgDn = kExtendedKeys + scan::kPgDn,
               kRight = kExtendedKeys + scan::kRight, kDown = kExtendedKeys + scan::kDown,
               kIns = kExtendedKeys + scan::kIns, kDel = kExtendedKeys + scan::kDel,
               kCtrlEnd = kExtendedKeys + scan::kCtrlEnd,

@@ -10,15 +10,15 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include "platform/at_end.h"
 #include "platform/backend.h"
-#include "platform/dos_names.h"
 #include "platform/display.h"
+#include "platform/dos_names.h"
+#include "platform/environment.h"
 #include "platform/fd.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -65,8 +65,7 @@ void start_command(Port& port, const std::string& command) {
 }
 
 void open_port(Port& port, int index) {
-  const char* setting = std::getenv(index == 0 ? "BRACK_LPT1" : "BRACK_LPT2");
-  std::string target = setting ? setting : "";
+  std::string target = environment().printer_ports[index];
   if (!target.empty() && target[0] == '|') return start_command(port, target.substr(1));
   if (target.empty()) {
     std::optional<std::string> file = try_host_path(index == 0 ? "LPT1.PRN" : "LPT2.PRN");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/backend.h"
+#include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/run_error.h"
 #include "platform/screen_dump.h"
@@ -95,6 +96,7 @@ void end_program(int code) { throw ExitRequest{code}; }
 
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body) {
   options() = parse_options(argc, argv);
+  reread_environment();
   int code = 0;
   try {
     reset_text_screen();

@@ -47,9 +47,6 @@ std::int64_t free_string_space_bytes() {
   return room > 0 ? room : 0;
 }
 
-bool is_monochrome() {
-  const char* mono = std::getenv("BRACK_MONO");
-  return (mono && std::string(mono) == "1") || !backend().has_colors();
-}
+bool is_monochrome() { return !backend().has_colors(); }
 
 }  // namespace plat

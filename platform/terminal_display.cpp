@@ -13,13 +13,13 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/environment.h"
 #include "platform/fd.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
@@ -32,20 +32,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultFramesPerSecond = 33;
 constexpr std::uint8_t kCtrlC = 3;
 constexpr int kInterruptedExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
-
 // Time between two screen updates while the program runs: BRACK_FPS frames a second.
 std::chrono::milliseconds frame_interval() {
-  int fps = std::atoi(environment("BRACK_FPS").c_str());
-  if (fps < 1 || fps > 1000) fps = kDefaultFramesPerSecond;
-  return std::chrono::milliseconds(1000 / fps);
+  return std::chrono::milliseconds(1000 / environment().frames_per_second);
 }
 
 // Curses draws wide characters in the locale's encoding: make sure it is UTF-8. Only the
@@ -91,7 +83,7 @@ class TerminalBackend final : public Backend {
       screen_ = nullptr;
     }
     if (screen_ == nullptr) {
-      throw std::runtime_error("cannot drive the terminal \"" + environment("TERM") + "\"");
+      throw std::runtime_error("cannot drive the terminal \"" + environment().terminal + "\"");
     }
     raw();
     noecho();
@@ -101,7 +93,7 @@ class TerminalBackend final : public Backend {
     typeahead(-1);          // and read by us: curses must not look at the input
     set_raw_modes();
     def_prog_mode();
-    colour_ = ::has_colors() && environment("BRACK_MONO") != "1";
+    colour_ = ::has_colors() && !environment().monochrome;
     render_.emplace(colour_);
     terminal_signals::install(original, render_->leave_sequence());
     terminal_signals::set_active(true);
@@ -143,9 +135,9 @@ class TerminalBackend final : public Backend {
   // Tones that follow one another without a pause are one sound on the speaker (an error
   // beep of two pitches, a long alarm): the bell rings once, at its start.
   void tone(int, double duration_ms) override {
-    std::string bell = environment("BRACK_BELL");
+    BellSetting bell = environment().bell;
     bool click = duration_ms < kClockTickMs;
-    if (!active_ || bell == "none" || (click && bell != "all")) return;
+    if (!active_ || bell == BellSetting::kNone || (click && bell != BellSetting::kAll)) return;
     Clock::time_point now = Clock::now();
     bool continues = now < sound_end_;
     sound_end_ =

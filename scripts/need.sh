@@ -24,9 +24,46 @@ need() {
     fi
   fi
   echo "Installing ${missing[*]} ..."
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  apt_get "${sudo[@]}" update -qq || return 1
+  apt_get "${sudo[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt_get [sudo] ARGS...: runs apt-get. While another process holds the package manager's lock
+# (another installation on a shared machine), waits for it, saying so once, for at most
+# NEED_LOCK_WAIT seconds (default 600), trying again every NEED_LOCK_POLL seconds (default 5).
+apt_get() {
+  local runner=()
+  [ "${1:-}" = sudo ] && { runner=(sudo); shift; }
+  local limit=${NEED_LOCK_WAIT:-600} poll=${NEED_LOCK_POLL:-5}
+  local deadline=$((SECONDS + limit)) errors waiting=
+  errors=$(mktemp) || return 1
+  while :; do
+    if "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 0
+    fi
+    if ! grep -qE "Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock" \
+      "$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    if ((SECONDS >= deadline)); then
+      cat "$errors" >&2
+      echo "The package manager's lock is still held after ${limit} s; try again when the" \
+        "other installation has ended." >&2
+      rm -f "$errors"
+      return 1
+    fi
+    if [ -z "$waiting" ]; then
+      echo "Waiting for the package manager: another process holds its lock" \
+        "($(grep -m1 -oE 'held by process [0-9]+( \([^)]*\))?' "$errors" || echo "lock busy"));" \
+        "giving up after ${limit} s ..." >&2
+      waiting=1
+    fi
+    sleep "$poll"
+  done
 }
 
 # What building needs.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
 #include "setup/choices.h"
@@ -43,24 +44,24 @@ class Editor {
       const PageField& f = page_fields(page_)[field_];
       FieldResult r = edit(f);
       switch (r.key) {
-        case key::kUp:
+        case plat::key::kUp:
           if (field_ > 0) {
             --field_;
           } else {
             show_page(page_ == 1 ? kPageCount : page_ - 1);
           }
           break;
-        case key::kF10:
+        case plat::key::kF10:
           if (save()) return finish(state_.profile);
           if (!load()) return finish(loaded_);
           restart();
           break;
-        case key::kEsc:
+        case plat::key::kEsc:
           return finish(state_.profile);
-        case key::kPgDn:
+        case plat::key::kPgDn:
           show_page(page_ + 1);
           break;
-        case key::kPgUp:
+        case plat::key::kPgUp:
           show_page(page_ - 1);
           break;
         default:
@@ -110,7 +111,7 @@ class Editor {
         return true;
       } catch (const plat::DosError& e) {
         if (!is_disk_error(e)) throw;
-        if (disk_error_key() != key::kEsc) return false;
+        if (disk_error_key() != plat::key::kEsc) return false;
       }
     }
   }
@@ -123,7 +124,7 @@ class Editor {
         return true;
       } catch (const plat::DosError& e) {
         if (!is_disk_error(e)) throw;
-        if (disk_error_key() == key::kEsc) return false;
+        if (disk_error_key() == plat::key::kEsc) return false;
       }
     }
   }

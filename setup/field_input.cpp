@@ -69,18 +69,18 @@ class FieldEdit {
   std::optional<int> handle(KeyPress k) {
     if (!k.extended) {
       switch (k.code) {
-        case key::kBlank:
+        case plat::key::kSpace:
           if (!number_) break;
           text_.replace(cursor_, std::string::npos, f_.width - cursor_, fill_);
           length_ = cursor_;
           show_field();
           return std::nullopt;
-        case key::kTab:
-          return key::kDown;
-        case key::kEnter:
-        case key::kEsc:
+        case plat::key::kTab:
+          return plat::key::kDown;
+        case plat::key::kEnter:
+        case plat::key::kEsc:
           return k.code;
-        case key::kBackspace:
+        case plat::key::kBackspace:
           backspace();
           return std::nullopt;
       }
@@ -88,45 +88,45 @@ class FieldEdit {
       return std::nullopt;
     }
     switch (k.code) {
-      case key::kRight:
+      case plat::key::kRight:
         if (cursor_ < f_.width && cursor_ < length_) {
           ++cursor_;
         } else {
           error_beep(p_);
         }
         return std::nullopt;
-      case key::kLeft:
+      case plat::key::kLeft:
         if (cursor_ == 0) {
           error_beep(p_);
         } else {
           --cursor_;
         }
         return std::nullopt;
-      case key::kF10:
-      case key::kDown:
+      case plat::key::kF10:
+      case plat::key::kDown:
         return k.code;
-      case key::kEnd:
+      case plat::key::kEnd:
         if (cursor_ == length_) return k.code;
         cursor_ = length_;
         return std::nullopt;
-      case key::kHome:
+      case plat::key::kHome:
         if (cursor_ == 0) return k.code;
         cursor_ = 0;
         return std::nullopt;
-      case key::kPgUp:
+      case plat::key::kPgUp:
         if (page_ > 1) return k.code;
         break;
-      case key::kPgDn:
+      case plat::key::kPgDn:
         if (page_ < 3) return k.code;
         break;
-      case key::kIns:
+      case plat::key::kIns:
         insert_ = !insert_;
         normal_cursor(insert_);
         return std::nullopt;
-      case key::kUp:
-      case key::kShiftTab:
-        return key::kUp;
-      case key::kDel:
+      case plat::key::kUp:
+      case plat::key::kShiftTab:
+        return plat::key::kUp;
+      case plat::key::kDel:
         del();
         return std::nullopt;
     }

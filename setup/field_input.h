@@ -12,13 +12,7 @@
 
 namespace setup {
 
-// Key numbers: an ordinary key is its character code, an extended key 256 + its scan code.
-namespace key {
-constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kBlank = 32;
-constexpr int kShiftTab = 271, kF10 = 324, kHome = 327, kUp = 328, kPgUp = 329, kLeft = 331,
-              kRight = 333, kEnd = 335, kDown = 336, kPgDn = 337, kIns = 338, kDel = 339;
-}  // namespace key
-
+// A key as its number (plat::key_number), and whether it is an extended key.
 struct KeyPress {
   int code = 0;
   bool extended = false;

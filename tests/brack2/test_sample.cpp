@@ -14,6 +14,7 @@
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "tests/fault/brack2_run.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -26,12 +27,12 @@ class Brack2Test : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = temp_dir();
-    setenv("BRACK_DRIVES", ("D=" + dir).c_str(), 1);
-    setenv("BRACK_TODAY", "1991-06-15", 1);
+    testing_support::set_variable("BRACK_DRIVES", "D=" + dir);
+    testing_support::set_variable("BRACK_TODAY", "1991-06-15");
     plat::reset_drives_for_tests();
   }
   void TearDown() override {
-    unsetenv("BRACK_DRIVES");
+    testing_support::unset_variable("BRACK_DRIVES");
     plat::reset_drives_for_tests();
   }
   brack2::SampleOptions options(std::vector<std::string> args) {

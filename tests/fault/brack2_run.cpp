@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace fault {
@@ -34,12 +35,12 @@ Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
     const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 2);
     if (chdir(dir.c_str()) != 0) _exit(125);
-    setenv("TMPDIR", tmp.c_str(), 1);
-    setenv("BRACK_TODAY", "1991-06-15", 1);
+    testing_support::set_variable("TMPDIR", tmp);
+    testing_support::set_variable("BRACK_TODAY", "1991-06-15");
     if (drives.empty()) {
-      unsetenv("BRACK_DRIVES");
+      testing_support::unset_variable("BRACK_DRIVES");
     } else {
-      setenv("BRACK_DRIVES", drives.c_str(), 1);
+      testing_support::set_variable("BRACK_DRIVES", drives);
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/fault/brack2_run.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -42,7 +43,7 @@ class OutputEnds : public ::testing::Test {
     accounts = work + "/accounts";
     ASSERT_EQ(run_brack2(work, {"--sample", accounts, "--transactions", "3000"}).exit_code, 0);
   }
-  void TearDown() override { unsetenv("BRACK_LPT1"); }
+  void TearDown() override { testing_support::unset_variable("BRACK_LPT1"); }
 
   std::string path(const std::string& name) const { return accounts + "/" + name; }
   void make_fifo(const std::string& name) const {
@@ -80,7 +81,7 @@ TEST_F(OutputEnds, APipeAsAnyOutputFileIsRefusedAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     make_fifo(c.pipe);
-    if (c.printer) setenv("BRACK_LPT1", path(c.printer).c_str(), 1);
+    if (c.printer) testing_support::set_variable("BRACK_LPT1", path(c.printer));
     const Outcome first = run_headless(accounts, c.keys);
     EXPECT_EQ(first.exit_code, 3) << first.errors;
     EXPECT_EQ(contains(first.row(24), " in ") && contains(first.row(24), "press any key"),
@@ -88,7 +89,7 @@ TEST_F(OutputEnds, APipeAsAnyOutputFileIsRefusedAtOnce) {
         << first.screen();
     const Outcome back = run_headless(accounts, c.keys + (c.error_shown ? "x" : ""));
     EXPECT_TRUE(contains(back.screen(), kMenuLine)) << back.screen();
-    unsetenv("BRACK_LPT1");
+    testing_support::unset_variable("BRACK_LPT1");
   }
 }
 
@@ -102,7 +103,7 @@ TEST_F(OutputEnds, TheNullDeviceTakesAReport) {
 // The printer command is the user's own shell command: here each job goes into a file of its
 // own, so two reports give two files, each holding one report that begins with its first page.
 TEST_F(OutputEnds, EachReportIsAPrintJobOfItsOwn) {
-  setenv("BRACK_LPT1", "|cat > \"$(mktemp JOB.XXXXXX)\"", 1);
+  testing_support::set_variable("BRACK_LPT1", "|cat > \"$(mktemp JOB.XXXXXX)\"");
   const std::string report_5 = "5010180{Enter}123199{Enter}P{Enter}{Enter}";
   const std::string two_reports = report_5 + report_5;
   const Outcome r = run_headless(accounts, two_reports);
@@ -121,7 +122,7 @@ TEST_F(OutputEnds, EachReportIsAPrintJobOfItsOwn) {
 // A printer command that never reads: the report shows the cancel question while the printer
 // is full, Esc gives the report up, and the command is ended with its job.
 TEST_F(OutputEnds, APrinterThatNeverReadsIsCancelledFromTheKeyboard) {
-  setenv("BRACK_LPT1", "|echo $$ > COMMAND.PID; exec sleep 1000", 1);
+  testing_support::set_variable("BRACK_LPT1", "|echo $$ > COMMAND.PID; exec sleep 1000");
   const auto start = std::chrono::steady_clock::now();
   const Outcome r = run_headless(accounts, std::string(kRegister) + "P{Enter} {Esc}{Enter}");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));

@@ -16,11 +16,12 @@
 #include "install/own_path.h"
 #include "platform/backend.h"
 #include "platform/command.h"
-#include "platform/spawn.h"
 #include "platform/dos_names.h"
 #include "platform/program.h"
 #include "platform/screen_echo.h"
+#include "platform/spawn.h"
 #include "platform/text_screen.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/forwarding_backend.h"
 #include "tests/support/headless_session.h"
 
@@ -82,18 +83,20 @@ class InstallFlow : public ::testing::Test {
     fs::create_directories(dist_);
     saved_cwd_ = fs::current_path();
     saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("BRACK_DRIVES", ("A=" + floppy_ + ";C=" + disk_).c_str(), 1);
+    testing_support::set_variable("BRACK_DRIVES", "A=" + floppy_ + ";C=" + disk_);
     set_free("A=362496;C=90000000");
   }
   void TearDown() override {
     fs::current_path(saved_cwd_);
-    setenv("PATH", saved_path_.c_str(), 1);
-    unsetenv("BRACK_DRIVES");
-    unsetenv("BRACK_FREE");
+    testing_support::set_variable("PATH", saved_path_);
+    testing_support::unset_variable("BRACK_DRIVES");
+    testing_support::unset_variable("BRACK_FREE");
     plat::reset_drives_for_tests();
   }
 
-  static void set_free(const std::string& figures) { setenv("BRACK_FREE", figures.c_str(), 1); }
+  static void set_free(const std::string& figures) {
+    testing_support::set_variable("BRACK_FREE", figures);
+  }
 
   // The distribution in C:\DIST: the installer under a name in mixed case (DOS names are
   // case-blind), README, and the archives (made with the system's lha when there is one).
@@ -132,7 +135,7 @@ class InstallFlow : public ::testing::Test {
     fs::create_directories(bin);
     write_file(bin + "/" + name, script);
     fs::permissions(bin + "/" + name, fs::perms::owner_all);
-    setenv("PATH", (bin + ":" + saved_path_).c_str(), 1);
+    testing_support::set_variable("PATH", bin + ":" + saved_path_);
   }
 
   // Runs the installer started in the host directory cwd; the exit code (3 when the script

@@ -6,8 +6,10 @@
 
 #include "install/console.h"
 #include "platform/dos_names.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -43,7 +45,7 @@ std::pair<int, int> cursor_lines() {
 
 TEST(EditField, PushedEndStartsBehindTheDefaultText) {
   std::unique_ptr<HeadlessSession> s;
-  install::push_key(install::key::kEnd);
+  install::push_key(plat::key::kEnd);
   Edit e = edit("BRACK\\", 63, "", s);
   EXPECT_EQ(e.key, 0);  // the script ran out at the first real read
   EXPECT_EQ(screen_text(5, 10, 63), "BRACK\\" + std::string(57, ' '));
@@ -195,9 +197,9 @@ TEST(Screen, CursorShapesOnBothDisplays) {
   EXPECT_FALSE(plat::cursor_visible());
   EXPECT_EQ(plat::cursor_col(), 0);
 
-  setenv("BRACK_MONO", "1", 1);
+  testing_support::set_variable("BRACK_MONO", "1");
   install::video_start();
-  unsetenv("BRACK_MONO");
+  testing_support::unset_variable("BRACK_MONO");
   EXPECT_TRUE(install::display_is_monochrome());
   install::set_cursor_shape(install::cursor_normal);
   EXPECT_EQ(cursor_lines(), std::make_pair(11, 13));
@@ -220,16 +222,16 @@ TEST(Texts, SpacesTrimAndUpper) {
 
 TEST(FreeBytes, FiguresAndFailures) {
   const std::string dir = testing_support::temp_dir();
-  setenv("BRACK_DRIVES", ("D=" + dir + ";E=" + dir).c_str(), 1);
-  setenv("BRACK_FREE", "D=362496;E=99999999999", 1);
+  testing_support::set_variable("BRACK_DRIVES", "D=" + dir + ";E=" + dir);
+  testing_support::set_variable("BRACK_FREE", "D=362496;E=99999999999");
   plat::reset_drives_for_tests();
   EXPECT_EQ(install::free_bytes(4), 362496);
   EXPECT_EQ(install::free_bytes(5), 2147483647);  // the 32-bit figure's largest
   EXPECT_EQ(install::free_bytes(17), -1);         // Q: is not mapped
   EXPECT_EQ(install::free_bytes(0), -1);
   EXPECT_EQ(install::free_bytes(27), -1);
-  unsetenv("BRACK_FREE");
-  unsetenv("BRACK_DRIVES");
+  testing_support::unset_variable("BRACK_FREE");
+  testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }
 

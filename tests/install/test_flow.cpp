@@ -2,6 +2,7 @@
 // start-up check, the menu, the drive and free-space checks, the subdirectory and its
 // creation, the installation with its prompts, and the closing screen.
 #include "tests/install/install_fixture.h"
+#include "tests/support/environment_variables.h"
 
 namespace {
 
@@ -301,9 +302,9 @@ TEST_F(InstallFlow, MenuColoursAndLowerCaseKeys) {
 
 TEST_F(InstallFlow, MonochromeDisplayStartsWithTheMonochromeSet) {
   write_distribution();
-  setenv("BRACK_MONO", "1", 1);
+  testing_support::set_variable("BRACK_MONO", "1");
   EXPECT_EQ(run("", dist_), 3);
-  unsetenv("BRACK_MONO");
+  testing_support::unset_variable("BRACK_MONO");
   EXPECT_EQ(screen_attr(0, 28), 0x0F);
   EXPECT_EQ(screen_text(23, 20, 44), std::string(44, ' '));
 }
@@ -345,21 +346,21 @@ TEST_F(InstallFlow, SubdirectoryTextRunsNothing) {
 TEST(OwnPath, HostPathsInDosForm) {
   const std::string base = testing_support::temp_dir();
   fs::create_directories(base + "/dist/inner");
-  setenv("BRACK_DRIVES", ("C=" + base + ";D=" + base + "/dist").c_str(), 1);
+  testing_support::set_variable("BRACK_DRIVES", "C=" + base + ";D=" + base + "/dist");
   plat::reset_drives_for_tests();
   EXPECT_EQ(install::dos_name_of(base + "/dist/INSTALL.EXE"), "D:\\INSTALL.EXE");
   EXPECT_EQ(install::dos_name_of(base + "/dist/inner/../inner/Install.exe"),
             "D:\\inner\\Install.exe");
   EXPECT_EQ(install::dos_name_of(base + "/other/INSTALL.EXE"), "C:\\other\\INSTALL.EXE");
   EXPECT_EQ(install::dos_name_of(base + "x/INSTALL.EXE").value_or("").substr(0, 2), "Z:");
-  unsetenv("BRACK_DRIVES");
+  testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }
 
 // The built program, started as the distribution's INSTALL.EXE.
 TEST_F(InstallFlow, WholeProgramInstalls) {
   write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/install", dist_ + "/INSTALL.EXE",
+  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
                 fs::copy_options::overwrite_existing);
   fs::remove(dist_ + "/Install.exe");
   const std::string dump = root_ + "/screen.txt";

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/install/install_fixture.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
        {"File not found - C:\\DIST\\README", "        0 file(s) copied"},
        "README could not be copied."},
       {"archiver missing",
-       [&] { setenv("PATH", (root_ + "/empty").c_str(), 1); },
+       [&] { testing_support::set_variable("PATH", root_ + "/empty"); },
        {copied, "LHA archiver not found: install the lha program"},
        "BRACK1.PAK could not be unpacked."},
       {"archiver failing",
@@ -146,7 +147,7 @@ TEST_F(InstallFlow, ArchiverFailuresStopTheInstallation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(disk_ + "/BRACK");
-    setenv("PATH", saved_path_.c_str(), 1);
+    testing_support::set_variable("PATH", saved_path_);
     write_distribution();
     c.arrange();
     EXPECT_EQ(run(kInstallIntoBrack, dist_), 3);
@@ -246,7 +247,7 @@ bool ends_within(int pid, int ms) {
 // directory: the archiver and what it started end too, and the work directory goes.
 TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
   write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/install", dist_ + "/INSTALL.EXE",
+  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
                 fs::copy_options::overwrite_existing);
   fs::remove(dist_ + "/Install.exe");
   const std::string pids = root_ + "/archiver-pids";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace programs {
@@ -21,9 +22,9 @@ Run run(const std::string& dir, std::vector<std::string> argv) {
     dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
     dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     if (chdir(dir.c_str()) != 0) _exit(125);
-    setenv("TMPDIR", tmp.c_str(), 1);
-    setenv("BRACK_TODAY", "1991-06-15", 1);
-    unsetenv("BRACK_DRIVES");
+    testing_support::set_variable("TMPDIR", tmp);
+    testing_support::set_variable("BRACK_TODAY", "1991-06-15");
+    testing_support::unset_variable("BRACK_DRIVES");
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/dos_names.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace testing_support {
@@ -26,12 +25,6 @@ class DriveSandbox {
     enter(root_);
   }
   ~DriveSandbox() {
-    for (auto& [name, value] : saved_env_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
     (void)chdir(saved_cwd_.c_str());
     plat::reset_drives_for_tests();
   }
@@ -43,14 +36,7 @@ class DriveSandbox {
 
   // Sets (or with nullopt removes) a variable for the test; put back at the end.
   void set_env(const std::string& name, std::optional<std::string> value) {
-    if (!saved_env_.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      setenv(name.c_str(), value->c_str(), 1);
-    else
-      unsetenv(name.c_str());
+    variables_.set(name, value);
     plat::reset_drives_for_tests();
   }
   // Makes a host directory the process's directory and reads the drive table afresh.
@@ -66,7 +52,7 @@ class DriveSandbox {
  private:
   std::string root_;
   std::string saved_cwd_;
-  std::map<std::string, std::optional<std::string>> saved_env_;
+  ScopedVariables variables_;
 };
 
 }  // namespace testing_support

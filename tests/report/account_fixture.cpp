@@ -14,6 +14,7 @@
 #include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
+#include "tests/support/environment_variables.h"
 
 namespace fixture {
 namespace {
@@ -55,8 +56,8 @@ void run_report(int report) { rpt::run_report_entry(*rpt::find_report(report), r
 
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
-  setenv("BRACK_DRIVES", ("D=" + data_dir).c_str(), 1);
-  setenv("BRACK_TODAY", "1991-06-15", 1);
+  testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir);
+  testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
   rpt::block = rpt::HandOver{};
   rpt::block.data_path = "D:\\";
@@ -77,7 +78,7 @@ void ReportTest::TearDown() {
   rpt::close_second_account();
   rpt::close_current_account();
   rpt::close_output_file();
-  unsetenv("BRACK_DRIVES");
+  testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }
 

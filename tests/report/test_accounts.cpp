@@ -17,6 +17,7 @@
 #include "report/block.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/dos_error.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/time_limit.h"
 
 namespace {
@@ -48,7 +49,7 @@ class AccountsTest : public fixture::ReportTest {
 
 TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
   const std::string floppy = testing_support::temp_dir();
-  setenv("BRACK_DRIVES", ("D=" + data_dir + ";A=" + floppy).c_str(), 1);
+  testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir + ";A=" + floppy);
   plat::reset_drives_for_tests();
   std::filesystem::create_directories(data_dir + "/ACCTS");
   std::filesystem::create_directories(data_dir + "/OLD");

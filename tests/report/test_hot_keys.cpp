@@ -25,6 +25,7 @@
 #include "report/screen.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(HotKeyTest, WaitingScreenReceivesOneAfterAltSAndAltM) {
 }
 
 TEST_F(HotKeyTest, CalculatorAndShellGiveNothingOtherKeysPassUnchanged) {
-  setenv("SHELL", "/bin/true", 1);
+  testing_support::set_variable("SHELL", "/bin/true");
   HeadlessSession session("{Esc}");  // closes the calculator
   EXPECT_EQ(rpt::serve_hot_key(rpt::block.calculator_key), 0);
   EXPECT_EQ(rpt::serve_hot_key(rpt::block.shell_key), 0);
@@ -68,7 +69,7 @@ TEST_F(HotKeyTest, CalculatorAndShellGiveNothingOtherKeysPassUnchanged) {
   rpt::block.memory_key = 315;
   EXPECT_EQ(rpt::serve_hot_key(315), 315);
   EXPECT_NE(screen_text(0, 0, 2), "  ");
-  unsetenv("SHELL");
+  testing_support::unset_variable("SHELL");
 }
 
 // ---- Memory figures ----
@@ -166,7 +167,7 @@ TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
   const std::string shell = data_dir + "/shell.sh";
   testing_support::write_file(shell, "#!/bin/sh\ntouch '" + marker + "'\n");
   chmod(shell.c_str(), 0755);
-  setenv("SHELL", shell.c_str(), 1);
+  testing_support::set_variable("SHELL", shell);
   HeadlessSession session;
   auto watch = std::make_unique<ShellWatch>();
   ShellWatch& shell_watch = *watch;
@@ -195,11 +196,11 @@ TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
   EXPECT_EQ(after.cursor_col, before.cursor_col);
   EXPECT_EQ(after.shape_start, 4);
   EXPECT_TRUE(plat::recorded_tones().empty());
-  unsetenv("SHELL");
+  testing_support::unset_variable("SHELL");
 }
 
 TEST_F(HotKeyTest, ShellThatCannotStartBeepsAndTheScreenComesBack) {
-  setenv("SHELL", (data_dir + "/no-such-shell").c_str(), 1);
+  testing_support::set_variable("SHELL", data_dir + "/no-such-shell");
   HeadlessSession session("{Alt-D}x");
   draw_sample_screen();
   const plat::Page before = plat::page_memory(0);
@@ -207,7 +208,7 @@ TEST_F(HotKeyTest, ShellThatCannotStartBeepsAndTheScreenComesBack) {
   EXPECT_TRUE(plat::page_memory(0) == before);
   EXPECT_EQ(plat::cursor_row(), 11);
   EXPECT_EQ(plat::recorded_tones().size(), 2u);  // the error tone
-  unsetenv("SHELL");
+  testing_support::unset_variable("SHELL");
 }
 
 // ---- The quit question ----

@@ -20,6 +20,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/environment_variables.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ ProgramRun run_lonely_report(const std::string& dir, const std::string& keys) {
   std::filesystem::remove(dump);
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("PATH", dir.c_str(), 1);
+    testing_support::set_variable("PATH", dir);
     execl(report.c_str(), report.c_str(), "--headless", "--keys", keys.c_str(), "--dump-screen",
           dump.c_str(), (dir + "/HANDOVER").c_str(), static_cast<char*>(nullptr));
     _exit(126);

@@ -17,6 +17,7 @@
 #include "report/report_output.h"
 #include "report/screen.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -193,12 +194,12 @@ class PrinterStream : public ReportOutput {
     ReportOutput::SetUp();
     plat::close_printers();
     printer_file = host("lpt1.out");
-    setenv("BRACK_LPT1", printer_file.c_str(), 1);
+    testing_support::set_variable("BRACK_LPT1", printer_file);
     rpt::out.sink = rpt::make_sink(rpt::Destination::kPrinter);
   }
   void TearDown() override {
     plat::close_printers();
-    unsetenv("BRACK_LPT1");
+    testing_support::unset_variable("BRACK_LPT1");
     ReportOutput::TearDown();
   }
   std::string printed() {
@@ -240,7 +241,7 @@ TEST_F(PrinterStream, WithoutLineFeedsAndWithCode2AsBlank) {
 
 TEST_F(PrinterStream, PortThatCannotBeOpenedRaises) {
   HeadlessSession session;
-  setenv("BRACK_LPT1", (data_dir + "/no/such/dir/lpt").c_str(), 1);
+  testing_support::set_variable("BRACK_LPT1", data_dir + "/no/such/dir/lpt");
   rpt::out.report_line = "x";
   EXPECT_THROW(rpt::emit_line(), plat::DosError);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
@@ -14,6 +15,7 @@
 namespace setup {
 namespace {
 
+namespace key = plat::key;
 using testing_support::HeadlessSession;
 using testing_support::screen_attr;
 using testing_support::screen_bytes;

@@ -9,7 +9,7 @@ build_dir=$(dirname "$bin_dir")
 command -v lha >/dev/null 2>&1 || fail "the lha archiver is not installed (Debian: jlha-utils)"
 
 # The distribution, built when it is missing or older than the installer.
-if [ ! -f "$build_dir/dist/INSTALL.EXE" ] || [ "$bin_dir/install" -nt "$build_dir/dist/INSTALL.EXE" ]; then
+if [ ! -f "$build_dir/dist/INSTALL.EXE" ] || [ "$bin_dir/INSTALL.EXE" -nt "$build_dir/dist/INSTALL.EXE" ]; then
   cmake --build "$build_dir" --target dist >"$TERM_DIR/dist.log" 2>&1 ||
     { cat "$TERM_DIR/dist.log" >&2; fail "the dist target failed"; }
 fi

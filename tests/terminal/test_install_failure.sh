@@ -5,13 +5,13 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-term_programs "${1:?usage: test_install_failure.sh BIN_DIR}" install
+term_programs "${1:?usage: test_install_failure.sh BIN_DIR}" INSTALL.EXE
 
 dist="$TERM_DIR/dist"
 home="$TERM_DIR/home"
 stand_in="$TERM_DIR/bin"
 mkdir -p "$dist" "$home" "$stand_in"
-cp "$bin_dir/install" "$dist/INSTALL.EXE"
+cp "$bin_dir/INSTALL.EXE" "$dist/INSTALL.EXE"
 printf 'Read me.\r\n' >"$dist/README"
 printf 'not an archive' >"$dist/BRACK2.PAK"
 # BRACK1.PAK: one stored member, level-0 header (method -lh0-, sizes, name, CRC-16).

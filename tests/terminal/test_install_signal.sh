@@ -6,12 +6,12 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-term_programs "${1:?usage: test_install_signal.sh BIN_DIR}" install
+term_programs "${1:?usage: test_install_signal.sh BIN_DIR}" INSTALL.EXE
 
 dist="$TERM_DIR/dist"
 stand_in="$TERM_DIR/bin"
 mkdir -p "$dist" "$stand_in"
-cp "$bin_dir/install" "$dist/INSTALL.EXE"
+cp "$bin_dir/INSTALL.EXE" "$dist/INSTALL.EXE"
 printf 'Read me.\r\n' >"$dist/README"
 # BRACK1.PAK: one stored member, level-0 header (method -lh0-, sizes, name, CRC-16).
 printf '\x1b\xf6-lh0-\x05\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x20\x00\x05BRACK\xd2\x34hello\x00' \

@@ -8,7 +8,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
-term_programs "${1:?usage: test_screens.sh BIN_DIR}" brack2 report setup install screen_compare
+term_programs "${1:?usage: test_screens.sh BIN_DIR}" brack2 report setup INSTALL.EXE screen_compare
 build_dir=$(dirname "$bin_dir")
 export BRACK_TODAY=1991-06-15 TMPDIR="$TERM_DIR/tmp"
 mkdir -p "$TMPDIR"
@@ -135,7 +135,7 @@ done
 term_type=xterm-256color
 
 # ---- install: the start check, the heading while the archiver runs, the closing screen
-if [ ! -f "$build_dir/dist/INSTALL.EXE" ] || [ "$bin_dir/install" -nt "$build_dir/dist/INSTALL.EXE" ]; then
+if [ ! -f "$build_dir/dist/INSTALL.EXE" ] || [ "$bin_dir/INSTALL.EXE" -nt "$build_dir/dist/INSTALL.EXE" ]; then
   cmake --build "$build_dir" --target dist >"$TERM_DIR/dist.log" 2>&1 ||
     { cat "$TERM_DIR/dist.log" >&2; fail "the dist target failed"; }
 fi

@@ -1,0 +1,63 @@
+# Installing on Linux (cmake --install BUILD --prefix P) and the Debian package (cpack -G DEB
+# in the build tree). The programs live under lib/brackenfolio/ with the names chaining looks
+# for, so that each finds its partner beside it; bin/ holds the commands a user types, named
+# so that none clashes with a standard command; the distribution for the DOS-style installer
+# lies beside the programs. Included after every program's directory, so that a program
+# target defined anywhere is known here.
+include(GNUInstallDirs)
+set(BRACK_PROGRAM_DIR lib/brackenfolio)
+
+install(TARGETS brack2 report setup RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
+if(TARGET brackgraph)
+  install(TARGETS brackgraph RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
+endif()
+
+# bin/: links to the programs, made in the build tree and installed as links.
+set(command_links ${CMAKE_BINARY_DIR}/packaging/bin)
+file(MAKE_DIRECTORY ${command_links})
+function(brack_command name program)
+  file(CREATE_LINK ../${BRACK_PROGRAM_DIR}/${program} ${command_links}/${name} SYMBOLIC)
+  install(FILES ${command_links}/${name} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+brack_command(brackenfolio brack2)
+brack_command(brackenfolio-setup setup)
+if(TARGET brackgraph)
+  brack_command(brackenfolio-graph brackgraph)
+endif()
+install(PROGRAMS packaging/brackenfolio-sample DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual pages: section 1 for the commands, section 5 for the files.
+file(GLOB manual_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[15])
+foreach(page ${manual_pages})
+  get_filename_component(extension ${page} LAST_EXT)
+  string(SUBSTRING ${extension} 1 -1 section)
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brackenfolio)
+
+# Packaging as a .deb: the shared libraries' packages come from dpkg-shlibdeps where it is
+# there (Debian package dpkg-dev), else they are named here; lha is for the installer, and the
+# terminal descriptions are needed also where ncurses itself is linked in.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brackenfolio)
+set(CPACK_PACKAGE_VENDOR "Brackenfolio")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "personal checkbook suite for the terminal: reports, settings editor, installer")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The reports, the profile editor and the installer that ship beside the Brackenfolio
+checkbook, with a stand-in for its main program, running in any terminal of at least
+80 x 25 characters key for key and cell for cell as they ran on a DOS text screen.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brackenfolio developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "jlha-utils, ncurses-base")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6, jlha-utils, ncurses-base")
+endif()
+include(CPack)
