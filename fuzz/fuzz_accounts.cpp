@@ -8,7 +8,7 @@
 #include "platform/run_error.h"
 #include "report/account_format.h"
 #include "report/accounts.h"
-#include "report/block.h"
+#include "report/settings.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("ACCT.SOR", body(parts[1], "SOR@@\n"));
   fuzz::write_file("ACCT.DTA", body(parts[2], "DTA@@\n"));
 
-  rpt::block = rpt::HandOver{};
-  rpt::block.data_path = "D:\\";
+  rpt::HandOver block;
+  const rpt::SettingsScope settings(block);
+  block.data_path = "D:\\";
   rpt::forget_second_account();
   try {
     rpt::name_second_account("ACCT");
@@ -61,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const plat::DosError&) {
   }
 
-  rpt::block.account_file = "D:\\ACCT.DTA";
-  rpt::block.account_layout = rpt::second_account().second_layout;
-  rpt::block.sort_index = index_of(body(parts[1], "SOR@@\n"));
-  rpt::block.record_count = rpt::second_account().second_count;
+  block.account_file = "D:\\ACCT.DTA";
+  block.account_layout = rpt::second_account().second_layout;
+  block.sort_index = index_of(body(parts[1], "SOR@@\n"));
+  block.record_count = rpt::second_account().second_count;
   try {
     rpt::open_current_account();
     fetch_all(1);

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
-#include "report/block.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -110,8 +110,8 @@ void open_transactions() {
 void open_current_account() {
   current_file.close();
   plat::RecordFile file =
-      open_records(block.account_file, record_layout(block.account_layout).length);
-  check_index(block.sort_index, block.record_count, file);
+      open_records(settings().account_file, record_layout(settings().account_layout).length);
+  check_index(settings().sort_index, settings().record_count, file);
   current_file = std::move(file);
 }
 
@@ -131,7 +131,7 @@ void name_second_account(const std::string& typed) {
     return;
   }
   const bool as_typed = typed.find_first_of("\\:") != std::string::npos;
-  const std::string base = as_typed ? typed : block.data_path + typed;
+  const std::string base = as_typed ? typed : settings().data_path + typed;
   plat::TextInput def = open_text(base + ".DEF");
   const std::string first_line = def.read_line();
   // Only a definition that could be read changes the second account.
@@ -152,7 +152,7 @@ void load_second_account() {
 }
 
 int transaction_count(int account) {
-  return account == 2 ? second.second_count : std::max(block.record_count, 0);
+  return account == 2 ? second.second_count : std::max(settings().record_count, 0);
 }
 
 Record fetch_transaction(int account, int i) {
@@ -165,12 +165,12 @@ Record fetch_transaction(int account, int i) {
     return read_record(second_file, r, second.second_layout);
   }
   if (!current_file.is_open()) open_current_account();
-  if (i < 1 || i > block.record_count || i >= static_cast<int>(block.sort_index.size())) {
+  if (i < 1 || i > settings().record_count || i >= static_cast<int>(settings().sort_index.size())) {
     report_damage();
   }
-  const int r = block.sort_index[i];
+  const int r = settings().sort_index[i];
   if (r < 1 || r > current_file.record_count()) report_damage();
-  return read_record(current_file, r, block.account_layout);
+  return read_record(current_file, r, settings().account_layout);
 }
 
 void close_second_account() {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/files.h"
-#include "report/block.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -37,10 +37,10 @@ bool is_value(double item, int value) { return std::nearbyint(item) == value; }
 
 // Eight characters; a value none of the four types leaves the column blank.
 const char* type_word(double type) {
-  if (is_value(type, block.check_type)) return "Check   ";
-  if (is_value(type, block.deposit_type)) return "Deposit ";
-  if (is_value(type, block.atm_type)) return "ATM W   ";
-  if (is_value(type, block.atm_deposit_type)) return "ATM Dep ";
+  if (is_value(type, settings().check_type)) return "Check   ";
+  if (is_value(type, settings().deposit_type)) return "Deposit ";
+  if (is_value(type, settings().atm_type)) return "ATM W   ";
+  if (is_value(type, settings().atm_deposit_type)) return "ATM Dep ";
   return "        ";
 }
 
@@ -54,10 +54,10 @@ const char* action_word(std::optional<double> action) {
   return "          ";
 }
 
-void set_titles() {
+void set_titles(Output& out) {
   out.title_line_1 = "Activity Log";
   out.title_line_2 = "  ";
-  out.title_line_3 = block.account_title + ": " + block.account_subtitle;
+  out.title_line_3 = settings().account_title + ": " + settings().account_subtitle;
   out.header_line_1 = "Action    Type    Number   Dated    Payee or Source                  Amount";
   out.header_line_2 =
       "--------- ------- -------- -------- -------------------------------- ----------";
@@ -68,25 +68,25 @@ void set_titles() {
 
 }  // namespace
 
-void activity_report(const Answers& /*answers*/) {
-  set_titles();
-  if (!ask_destination_no_export()) return;
+void activity_report(const Answers& /*answers*/, Output& out, bool& log_open) {
+  set_titles(out);
+  if (!out.ask_destination_no_export()) return;
   clear_screen_plain();
-  print_page_header();
+  out.print_page_header();
   locate(24, 1);
 
   // The main program opens its log again when it has control back.
-  block.log_open = false;
-  plat::TextInput log = plat::TextInput::open(block.activity_log_name);
+  log_open = false;
+  plat::TextInput log = plat::TextInput::open(settings().activity_log_name);
   while (!log.eof()) {
     const Entry e = read_entry(log);
     // After a cancel the rest of the log is still read, and nothing more printed.
     if (out.cancelled) continue;
-    print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " + e.date +
-               " " + e.payee + " " + e.amount);
+    out.print_line(std::string(action_word(e.action)) + type_word(e.type) + e.number + " " +
+                   e.date + " " + e.payee + " " + e.amount);
   }
   log.close();
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

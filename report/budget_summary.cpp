@@ -10,7 +10,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/dates.h"
 #include "report/keys.h"
@@ -19,6 +18,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -35,7 +35,9 @@ const std::array<std::string, 13> month_label{"",        "   Jan ", "   Feb ", "
                                               "   May ", "   Jun ", "   Jul ", "   Aug ", "   Sep ",
                                               "   Oct ", "   Nov ", "   Dec "};
 
-bool expense_code(int c) { return block.code_type[c] == block.expense_type; }
+bool expense_code(const CodeTable& codes, int c) {
+  return codes.type[c] == settings().expense_type;
+}
 
 // The month steps months after the given one, counting on from December to January.
 int step_month(int month, int steps) { return ((month - 1 + steps) % 12 + 12) % 12 + 1; }
@@ -67,12 +69,13 @@ MonthSpan range_months(const DateRange& range) {
 // twice the most codes, as every split of every record is looked up.
 class MarkedCodes {
  public:
-  MarkedCodes() {
-    for (int c = 1; c <= code_total(); ++c) {
-      Slot& slot = slot_of(block.code_name[c]);
-      if (slot.code < 0) slot = {block.code_name[c], is_marked(c) ? c : 0};
+  explicit MarkedCodes(const CodeTable& table) : table_(table) {
+    for (int c = 1; c <= table.total(); ++c) {
+      Slot& slot = slot_of(table.name[c]);
+      if (slot.code < 0) slot = {table.name[c], table.marked(c) ? c : 0};
     }
   }
+  const CodeTable& table() const { return table_; }
   // The marked code of that name, 0 when the first code of that name is not marked or there
   // is none.
   int find(std::string_view split_code) const {
@@ -85,6 +88,7 @@ class MarkedCodes {
     std::string_view name;  // a view of the table's name
     int code = -1;          // -1: free
   };
+  const CodeTable& table_;
   static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
   std::array<Slot, kSlots> slots_{};
 
@@ -106,7 +110,7 @@ class MarkedCodes {
 
 // The calendar month of a date text; 0 for a date whose month cannot be one.
 int record_month(std::string_view date) {
-  const std::size_t at = block.date_format_day_first ? 3 : 0;
+  const std::size_t at = settings().date_format_day_first ? 3 : 0;
   if (date.size() < at + 2) return 0;
   const char tens = date[at], ones = date[at + 1];
   if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
@@ -131,7 +135,8 @@ void add_splits(MonthTable& month_table, const DateRange& range, const MarkedCod
     const int c = codes.find(t.split_code(k));
     if (c == 0) continue;
     const double amount = plat::read_number(t.split_amount(k));
-    const double signed_amount = (expense_code(c) ? money_out : money_in) ? amount : -amount;
+    const double signed_amount =
+        (expense_code(codes.table(), c) ? money_out : money_in) ? amount : -amount;
     month_table[c][m] += signed_amount;
     month_table[c][0] += signed_amount;
   }
@@ -142,13 +147,13 @@ void add_account(MonthTable& month_table, const DateRange& range, int account,
   show_reading_window();
   const int count = transaction_count(account);
   for (int i = 1; i <= count; ++i) {
-    print_at(plat::int_text(i), 0, 9, 42, block.main_menu_highlite_color);
+    print_at(plat::int_text(i), 0, 9, 42, settings().main_menu_highlite_color);
     add_splits(month_table, range, codes, fetch_transaction(account, i));
   }
 }
 
-void read_accounts(MonthTable& month_table, const DateRange& range) {
-  const MarkedCodes codes;
+void read_accounts(MonthTable& month_table, const DateRange& range, const CodeTable& table) {
+  const MarkedCodes codes(table);
   add_account(month_table, range, 1, codes);
   if (second_account().account_count == 2) {
     load_second_account();
@@ -160,15 +165,16 @@ void read_accounts(MonthTable& month_table, const DateRange& range) {
 
 // Reports 1 and 3: one line per marked code with its amount in the column of its type, then
 // the rule and the totals on one page.
-void print_code_totals(const MonthTable& month_table, int months_in_range, bool averages) {
+void print_code_totals(const MonthTable& month_table, const CodeTable& codes, int months_in_range,
+                       bool averages, Output& out) {
   const int months = months_in_range;
   auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
   double expense_total = 0, income_total = 0;
-  print_page_header();
-  for (int c = 1; c <= code_total(); ++c) {
-    if (!is_marked(c)) continue;
-    const bool expense = expense_code(c);
-    const bool income = block.code_type[c] == block.income_type;
+  out.print_page_header();
+  for (int c = 1; c <= codes.total(); ++c) {
+    if (!codes.marked(c)) continue;
+    const bool expense = expense_code(codes, c);
+    const bool income = codes.type[c] == settings().income_type;
     const double total = month_table[c][0];
     const std::string expense_column =
         expense ? format_amount(shown(total), 12) : std::string(12, ' ');
@@ -176,18 +182,18 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
         income ? format_amount(shown(total), 12) : std::string(12, ' ');
     if (expense) expense_total += total;
     if (income) income_total += total;
-    out.sink->row_start(block.code_name[c]);
+    out.sink->row_start(codes.name[c]);
     out.sink->row_values(std::span(expense ? &expense_column : &income_column, 1));
-    if (!print_line(std::string(19, ' ') + block.code_name[c] + "    " + expense_column + "   " +
-                    income_column)) {
+    if (!out.print_line(std::string(19, ' ') + codes.name[c] + "    " + expense_column + "   " +
+                        income_column)) {
       return;
     }
   }
   out.keep_together = true;
   const bool complete =
-      print_line(std::string(32, ' ') + "-------------  -------------") &&
-      print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) + "  " +
-                 format_amount(shown(income_total), 13));
+      out.print_line(std::string(32, ' ') + "-------------  -------------") &&
+      out.print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) +
+                     "  " + format_amount(shown(income_total), 13));
   out.keep_together = false;
   if (complete) out.sink->table_end(ExportShape::kOneValue, out.title_line_1);
 }
@@ -196,14 +202,15 @@ void print_code_totals(const MonthTable& month_table, int months_in_range, bool 
 // with their grand totals, then the income codes on a new page with theirs.
 class MonthlySummary {
  public:
-  MonthlySummary(MonthTable& month_table, const DateRange& range)
-      : month_table_(month_table), span_(range_months(range)) {}
+  MonthlySummary(MonthTable& month_table, const CodeTable& codes, const DateRange& range,
+                 Output& out)
+      : month_table_(month_table), codes_(codes), span_(range_months(range)), out_(out) {}
 
   void print() {
-    for (int c = 1; c <= code_total(); ++c) {
-      if (is_marked(c) && !print_code(c)) return;
+    for (int c = 1; c <= codes_.total(); ++c) {
+      if (codes_.marked(c) && !print_code(c)) return;
     }
-    if (print_grand_totals()) out.sink->table_end(ExportShape::kTwelveMonths, out.title_line_1);
+    if (print_grand_totals()) out_.sink->table_end(ExportShape::kTwelveMonths, out_.title_line_1);
   }
 
  private:
@@ -215,34 +222,38 @@ class MonthlySummary {
     std::array<std::string, 13> month_cell;
   };
   MonthTable& month_table_;
+  const CodeTable& codes_;
   MonthSpan span_;
+  Output& out_;
   State state_;
   std::array<double, 13>& totals_ = month_table_[kTotalsRow];
 
-  bool page_full() const { return out.line_number > block.lines_per_page - span_.block_lines(); }
+  bool page_full() const {
+    return out_.line_number > settings().lines_per_page - span_.block_lines();
+  }
 
   void start_income_group() {
     state_.group_word = "Income";
-    out.header_line_1 = std::string(17, ' ') + state_.group_word;
+    out_.header_line_1 = std::string(17, ' ') + state_.group_word;
   }
 
   bool print_code(int c) {
-    if (expense_code(c)) {
+    if (expense_code(codes_, c)) {
       ++state_.expense_count;
     } else {
       ++state_.income_count;
     }
-    if (block.code_type[c] == block.income_type && state_.income_count == 1) {
+    if (codes_.type[c] == settings().income_type && state_.income_count == 1) {
       if (state_.expense_count > 0 && !print_grand_totals()) return false;
       start_income_group();
-      if (state_.expense_count > 0) print_page_header();  // the income codes begin a new page
+      if (state_.expense_count > 0) out_.print_page_header();  // the income codes begin a new page
       totals_.fill(0.0);
     }
     totals_[0] += month_table_[c][0];
-    if (page_full()) print_page_header();
-    out.sink->row_start(block.code_name[c]);
-    if (!print_line("   " + block.code_name[c] + "     " + block.currency_symbol +
-                    format_amount(month_table_[c][0], 13))) {
+    if (page_full()) out_.print_page_header();
+    out_.sink->row_start(codes_.name[c]);
+    if (!out_.print_line("   " + codes_.name[c] + "     " + settings().currency_symbol +
+                         format_amount(month_table_[c][0], 13))) {
       return false;
     }
     for (int offset = 0; offset < span_.month_columns; ++offset) {
@@ -267,27 +278,27 @@ class MonthlySummary {
       std::string text = "   ";
       for (int offset = r; offset < span_.month_columns; offset += lines) {
         const int m = span_.month(offset);
-        text += month_label[m] + block.currency_symbol + "  " + state_.month_cell[m];
+        text += month_label[m] + settings().currency_symbol + "  " + state_.month_cell[m];
       }
-      if (!print_line(std::move(text))) return false;
+      if (!out_.print_line(std::move(text))) return false;
     }
-    print_blank_line();
-    if (!grand_totals) out.sink->row_values(std::span(state_.month_cell).subspan(1));
+    out_.print_blank_line();
+    if (!grand_totals) out_.sink->row_values(std::span(state_.month_cell).subspan(1));
     return true;
   }
 
   // The group's grand totals; a group of one code has none.
   bool print_grand_totals() {
-    if (page_full()) print_page_header();
+    if (page_full()) out_.print_page_header();
     const bool expense_group = std::string_view(state_.group_word) == "Expense";
     if (expense_group && state_.expense_count < 2) {
-      for (int i = 0; i < 3; ++i) print_blank_line();
+      for (int i = 0; i < 3; ++i) out_.print_blank_line();
       return true;
     }
     if (!expense_group && state_.income_count < 2) return true;
-    if (!print_line("   " + std::string(69, '=')) ||
-        !print_line("   " + std::string(state_.group_word) +
-                    " Grand totals:  " + block.currency_symbol + format_amount(totals_[0], 13))) {
+    if (!out_.print_line("   " + std::string(69, '=')) ||
+        !out_.print_line("   " + std::string(state_.group_word) + " Grand totals:  " +
+                         settings().currency_symbol + format_amount(totals_[0], 13))) {
       return false;
     }
     fill_month_cells(totals_);
@@ -295,13 +306,13 @@ class MonthlySummary {
   }
 };
 
-void set_titles(Summary summary, const DateRange& range) {
+void set_titles(Summary summary, const DateRange& range, Output& out) {
   const bool monthly = summary == Summary::kMonthly;
   out.title_line_1 = summary == Summary::kTotals     ? "Budget Code Summary"
                      : summary == Summary::kAverages ? "Monthly Budget Code Averages"
                                                      : "Monthly Budget Code Summary";
   out.title_line_2 = range.low_date + " to " + range.high_date;
-  out.title_line_3 = block.account_title;
+  out.title_line_3 = settings().account_title;
   const SecondAccount& second = second_account();
   if (!second.second_name.empty()) out.title_line_3 += " & " + second.second_description;
   if (monthly) {
@@ -319,29 +330,30 @@ void set_titles(Summary summary, const DateRange& range) {
 
 }  // namespace
 
-void budget_summary(const Answers& answers, Summary summary) {
+void budget_summary(const Answers& answers, Summary summary, Output& out) {
   const DateRange& range = answers.range;
   const bool monthly = summary == Summary::kMonthly;
-  set_titles(summary, range);
+  set_titles(summary, range, out);
   out.line_number = 1000;
   MonthTable month_table{};
 
   clear_screen_filled();
-  ask_destination();
+  out.ask_destination();
   if (!out.sink) return;  // left with Esc
   out.sink->table_header(monthly ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
-                         static_cast<int>(count_selected_codes().size()));
+                         static_cast<int>(count_selected_codes(answers.codes).size()));
 
   clear_screen_filled();
-  read_accounts(month_table, range);
+  read_accounts(month_table, range, answers.codes);
   clear_screen_plain();
   locate(24, 1);
   if (monthly) {
-    MonthlySummary(month_table, range).print();
+    MonthlySummary(month_table, answers.codes, range, out).print();
   } else {
-    print_code_totals(month_table, range.months_in_range, summary == Summary::kAverages);
+    print_code_totals(month_table, answers.codes, range.months_in_range,
+                      summary == Summary::kAverages, out);
   }
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

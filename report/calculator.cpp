@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "report/block.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -46,7 +46,7 @@ std::string row_of_keys(const std::array<std::string, 4>& parts) {
 std::string same_four(const std::string& part) { return row_of_keys({part, part, part, part}); }
 
 void face_line(const std::string& text, int row) {
-  print_at(text, 0, row, kFaceColumn, block.sub_menu_highlite_color);
+  print_at(text, 0, row, kFaceColumn, settings().sub_menu_highlite_color);
 }
 
 // The answer rounded to cents, halves away from zero on the number's shortest decimal text
@@ -93,7 +93,7 @@ void show_answer(const std::string& text, int attribute) {
     print_at(text, 0, kAnswerRow, kAnswerColumn - 1, attribute);
     return;
   }
-  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, block.sub_menu_color);
+  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, settings().sub_menu_color);
   print_at(text, 0, kAnswerRow, kAnswerColumn, attribute);
 }
 
@@ -105,7 +105,7 @@ struct Calculation {
   void clear() { *this = Calculation{}; }
 
   void show_error() {
-    show_answer(kErrorText, block.main_menu_highlite_color);
+    show_answer(kErrorText, settings().main_menu_highlite_color);
     clear();
   }
 
@@ -130,7 +130,7 @@ struct Calculation {
   void take(int ending, double number) {
     if (ending == 'c' || ending == 'C') {
       clear();
-      show_answer(std::string(kAnswerWidth, ' '), block.sub_menu_color);
+      show_answer(std::string(kAnswerWidth, ' '), settings().sub_menu_color);
       return;
     }
     if (ending == kEnterCode) ending = '=';
@@ -147,7 +147,7 @@ struct Calculation {
       show_error();
       return;
     }
-    show_answer(answer_text(accumulator), block.main_menu_highlite_color);
+    show_answer(answer_text(accumulator), settings().main_menu_highlite_color);
     if (ending == '=') clear();  // the answer stays; the next calculation starts afresh
   }
 };
@@ -179,7 +179,7 @@ class OpenCalculator {
 void draw_calculator() {
   face_line("\xDA" + std::string(22, '\xC4') + "\xB7", 4);
   face_line("\xB3", 5);
-  print_at("\xBA", 0, 5, kFaceColumn + 23, block.sub_menu_highlite_color);
+  print_at("\xBA", 0, 5, kFaceColumn + 23, settings().sub_menu_highlite_color);
   face_line("\xD4" + std::string(22, '\xCD') + "\xBC", 6);
   face_line("Answer:", kAnswerRow);
   for (const KeyRow& keys : kKeyRows) {
@@ -194,21 +194,21 @@ void draw_calculator() {
 }
 
 void highlight_calc_key(const std::string& label) {
-  if (block.display_slow) return;
+  if (settings().display_slow) return;
   draw_calculator();
   if (label.size() != 1) return;
   for (const KeyRow& keys : kKeyRows) {
     const std::string_view labels(keys.labels);
     const std::size_t at = labels.find(label[0]);
     if (at == std::string_view::npos) continue;
-    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at], block.main_menu_highlite_color);
+    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at], settings().main_menu_highlite_color);
     return;
   }
 }
 
 void run_calculator() {
   const WaitingScreen waiting;
-  draw_window_at(3, 10, 20, 37, block.sub_menu_color);
+  draw_window_at(3, 10, 20, 37, settings().sub_menu_color);
   draw_calculator();
   {
     const OpenCalculator open;
@@ -216,7 +216,7 @@ void run_calculator() {
     const FieldSpec entry = entry_field();
     for (;;) {
       const FieldResult typed = input_field(entry);
-      if (typed.key == block.esc_key || typed.key == block.f10_key) break;
+      if (typed.key == settings().esc_key || typed.key == settings().f10_key) break;
       calculation.take(typed.calculator_key, typed.number);
     }
   }

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/basic_text.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -29,13 +29,13 @@ std::string fitted(std::string text, std::size_t width) {
 }
 
 // The 41-character line of code i; blank past the last code.
-std::string code_line(int i) {
-  if (i > code_total()) return std::string(kLineWidth, ' ');
+std::string code_line(const CodeTable& table, int i) {
+  if (i > table.total()) return std::string(kLineWidth, ' ');
   std::string line = fitted(plat::int_text(i), 5);
-  line += fitted(block.code_name[i], 10);
+  line += fitted(table.name[i], 10);
   line += "   ";
-  line += block.code_type[i] == block.expense_type ? "Expense " : "Income  ";
-  line += block.code_mark[i];
+  line += table.type[i] == settings().expense_type ? "Expense " : "Income  ";
+  line += table.mark[i];
   line += ' ';
   return fitted(std::move(line), kLineWidth);
 }
@@ -47,14 +47,14 @@ struct ListPosition {
 
 class CodePage {
  public:
-  explicit CodePage(const ListPosition& pos) : pos_(pos) {}
+  CodePage(const CodeTable& table, const ListPosition& pos) : table_(table), pos_(pos) {}
   void draw() {
     for (int i = pos_.first; i <= pos_.last; ++i) {
-      lines_[(i - 1) % kPageCodes] = code_line(i);
+      lines_[(i - 1) % kPageCodes] = code_line(table_, i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
-               block.sub_menu_highlite_color);
+               settings().sub_menu_highlite_color);
     }
-    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, block.sub_menu_color);
+    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, settings().sub_menu_color);
   }
   void show_current(int attribute) const {
     print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
@@ -62,6 +62,7 @@ class CodePage {
   }
 
  private:
+  const CodeTable& table_;
   const ListPosition& pos_;
   std::array<std::string, kPageCodes> lines_;
 };
@@ -76,24 +77,26 @@ bool letter_key(const Key& key, char letter, int hand_over_key) {
 }
 
 // Marks every code of the type (any type when type_only is false); other marks stay.
-void mark_codes(bool type_only, int type) {
-  for (int i = 1; i <= code_total(); ++i) {
-    if (!type_only || block.code_type[i] == type) block.code_mark[i] = kCheckMark;
+void mark_codes(CodeTable& table, bool type_only, int type) {
+  for (int i = 1; i <= table.total(); ++i) {
+    if (!type_only || table.type[i] == type) table.mark[i] = kCheckMark;
   }
 }
 
 // The sort key: the type as the platform writes an integer, then the name.
-std::string sort_key(int i) { return plat::int_text(block.code_type[i]) + block.code_name[i]; }
+std::string sort_key(const CodeTable& table, int i) {
+  return plat::int_text(table.type[i]) + table.name[i];
+}
 
 // One pass over the table: codes gap apart swap when out of order; true when any swapped.
-bool sort_pass(std::array<std::string, kMaxCodes + 1>& keys, int gap) {
+bool sort_pass(CodeTable& table, std::array<std::string, kMaxCodes + 1>& keys, int gap) {
   bool swapped = false;
-  for (int i = 1; i <= code_total() - gap; ++i) {
+  for (int i = 1; i <= table.total() - gap; ++i) {
     if (keys[i] <= keys[i + gap]) continue;
     std::swap(keys[i], keys[i + gap]);
-    std::swap(block.code_name[i], block.code_name[i + gap]);
-    std::swap(block.code_type[i], block.code_type[i + gap]);
-    std::swap(block.code_mark[i], block.code_mark[i + gap]);
+    std::swap(table.name[i], table.name[i + gap]);
+    std::swap(table.type[i], table.type[i + gap]);
+    std::swap(table.mark[i], table.mark[i + gap]);
     swapped = true;
   }
   return swapped;
@@ -101,51 +104,49 @@ bool sort_pass(std::array<std::string, kMaxCodes + 1>& keys, int gap) {
 
 }  // namespace
 
-int code_total() { return std::clamp(block.code_count, 0, kMaxCodes); }
-
 // The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.
-void sort_code_list() {
+void sort_code_list(CodeTable& table) {
   std::array<std::string, kMaxCodes + 1> keys;
-  for (int i = 1; i <= code_total(); ++i) keys[i] = sort_key(i);
-  int gap = code_total();
+  for (int i = 1; i <= table.total(); ++i) keys[i] = sort_key(table, i);
+  int gap = table.total();
   while (gap > 1) {
     gap /= 2;
     bool swapped = false;
     do {
-      swapped = sort_pass(keys, gap);
+      swapped = sort_pass(table, keys, gap);
     } while (gap == 1 && swapped);
   }
 }
 
-CodeListEnd select_codes() {
-  if (block.sort_codes && code_total() >= 2) sort_code_list();
-  draw_window_at(2, 19, 23, 63, block.sub_menu_color);
+CodeListEnd select_codes(CodeTable& table, int list_mode) {
+  if (settings().sort_codes && table.total() >= 2) sort_code_list(table);
+  draw_window_at(2, 19, 23, 63, settings().sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
-           2, block.general_highlite_color);
+           2, settings().general_highlite_color);
   ListPosition pos;
   pos.current = 1;
-  CodePage page(pos);
+  CodePage page(table, pos);
   page.draw();
   while (true) {
     if (pos.current < 1) pos.current = 1;
-    page.show_current(block.bar_color);
+    page.show_current(settings().bar_color);
     hide_cursor();
     const Key key = wait_key_upper();
-    if (letter_key(key, 'A', block.select_all_key)) {
-      mark_codes(false, 0);
+    if (letter_key(key, 'A', settings().select_all_key)) {
+      mark_codes(table, false, 0);
       page.draw();
-    } else if (letter_key(key, 'C', block.clear_key)) {
-      for (int i = 1; i <= code_total(); ++i) block.code_mark[i].clear();
+    } else if (letter_key(key, 'C', settings().clear_key)) {
+      for (int i = 1; i <= table.total(); ++i) table.mark[i].clear();
       page.draw();
-    } else if (letter_key(key, 'E', block.expense_key)) {
-      mark_codes(true, block.expense_type);
+    } else if (letter_key(key, 'E', settings().expense_key)) {
+      mark_codes(table, true, settings().expense_type);
       page.draw();
-    } else if (letter_key(key, 'I', block.income_key)) {
-      mark_codes(true, block.income_type);
+    } else if (letter_key(key, 'I', settings().income_key)) {
+      mark_codes(table, true, settings().income_type);
       page.draw();
-    } else if (key.code == block.down_key || key.is(' ')) {
-      page.show_current(block.sub_menu_highlite_color);
-      if (pos.current >= code_total()) {
+    } else if (key.code == settings().down_key || key.is(' ')) {
+      page.show_current(settings().sub_menu_highlite_color);
+      if (pos.current >= table.total()) {
         pos.current = pos.first;
       } else if (pos.current == pos.last) {
         turn_page(pos, kPageCodes);
@@ -154,8 +155,8 @@ CodeListEnd select_codes() {
       } else {
         ++pos.current;
       }
-    } else if (key.code == block.up_key) {
-      page.show_current(block.sub_menu_highlite_color);
+    } else if (key.code == settings().up_key) {
+      page.show_current(settings().sub_menu_highlite_color);
       if (pos.current > pos.first) {
         --pos.current;
       } else if (pos.current > kPageCodes) {
@@ -163,36 +164,36 @@ CodeListEnd select_codes() {
         pos.current = pos.last;
         page.draw();
       }
-    } else if (key.code == block.enter_key) {
-      if (pos.current > code_total()) continue;  // an empty table has nothing to choose
-      if (block.list_mode != block.list_mark_setting) {
-        return {key.code, block.code_name[pos.current], pos.first, pos.current};
+    } else if (key.code == settings().enter_key) {
+      if (pos.current > table.total()) continue;  // an empty table has nothing to choose
+      if (list_mode != settings().list_mark_setting) {
+        return {key.code, table.name[pos.current], pos.first, pos.current};
       }
-      std::string& mark = block.code_mark[pos.current];
-      mark = is_marked(pos.current) ? "" : kCheckMark;
+      std::string& mark = table.mark[pos.current];
+      mark = table.marked(pos.current) ? "" : kCheckMark;
       page.draw();
-    } else if (key.code == block.pgdn_key) {
-      if (code_total() > pos.last) {
+    } else if (key.code == settings().pgdn_key) {
+      if (table.total() > pos.last) {
         turn_page(pos, kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == block.pgup_key) {
+    } else if (key.code == settings().pgup_key) {
       if (pos.first > 1) {
         turn_page(pos, -kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == block.esc_key || key.code == block.f10_key) {
+    } else if (key.code == settings().esc_key || key.code == settings().f10_key) {
       return {key.code, {}, pos.first, 0};
     }
   }
 }
 
-std::vector<int> count_selected_codes() {
+std::vector<int> count_selected_codes(const CodeTable& table) {
   std::vector<int> codes;
-  for (int i = 1; i <= code_total(); ++i) {
-    if (is_marked(i)) codes.push_back(i);
+  for (int i = 1; i <= table.total(); ++i) {
+    if (table.marked(i)) codes.push_back(i);
   }
   return codes;
 }

@@ -8,9 +8,9 @@
 
 #include "platform/basic_text.h"
 #include "platform/clock.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -41,13 +41,14 @@ bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 
 // The parts of the text, or of today's date when the text has no year.
 DateParts parts_or_today(const std::string& text) {
   const DateParts d = date_parts(text);
-  return d.year == 0 ? date_parts(block.today_date) : d;
+  return d.year == 0 ? date_parts(settings().today_date) : d;
 }
 
 void show_invalid_date_message() {
   save_region(1, 2, 2, 5, 50);
-  draw_window_at(2, 2, 4, 49, block.error_color);
-  print_at("You entered an Invalid Date" + block.press_key_text, 0, 3, 4, block.error_color);
+  draw_window_at(2, 2, 4, 49, settings().error_color);
+  print_at("You entered an Invalid Date" + settings().press_key_text, 0, 3, 4,
+           settings().error_color);
   wait_key();
   restore_region(1, 2, 2, 5, 50);
 }
@@ -75,7 +76,7 @@ class MaskedField {
   }
 
   void show() {
-    print_at(text_, 0, spec_.row, spec_.column, block.input_color);
+    print_at(text_, 0, spec_.row, spec_.column, settings().input_color);
     p_ = -1;
     move_right();
   }
@@ -103,7 +104,7 @@ class MaskedField {
   bool behind_field() const { return p_ >= length(); }
 
   void type(char c) {
-    print_at(std::string(1, c), 0, spec_.row, spec_.column + p_, block.input_color);
+    print_at(std::string(1, c), 0, spec_.row, spec_.column + p_, settings().input_color);
     text_[static_cast<std::size_t>(p_)] = c;
     move_right();
   }
@@ -133,8 +134,8 @@ DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int&
   const int k = key.code;
   const char c = key.extended() ? '\0' : key.ch;
   ending = k;
-  if (block.date_quit_key != 0 && k == block.date_quit_key) return DateKey::kLeave;
-  if (k == block.erase_key) {
+  if (settings().date_quit_key != 0 && k == settings().date_quit_key) return DateKey::kLeave;
+  if (k == settings().erase_key) {
     value.clear();
     f.set_up(value);
   } else if (c == ' ' || c == '+' || c == '=') {
@@ -143,23 +144,23 @@ DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int&
   } else if (c == '-' || c == '_') {
     value = previous_day(f.text());
     f.set_up(value);
-  } else if (k == block.up_key || k == block.f10_key || k == block.shift_tab_key ||
-             k == block.pgup_key || k == block.pgdn_key) {
+  } else if (k == settings().up_key || k == settings().f10_key || k == settings().shift_tab_key ||
+             k == settings().pgup_key || k == settings().pgdn_key) {
     return DateKey::kFinish;
-  } else if (k == block.esc_key) {
+  } else if (k == settings().esc_key) {
     return DateKey::kLeave;
   } else if (c != '\0' && f.chars().find(c) != std::string::npos && !f.behind_field()) {
     f.type(c);
-  } else if (k == block.enter_key || k == block.tab_key || k == block.down_key) {
-    ending = block.enter_key;
+  } else if (k == settings().enter_key || k == settings().tab_key || k == settings().down_key) {
+    ending = settings().enter_key;
     return DateKey::kFinish;
-  } else if (k == block.left_key || k == block.backspace_key) {
+  } else if (k == settings().left_key || k == settings().backspace_key) {
     f.move_left();
-  } else if (k == block.end_key) {
+  } else if (k == settings().end_key) {
     f.to_end();
-  } else if (k == block.home_key) {
+  } else if (k == settings().home_key) {
     f.to_start();
-  } else if (k == block.right_key) {
+  } else if (k == settings().right_key) {
     f.move_right();
   }
   return DateKey::kEdit;
@@ -169,10 +170,10 @@ DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int&
 // gave up with Esc.
 std::optional<std::string> ask_range_date(int row, const std::string& last,
                                           const std::string& default_start) {
-  const DateFieldSpec spec{row, 38, block.digit_chars};
+  const DateFieldSpec spec{row, 38, settings().digit_chars};
   const std::string offered = last.empty() ? default_start + system_year_digits() : last;
   const DateFieldResult asked = date_field(spec, kDateMask, offered);
-  if (asked.key == block.esc_key) return std::nullopt;
+  if (asked.key == settings().esc_key) return std::nullopt;
   // The range is taken from the checked date, two digits each: a position left blank while
   // typing (1, Right, ...) would otherwise put a blank into the order key and drop dates that
   // lie inside the range.
@@ -185,8 +186,8 @@ DateParts date_parts(std::string_view text) {
   const int first = number_in(text, 0), second = number_in(text, 3);
   DateParts d;
   d.year = number_in(text, 6);
-  d.month = block.date_format_day_first ? second : first;
-  d.day = block.date_format_day_first ? first : second;
+  d.month = settings().date_format_day_first ? second : first;
+  d.day = settings().date_format_day_first ? first : second;
   return d;
 }
 
@@ -202,12 +203,12 @@ std::optional<DateParts> parse_date(std::string_view text) {
 
 std::string format_date(const DateParts& d) {
   const std::string y = two_digits(d.year), m = two_digits(d.month), day = two_digits(d.day);
-  return block.date_format_day_first ? day + "-" + m + "-" + y : m + "-" + day + "-" + y;
+  return settings().date_format_day_first ? day + "-" + m + "-" + y : m + "-" + day + "-" + y;
 }
 
 std::string date_key(std::string_view text) {
   std::string key(right(text, 2));
-  if (block.date_format_day_first) {
+  if (settings().date_format_day_first) {
     key += mid(text, 3, 3);
     key += mid(text, 0, 2);
   } else {
@@ -275,33 +276,33 @@ DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
     if (step == DateKey::kLeave) return {value, ending, f.text()};
     if (step == DateKey::kEdit) continue;
     f.pad();
-    if (f.untouched() && !block.date_required) return {std::string(), ending, f.text()};
+    if (f.untouched() && !settings().date_required) return {std::string(), ending, f.text()};
     if (check_date(f.text())) return {format_date(date_parts(f.text())), ending, f.text()};
     f.show();
   }
 }
 
-std::optional<DateRange> ask_date_range() {
+std::optional<DateRange> ask_date_range(LastDates& last) {
   clear_screen_filled();
-  draw_window_at(9, 25, 13, 56, block.sub_menu_color);
-  print_at("Low date :", 0, 10, 27, block.sub_menu_highlite_color);
-  print_at("High date:", 0, 12, 27, block.sub_menu_highlite_color);
+  draw_window_at(9, 25, 13, 56, settings().sub_menu_color);
+  print_at("Low date :", 0, 10, 27, settings().sub_menu_highlite_color);
+  print_at("High date:", 0, 12, 27, settings().sub_menu_highlite_color);
 
   DateRange r;
-  const std::optional<std::string> low = ask_range_date(10, block.last_low_date, "01-01-");
+  const std::optional<std::string> low = ask_range_date(10, last.low, "01-01-");
   if (!low) return std::nullopt;
   const DateParts l = date_parts(*low);
   r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
   r.low_key = date_key(*low);
-  r.low_date = block.last_low_date = *low;
+  r.low_date = last.low = *low;
 
-  const char* high_start = block.date_format_day_first ? "31-12-" : "12-31-";
-  const std::optional<std::string> high = ask_range_date(12, block.last_high_date, high_start);
+  const char* high_start = settings().date_format_day_first ? "31-12-" : "12-31-";
+  const std::optional<std::string> high = ask_range_date(12, last.high, high_start);
   if (!high) return std::nullopt;
   const DateParts h = date_parts(*high);
   r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.high_key = date_key(*high);
-  r.high_date = block.last_high_date = *high;
+  r.high_date = last.high = *high;
 
   if (r.high_key < r.low_key) {
     std::swap(r.low_key, r.high_key);

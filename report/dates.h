@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/session.h"
+
 namespace rpt {
 
 struct DateParts {
@@ -51,7 +53,8 @@ struct DateFieldResult {
 // The masked field at the spec's position, offering the value.
 DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
                            const std::string& offered);
-// Low and high dates; nothing when the user gave up with Esc.
-std::optional<DateRange> ask_date_range();
+// Low and high dates, offering the last ones and keeping each as it is typed; nothing when the
+// user gave up with Esc.
+std::optional<DateRange> ask_date_range(LastDates& last);
 
 }  // namespace rpt

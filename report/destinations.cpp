@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -39,13 +39,13 @@ class ScreenSink : public Sink {
   bool pause_cancels() {
     echoed_ = 0;
     clear_line(25);
-    print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, block.title_color);
+    print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, settings().title_color);
     locate(25, 63, true);
     const Key key = wait_key_upper();
-    if (key.is('N') && key.code != block.esc_key) pausing_ = false;
+    if (key.is('N') && key.code != settings().esc_key) pausing_ = false;
     locate(24, 1);
     show_pause_hint();
-    return key.code == block.esc_key;
+    return key.code == settings().esc_key;
   }
 };
 
@@ -54,13 +54,14 @@ class ScreenSink : public Sink {
 class PrinterSink : public Sink {
  public:
   explicit PrinterSink(CancelAsk cancel_asked)
-      : give_up_([cancel_asked] { return cancel_asked != nullptr && cancel_asked(); }) {}
+      : give_up_(
+            [cancel_asked = std::move(cancel_asked)] { return cancel_asked && cancel_asked(); }) {}
   Destination kind() const override { return Destination::kPrinter; }
   void line(const std::string& text) override {
     if (text == kFormFeedLine) {
       print_raw(kFormFeedLine, give_up_);
     } else {
-      print_raw(" " + text + (block.use_linefeed ? "\r\n" : "\r"), give_up_);
+      print_raw(" " + text + (settings().use_linefeed ? "\r\n" : "\r"), give_up_);
     }
   }
 

@@ -6,6 +6,7 @@
 // destination is adding a sink.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,7 +52,7 @@ class Sink {
 };
 
 // Asked while output waits for a printer that takes nothing: true gives the output up.
-using CancelAsk = bool (*)();
+using CancelAsk = std::function<bool()>;
 
 // The sink of the destination; the disk sinks create their file (file_name, a DOS name),
 // raising when it cannot be created; the printer asks cancel_asked while the port takes nothing.

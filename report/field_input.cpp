@@ -6,9 +6,9 @@
 
 #include "platform/basic_text.h"
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -19,7 +19,7 @@ constexpr const char* kCalcEndings = "+-*/=cC";
 
 enum class Step { kNext, kEnd };
 
-char fill_char() { return static_cast<char>(block.space_char); }
+char fill_char() { return static_cast<char>(settings().space_char); }
 
 // One edit of a field: the text being edited (length characters, the value then fill
 // characters), the cursor, the window and the key read last.
@@ -78,9 +78,9 @@ class FieldEditor {
   bool calculator_ends_entry() {
     if (!spec_.calculator || key_.extended()) return false;
     const bool operator_key = std::string_view(kCalcEndings).find(key_.ch) != std::string::npos;
-    if (!operator_key && key_.code != block.enter_key) return false;
+    if (!operator_key && key_.code != settings().enter_key) return false;
     calculator_key_ = static_cast<unsigned char>(key_.ch);
-    ending_ = block.enter_key;
+    ending_ = settings().enter_key;
     return true;
   }
 
@@ -99,7 +99,8 @@ class FieldEditor {
       ++view_cursor_;
       if (used_ < length_) ++used_;
     } else {
-      print_at(std::string(1, c), 0, spec_.row, spec_.column + view_cursor_, block.input_color);
+      print_at(std::string(1, c), 0, spec_.row, spec_.column + view_cursor_,
+               settings().input_color);
       text_[cursor_] = c;
       ++cursor_;
       ++view_cursor_;
@@ -173,13 +174,13 @@ class FieldEditor {
   Step ordinary_key() {
     const int k = key_.code;
     const bool numeric_blank = spec_.numeric && k == ' ';
-    if (numeric_blank || k == block.clear_to_end_key) {
+    if (numeric_blank || k == settings().clear_to_end_key) {
       clear_to_end();
-    } else if (k == block.tab_key) {
-      return end_with(block.down_key);
-    } else if (k == block.enter_key || k == block.esc_key) {
+    } else if (k == settings().tab_key) {
+      return end_with(settings().down_key);
+    } else if (k == settings().enter_key || k == settings().esc_key) {
       return end_with(k);
-    } else if (k == block.backspace_key) {
+    } else if (k == settings().backspace_key) {
       backspace();
     } else {
       error_tone();
@@ -189,41 +190,41 @@ class FieldEditor {
 
   Step extended_key_pressed() {
     const int k = key_.code;
-    if (k == block.erase_key) {
+    if (k == settings().erase_key) {
       view_start_ = 1;
       empty_field();
       insert_mode_ = false;
       plat::set_cursor_shape(6, 7);
-    } else if (k == block.clear_to_end_key) {
+    } else if (k == settings().clear_to_end_key) {
       clear_to_end();
-    } else if (k == block.right_key) {
+    } else if (k == settings().right_key) {
       if (cursor_ < length_ && cursor_ < used_) {
         ++cursor_;
         ++view_cursor_;
       } else {
         error_tone();
       }
-    } else if (k == block.left_key) {
+    } else if (k == settings().left_key) {
       move_left();
-    } else if (k == block.end_key) {
+    } else if (k == settings().end_key) {
       if (cursor_ == used_) return end_with(k);
       cursor_ = used_;
       place_window_at_end();
       show();
-    } else if (k == block.home_key) {
+    } else if (k == settings().home_key) {
       if (cursor_ == 0) return end_with(k);
       cursor_ = view_cursor_ = 0;
       view_start_ = 1;
       show();
-    } else if (k == block.f10_key || k == block.pgup_key || k == block.pgdn_key ||
-               k == block.down_key) {
+    } else if (k == settings().f10_key || k == settings().pgup_key || k == settings().pgdn_key ||
+               k == settings().down_key) {
       return end_with(k);
-    } else if (k == block.up_key || k == block.shift_tab_key) {
-      return end_with(block.up_key);
-    } else if (k == block.ins_key) {
+    } else if (k == settings().up_key || k == settings().shift_tab_key) {
+      return end_with(settings().up_key);
+    } else if (k == settings().ins_key) {
       insert_mode_ = !insert_mode_;
       normal_cursor_shape();
-    } else if (k == block.del_key) {
+    } else if (k == settings().del_key) {
       delete_at_cursor();
     } else {
       error_tone();
@@ -242,12 +243,12 @@ class FieldEditor {
 
   // The cursor behind the last character: only command keys are taken.
   Step full_field_round() {
-    if (scrolls()) print_at(" ", 0, spec_.row, spec_.column + view_, block.general_color);
+    if (scrolls()) print_at(" ", 0, spec_.row, spec_.column + view_, settings().general_color);
     place_cursor(view_);
     plat::set_cursor_shape(1, 3);
     key_ = wait_key();
     if (calculator_ends_entry()) return Step::kEnd;
-    if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, block.general_color);
+    if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, settings().general_color);
     normal_cursor_shape();
     return command_key();
   }
@@ -279,7 +280,7 @@ FieldResult FieldEditor::run() {
   length_ = std::max(spec_.length, 0);
   view_ = spec_.view == 0 || spec_.view > length_ ? length_ : spec_.view;
   if (spec_.kept && spec_.kept->view_start) view_start_ = *spec_.kept->view_start;
-  if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, block.scroll_mark_color);
+  if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, settings().scroll_mark_color);
   if (spec_.kept) {
     fit_kept_text(*spec_.kept);
   } else {
@@ -306,7 +307,8 @@ FieldResult input_field(const FieldSpec& spec) { return FieldEditor(spec).run();
 void show_window(int row, int column, const std::string& text, int view_start, int view) {
   const std::size_t start = static_cast<std::size_t>(std::max(view_start, 1)) - 1;
   if (start >= text.size() || view <= 0) return;
-  print_at(text.substr(start, static_cast<std::size_t>(view)), 0, row, column, block.input_color);
+  print_at(text.substr(start, static_cast<std::size_t>(view)), 0, row, column,
+           settings().input_color);
 }
 
 }  // namespace rpt

@@ -13,10 +13,10 @@
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/system_info.h"
-#include "report/block.h"
 #include "report/calculator.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -27,7 +27,7 @@ constexpr int kDumpColumns = 79;
 // The two figures at the top left, as the platform prints two numbers in a row.
 void show_memory_figures(std::int64_t first, std::int64_t second) {
   print_at(plat::int_text(first) + " " + plat::int_text(second) + " ", 0, 1, 1,
-           block.general_color);
+           settings().general_color);
 }
 
 // One dump: the dated line, then the characters of columns 1-79 of every row.
@@ -59,14 +59,14 @@ int serve_hot_key(int key) {
     int delivered;
   };
   const HotKey table[] = {
-      {block.calculator_key, !calculator_is_open(), run_calculator, 0},
-      {block.memory_key, true,
+      {settings().calculator_key, !calculator_is_open(), run_calculator, 0},
+      {settings().memory_key, true,
        [] { show_memory_figures(plat::free_memory_bytes(), plat::free_string_space_bytes()); },
        kSameKey},
       {kAltS, true, screen_dump, 1},
       {kAltM, true,
        [] { show_memory_figures(plat::free_string_space_bytes(), plat::free_memory_bytes()); }, 1},
-      {block.shell_key, true, dos_shell, 0},
+      {settings().shell_key, true, dos_shell, 0},
   };
   for (const HotKey& h : table) {
     if (key != h.key || !h.served) continue;
@@ -78,7 +78,7 @@ int serve_hot_key(int key) {
 
 void screen_dump() {
   try {
-    plat::TextOutput dump = plat::TextOutput::append(block.data_path + "SCREEN.DMP");
+    plat::TextOutput dump = plat::TextOutput::append(settings().data_path + "SCREEN.DMP");
     dump.write(dump_text());
     dump.close();
   } catch (const plat::DosError&) {
@@ -89,8 +89,8 @@ void screen_dump() {
 void dos_shell() {
   const WaitingScreen waiting;
   clear_screen_plain();
-  draw_window_at(3, 20, 7, 59, block.main_menu_color);
-  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22, block.main_menu_highlite_color);
+  draw_window_at(3, 20, 7, 59, settings().main_menu_color);
+  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22, settings().main_menu_highlite_color);
   locate(9, 1, true);
   const bool ran = plat::run_interactive_shell();
   waiting.put_back(1, 1, plat::kRows, plat::kCols);

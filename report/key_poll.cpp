@@ -5,17 +5,19 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/keyboard.h"
-#include "report/block.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
 
-constexpr int kNoKey = 255;
+constexpr int kNoKey = 255;  // a character code the keyboard gives for no real key
 
-HotKeyServer hot_key_server = nullptr;  // a character code the keyboard gives for no real key
+HotKeyServer hot_key_server = nullptr;
+std::string pending;  // pending_keys()
 
 // Control keys and the keys they stand for: Ctrl-A Shift-Tab, Ctrl-D Right, Ctrl-E Up, Ctrl-G
 // Del, Ctrl-J and Ctrl-W F10, Ctrl-S Left, Ctrl-T Ctrl-End, Ctrl-V Ins, Ctrl-X Down, Ctrl-Y
@@ -34,8 +36,8 @@ constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, plat::key::kShif
 constexpr int kCtrlF = 6, kCtrlQ = 17;
 
 int translate_control_key(int code) {
-  if (code == kCtrlF) return block.tab_key;
-  if (code == kCtrlQ) return block.esc_key;
+  if (code == kCtrlF) return settings().tab_key;
+  if (code == kCtrlQ) return settings().esc_key;
   for (const auto& [typed, delivered] : kControlKeys) {
     if (typed == code) return delivered;
   }
@@ -44,13 +46,13 @@ int translate_control_key(int code) {
 
 void append_pending(int code) {
   const plat::Key key = plat::key_of_number(code);
-  block.pending_keys.push_back(static_cast<char>(key.ch));
-  if (key.ch == 0) block.pending_keys.push_back(static_cast<char>(key.scan));
+  pending.push_back(static_cast<char>(key.ch));
+  if (key.ch == 0) pending.push_back(static_cast<char>(key.scan));
 }
 
 // The oldest pending key; 0 for a code 0 without its scan code (a damaged text).
 int take_pending() {
-  std::string& keys = block.pending_keys;
+  std::string& keys = pending;
   const int first = static_cast<unsigned char>(keys[0]);
   if (first != 0) {
     keys.erase(0, 1);
@@ -69,19 +71,23 @@ int take_pending() {
 
 void serve_hot_keys_with(HotKeyServer server) { hot_key_server = server; }
 
+void set_pending_keys(std::string keys) { pending = std::move(keys); }
+
+const std::string& pending_keys() { return pending; }
+
 int poll_key() {
   if (plat::key_waiting()) {
     const plat::Key typed = plat::read_key();
     if (typed.ch != kNoKey) {
       const int code = translate_control_key(plat::key_number(typed));
-      if (code == block.esc_key && !block.pending_keys.empty()) {
-        block.pending_keys.clear();
+      if (code == settings().esc_key && !pending.empty()) {
+        pending.clear();
         return 0;
       }
       append_pending(code);
     }
   }
-  if (block.pending_keys.empty()) return 0;
+  if (pending.empty()) return 0;
   const int key = take_pending();
   if (key == 0 || hot_key_server == nullptr) return key;
   return hot_key_server(key);

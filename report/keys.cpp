@@ -4,8 +4,8 @@
 #include "platform/basic_text.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
-#include "report/block.h"
 #include "report/key_poll.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -13,7 +13,7 @@ Key wait_key() {
   int key = poll_key();
   while (key == 0) {
     // Keys still pending are served without the keyboard; otherwise sleep until one is typed.
-    if (block.pending_keys.empty()) plat::wait_for_key();
+    if (pending_keys().empty()) plat::wait_for_key();
     key = poll_key();
   }
   const Key k{key, '\1'};
@@ -27,11 +27,11 @@ Key wait_key_upper() {
 }
 
 void key_click() {
-  if (block.sound_on) plat::tone(1000, plat::kClockTickMs / 4);
+  if (settings().sound_on) plat::tone(1000, plat::kClockTickMs / 4);
 }
 
 void error_tone() {
-  if (!block.sound_on) return;
+  if (!settings().sound_on) return;
   plat::tone(1000, plat::kClockTickMs);
   plat::tone(700, plat::kClockTickMs);
 }

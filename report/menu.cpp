@@ -12,7 +12,6 @@
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/field_input.h"
 #include "report/hot_keys.h"
@@ -22,19 +21,18 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/screen.h"
+#include "report/session.h"
+#include "report/settings.h"
 
 namespace rpt {
 
 namespace {
 
-// The hand-over file this run came from; the block goes back into it at the hand-back.
-std::string handover_file;
-
 // Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
 // the menu begins. A report that ended by a run-time error between a rule and its total left
 // keep_together on, which would keep the next report from ever starting a page.
-void close_pass_files() {
-  close_output_file();
+void close_pass_files(Output& out) {
+  out.close_output_file();
   plat::close_printers();
   close_second_account();
   out.keep_together = false;
@@ -43,65 +41,72 @@ void close_pass_files() {
 }
 
 void draw_menu() {
-  draw_window_at(2, 8, 17, 73, block.main_menu_color);
-  print_at(" Report List ", 0, 2, 34, block.main_menu_highlite_color);
+  draw_window_at(2, 8, 17, 73, settings().main_menu_color);
+  print_at(" Report List ", 0, 2, 34, settings().main_menu_highlite_color);
   for (const ReportEntry& e : report_list()) {
-    print_at(e.menu_text, 0, e.row, e.column, block.main_menu_highlite_color);
+    print_at(e.menu_text, 0, e.row, e.column, settings().main_menu_highlite_color);
   }
-  draw_window_at(20, 8, 24, 73, block.sub_menu_color);
+  draw_window_at(20, 8, 24, 73, settings().sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
-           block.sub_menu_highlite_color);
+           settings().sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
-           block.sub_menu_color);
+           settings().sub_menu_color);
   if (!second_account().second_name.empty()) {
     const std::string shown = "(2nd = " + second_account().second_name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
-    print_at(shown, 0, 23, column, block.sub_menu_highlite_color);
+    print_at(shown, 0, 23, column, settings().sub_menu_highlite_color);
   }
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report) {
+void run_report(const ReportEntry& report, Output& out, Session& session) {
   DateRange range;
   if (report.asks_dates) {
-    const std::optional<DateRange> asked = ask_date_range();
+    const std::optional<DateRange> asked = ask_date_range(session.last_dates);
     if (!asked) return;
     range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
   out.page_number = 0;
-  run_report_entry(report, range);
+  run_report_entry(report, range, out, session);
 }
 
-// Esc in the menu: the main program is started again with the block, report ends.
-[[noreturn]] void hand_back() {
-  draw_window_at(10, 24, 12, 57, block.sub_menu_color);
-  print_at("Transferring to Main Menu", 0, 11, 26, block.sub_menu_highlite_color);
+// Esc in the menu: the main program is started again with the settings and what report
+// changed in them, report ends.
+[[noreturn]] void hand_back(const std::string& handover_path, const Output& out,
+                            const Session& session) {
+  draw_window_at(10, 24, 12, 57, settings().sub_menu_color);
+  print_at("Transferring to Main Menu", 0, 11, 26, settings().sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
-  block.report_return = true;
-  write_handover(handover_file, block);
-  plat::chain_to("BRACK2", {handover_file});
+  HandOver back = settings();
+  back.report_return = true;
+  back.last_destination = out.last_destination;
+  put_back(session, back);
+  back.pending_keys = pending_keys();
+  back.shadow_on = window_shadow();
+  write_handover(handover_path, back);
+  plat::chain_to("BRACK2", {handover_path});
 }
 
-// Waits for menu keys until one leads to another pass; the hand-back does not return.
-void menu_keys() {
+// Waits for menu keys until one leads to another pass (true) or to the hand-back (false).
+bool menu_keys(Output& out, Session& session) {
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == block.esc_key) hand_back();
-    if (key.code == block.quit_key || key.is('Q')) {
-      confirm_quit();
-      return;
+    if (key.code == settings().esc_key) return false;
+    if (key.code == settings().quit_key || key.is('Q')) {
+      confirm_quit(out);
+      return true;
     }
     if (key.is('C')) {
       combine_accounts();
-      return;
+      return true;
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (const ReportEntry* report = find_report(digit)) {
-      run_report(*report);
-      return;
+      run_report(*report, out, session);
+      return true;
     }
     error_tone();
   }
@@ -113,42 +118,42 @@ void start_afresh() { forget_second_account(); }
 // Shows the error; true when the user chose to leave report (Esc).
 bool report_error_handler(const plat::DosError& error) {
   locate(12, 14, true);
-  const Key key = show_message_wait(
-      plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + block.press_key_text,
-      25, block.general_highlite_color);
-  return key.code == block.esc_key;
+  const Key key = show_message_wait(plat::int_text(error.number()) + " in" +
+                                        plat::int_text(error.line()) + settings().press_key_text,
+                                    25, settings().general_highlite_color);
+  return key.code == settings().esc_key;
 }
 
 }  // namespace
 
-void confirm_quit() {
+void confirm_quit(Output& out) {
   save_region(1, 8, 19, 13, 63);
-  draw_window_at(8, 19, 12, 62, block.sub_menu_color);
-  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, block.sub_menu_highlite_color);
-  print_at("Y", 0, 10, 58, block.input_color);
+  draw_window_at(8, 19, 12, 62, settings().sub_menu_color);
+  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, settings().sub_menu_highlite_color);
+  print_at("Y", 0, 10, 58, settings().input_color);
   locate(10, 58, true);
   const Key key = wait_key_upper();
-  if (!key.is('Y') && key.code != block.enter_key) {
+  if (!key.is('Y') && key.code != settings().enter_key) {
     restore_region(1, 8, 19, 13, 63);
     return;
   }
-  int foreground = block.exit_foreground;
-  const int background = block.exit_background;
+  int foreground = settings().exit_foreground;
+  const int background = settings().exit_background;
   if (foreground == 0 && background == 0) foreground = 7;
   plat::console_color(foreground, background);
   plat::console_clear();
-  draw_window_at(10, 20, 15, 60, block.main_menu_color);
-  print_at("Thank you for using Brackenfolio", 0, 11, 25, block.main_menu_highlite_color);
-  print_at("by Marrowfield", 0, 12, 34, block.main_menu_highlite_color);
-  print_at("(Remember to make backups)", 0, 14, 28, block.main_menu_highlite_color);
+  draw_window_at(10, 20, 15, 60, settings().main_menu_color);
+  print_at("Thank you for using Brackenfolio", 0, 11, 25, settings().main_menu_highlite_color);
+  print_at("by Marrowfield", 0, 12, 34, settings().main_menu_highlite_color);
+  print_at("(Remember to make backups)", 0, 14, 28, settings().main_menu_highlite_color);
   locate(23, 1, true);
-  close_all_files();
+  close_all_files(out);
   plat::keep_final_screen();
   plat::end_program(0);
 }
 
-void close_all_files() {
-  close_output_file();
+void close_all_files(Output& out) {
+  out.close_output_file();
   close_second_account();
   close_current_account();
 }
@@ -166,51 +171,58 @@ int report_main(const std::string& handover_path) {
 }
 
 int report_main(const std::string& handover_path, HandOver handed) {
-  block = std::move(handed);
+  const HandOver lasting = std::move(handed);
+  const SettingsScope run_settings(lasting);
   serve_hot_keys_with(serve_hot_key);
-  handover_file = handover_path;
+  Output out;
+  out.last_destination = lasting.last_destination;
+  Session session = session_of(lasting);
+  set_pending_keys(lasting.pending_keys);
+  set_window_shadow(lasting.shadow_on);
   for (;;) {
     try {
       start_afresh();
-      report_menu();
+      report_menu(out, session);
+      hand_back(handover_path, out, session);
     } catch (const plat::DosError& error) {
       if (report_error_handler(error)) {
-        close_all_files();
+        close_all_files(out);
+        plat::keep_final_screen();  // as report leaves it, the screen stays on the terminal
         return 0;
       }
     }
   }
 }
 
-void report_menu() {
+void report_menu(Output& out, Session& session) {
   for (;;) {
-    close_pass_files();
+    close_pass_files(out);
     draw_menu();
-    menu_keys();
+    if (!menu_keys(out, session)) return;
   }
 }
 
 void combine_accounts() {
   for (;;) {
-    draw_window_at(6, 10, 9, 71, block.title_color);
+    draw_window_at(6, 10, 9, 71, settings().title_color);
     print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
-             block.title_color);
+             settings().title_color);
     drop_second_name();
     FieldSpec name_field;
     name_field.row = 8;
     name_field.column = 14;
     name_field.length = 55;
-    name_field.chars = block.file_name_chars + ":.\\";
+    name_field.chars = settings().file_name_chars + ":.\\";
     const FieldResult typed = input_field(name_field);
-    if (typed.key == block.esc_key) return;
+    if (typed.key == settings().esc_key) return;
     try {
       name_second_account(typed.text);
       return;
     } catch (const plat::DosError&) {
       // The second account's definition could not be opened or read.
       error_tone();
-      show_message_wait(" Can't find file" + block.press_key_text, 25,
-                        block.general_highlite_color);
+      show_message_wait(" Can't find file" + settings().press_key_text, 25,
+                        settings().general_highlite_color);
     }
   }
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/basic_text.h"
-#include "report/block.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -37,7 +37,8 @@ FieldResult read_entry() {
   entry.row = kEntryRow;
   entry.column = kEntryColumn;
   entry.length = kEntryLength;
-  entry.chars = block.letter_chars + block.digit_chars + block.symbol_chars + "/, \"";
+  entry.chars =
+      settings().letter_chars + settings().digit_chars + settings().symbol_chars + "/, \"";
   return input_field(entry);
 }
 
@@ -46,18 +47,18 @@ FieldResult read_entry() {
 std::optional<Payees> ask_payees() {
   clear_screen_filled();
   print_at(" Enter up to 20 Payees to report, then press <F10> to continue ", 0, 25, 9,
-           block.main_menu_highlite_color);
+           settings().main_menu_highlite_color);
   Payees payees;
   while (static_cast<int>(payees.texts.size()) < kMostPayees) {
     const FieldResult typed = read_entry();
     const std::string text = plat::upper_ascii(typed.text);
-    if (typed.key == block.esc_key) return std::nullopt;
+    if (typed.key == settings().esc_key) return std::nullopt;
     if (text.empty()) return payees;
     payees.texts.push_back(text);
     if (const int keyword = keyword_of(text); keyword != 0) payees.keyword = keyword;
-    if (typed.key == block.f10_key) return payees;
+    if (typed.key == settings().f10_key) return payees;
     print_at(text, 0, static_cast<int>(payees.texts.size()) + 1, kEntryColumn,
-             block.main_menu_highlite_color);
+             settings().main_menu_highlite_color);
   }
   return payees;
 }

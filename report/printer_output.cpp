@@ -6,10 +6,10 @@
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "report/block.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 
@@ -19,8 +19,9 @@ constexpr int kNameWidth = 70;
 
 void wait_printer_ready() {
   save_region(2, 12, 14, 15, 68);
-  draw_window_at(12, 14, 14, 67, block.main_menu_color);
-  print_at("When printer is ready, press any key...", 0, 13, 21, block.main_menu_highlite_color);
+  draw_window_at(12, 14, 14, 67, settings().main_menu_color);
+  print_at("When printer is ready, press any key...", 0, 13, 21,
+           settings().main_menu_highlite_color);
   locate(13, 60, true);
   wait_key();
   restore_region(2, 12, 14, 15, 68);
@@ -31,12 +32,12 @@ void print_raw(const std::string& text, const plat::PrinterWait& give_up) {
   for (char& c : bytes) {
     if (c == '\0' || c == '\2') c = ' ';
   }
-  plat::printer_write(block.printer_port, bytes, give_up);
+  plat::printer_write(settings().printer_port, bytes, give_up);
 }
 
 void show_pause_hint() {
   clear_line(25);
-  print_at(" Press <Spacebar> to pause ", 0, 25, 29, block.general_highlite_color);
+  print_at(" Press <Spacebar> to pause ", 0, 25, 29, settings().general_highlite_color);
   locate(24, 1);
 }
 
@@ -46,7 +47,7 @@ std::optional<bool> check_pause_key() {
   plat::read_key();
   clear_line(25);
   print_at(" Press <Esc> to cancel or <Spacebar> to continue ", 0, 25, 17,
-           block.general_highlite_color);
+           settings().general_highlite_color);
   const bool cancel = plat::key_number(plat::read_key()) == plat::key::kEsc;
   show_pause_hint();
   return cancel;
@@ -54,8 +55,9 @@ std::optional<bool> check_pause_key() {
 
 bool confirm_overwrite(const std::string& name) {
   if (!plat::exists(name)) return true;
-  draw_window_at(8, 14, 10, 67, block.main_menu_color);
-  print_at("That file already exists. Overwrite (Y/N)?", 0, 9, 20, block.main_menu_highlite_color);
+  draw_window_at(8, 14, 10, 67, settings().main_menu_color);
+  print_at("That file already exists. Overwrite (Y/N)?", 0, 9, 20,
+           settings().main_menu_highlite_color);
   for (;;) {
     const Key key = wait_key_upper();
     if (key.is('Y') || key.is('N')) return key.is('Y');
@@ -65,29 +67,30 @@ bool confirm_overwrite(const std::string& name) {
 
 std::optional<OutputName> ask_output_name() {
   save_region(1, 17, 3, 21, 78);
-  draw_window_at(17, 3, 20, 77, block.sub_menu_color);
+  draw_window_at(17, 3, 20, 77, settings().sub_menu_color);
   std::string prompt = "Enter name for OUTPUT FILE";
-  if (block.name_pair_mode) prompt += " (don't include extension)";
+  if (settings().name_pair_mode) prompt += " (don't include extension)";
   // Both prompts have an even length, so half the length is whole.
-  print_at(prompt, 0, 18, 42 - static_cast<int>(prompt.size()) / 2, block.sub_menu_highlite_color);
+  print_at(prompt, 0, 18, 42 - static_cast<int>(prompt.size()) / 2,
+           settings().sub_menu_highlite_color);
   FieldSpec name_field;
   name_field.row = 19;
   name_field.column = 5;
   name_field.length = kNameWidth;
-  name_field.chars = block.file_name_chars + ":.\\";
+  name_field.chars = settings().file_name_chars + ":.\\";
   FieldResult typed;
   do {
     typed = input_field(name_field);
-  } while (typed.key != block.esc_key && typed.text.empty());
+  } while (typed.key != settings().esc_key && typed.text.empty());
   std::optional<OutputName> chosen;
-  if (typed.key != block.esc_key) {
+  if (typed.key != settings().esc_key) {
     std::string shown = typed.text;
     shown.resize(kNameWidth, ' ');
-    print_at(shown, 0, 19, 5, block.sub_menu_highlite_color);
+    print_at(shown, 0, 19, 5, settings().sub_menu_highlite_color);
     OutputName& n = chosen.emplace();
     n.name = typed.text;
-    if (n.name.find_first_of("\\:") == std::string::npos) n.name = block.data_path + n.name;
-    if (block.name_pair_mode) {
+    if (n.name.find_first_of("\\:") == std::string::npos) n.name = settings().data_path + n.name;
+    if (settings().name_pair_mode) {
       n.pair_data_name = n.name + ".DTA";
       n.name += ".HDR";
     }

@@ -5,7 +5,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/columns.h"
 #include "report/dates.h"
 #include "report/money.h"
@@ -13,6 +12,7 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -23,10 +23,11 @@ std::string stored_amount(const Record& t) {
   return text;
 }
 
-void set_titles(const DateRange& range, const char* title, const char* amount_headings) {
+void set_titles(Output& out, const DateRange& range, const char* title,
+                const char* amount_headings) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
-  out.title_line_3 = block.account_title;
+  out.title_line_3 = settings().account_title;
   out.header_line_1 =
       std::string("Date  Number   Pay to Order of                     ") + amount_headings;
   out.header_line_3.clear();
@@ -35,25 +36,25 @@ void set_titles(const DateRange& range, const char* title, const char* amount_he
 }
 
 // The common start: the destination (no export), a clear screen and the first page header.
-bool start_report() {
-  if (!ask_destination_no_export()) return false;
+bool start_report(Output& out) {
+  if (!out.ask_destination_no_export()) return false;
   clear_screen_plain();
-  print_page_header();
+  out.print_page_header();
   return true;
 }
 
-void show_searching() { print_at("Searching...", 0, 1, 35, block.main_menu_highlite_color); }
+void show_searching() { print_at("Searching...", 0, 1, 35, settings().main_menu_highlite_color); }
 
 }  // namespace
 
-void register_report(const Answers& answers) {
+void register_report(const Answers& answers, Output& out) {
   const DateRange& range = answers.range;
-  set_titles(range, "Check Register", "Amount       Balance    C");
+  set_titles(out, range, "Check Register", "Amount       Balance    C");
   out.header_line_2 =
       "----- -------- -------------------------------- ------------ ------------- -";
-  if (!start_report()) return;
+  if (!start_report(out)) return;
 
-  double balance = block.opening_balance;
+  double balance = settings().opening_balance;
   bool beginning_owed = true;
   const int count = transaction_count(1);
   for (int i = 1; i <= count; ++i) {
@@ -65,27 +66,27 @@ void register_report(const Answers& answers) {
     if (!range.holds(t.date())) continue;
     if (t.is_void()) continue;
     if (beginning_owed) {
-      if (!print_line(std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
-                      format_amount(balance - signed_value, 13))) {
+      if (!out.print_line(std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
+                          format_amount(balance - signed_value, 13))) {
         break;
       }
-      print_blank_line();
+      out.print_blank_line();
       beginning_owed = false;
     }
-    if (!print_line(line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
-                    format_amount(balance, 13) + " " + cleared_mark(t))) {
+    if (!out.print_line(line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
+                        format_amount(balance, 13) + " " + cleared_mark(t))) {
       break;
     }
   }
-  end_report();
+  out.end_report();
 }
 
-void uncleared_report(const Answers& answers) {
+void uncleared_report(const Answers& answers, Output& out) {
   const DateRange& range = answers.range;
-  set_titles(range, "Transactions not marked Cleared", "Check        Deposit    C");
+  set_titles(out, range, "Transactions not marked Cleared", "Check        Deposit    C");
   out.header_line_2 =
       "----- -------- -------------------------------- ------------  ------------ -";
-  if (!start_report()) return;
+  if (!start_report(out)) return;
   show_searching();
 
   double check_total = 0;
@@ -104,20 +105,20 @@ void uncleared_report(const Answers& answers) {
       deposit_total += value;
       amounts = gap + stored_amount(t);
     }
-    print_line(line_start(t) + amounts + "  ");
+    out.print_line(line_start(t) + amounts + "  ");
     show_searching();
   }
 
   if (!out.cancelled) {
     // The rule and the totals under it stay on one page.
     out.keep_together = true;
-    if (print_line(std::string(47, ' ') + "------------- -------------")) {
-      print_line(std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
-                 format_amount(deposit_total, 13));
+    if (out.print_line(std::string(47, ' ') + "------------- -------------")) {
+      out.print_line(std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
+                     format_amount(deposit_total, 13));
     }
     out.keep_together = false;
   }
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

@@ -6,69 +6,67 @@
 
 #include "platform/basic_text.h"
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
-
-OutputState out;
 
 namespace {
 
 constexpr int kPageRuleWidth = 70;  // a form feed is echoed on the screen as a rule
 
-void emit(const std::string& line) {
-  out.report_line = line;
-  emit_line();
-}
-
 std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
 }
 
-bool to_screen() { return out.sink && out.sink->kind() == Destination::kScreen; }
-
-// A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
-bool cancel_asked() {
-  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
-  return out.cancelled;
-}
-
 }  // namespace
 
-void ask_destination() {
+void Output::emit(const std::string& line) {
+  report_line = line;
+  emit_line();
+}
+
+bool Output::to_screen() const { return sink && sink->kind() == Destination::kScreen; }
+
+// A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
+bool Output::cancel_asked() {
+  if (const std::optional<bool> cancel = check_pause_key()) cancelled = *cancel;
+  return cancelled;
+}
+
+void Output::ask_destination() {
   for (;;) {
-    draw_window_at(12, 14, 14, 67, block.main_menu_color);
+    draw_window_at(12, 14, 14, 67, settings().main_menu_color);
     print_at("Print report to <S>creen or <P>rinter or <D>isk?", 0, 13, 16,
-             block.main_menu_highlite_color);
-    print_at(block.last_destination, 0, 13, 65, block.input_color);
+             settings().main_menu_highlite_color);
+    print_at(last_destination, 0, 13, 65, settings().input_color);
     locate(13, 65, true);
-    out.sink.reset();
+    sink.reset();
     for (;;) {
       const Key key = wait_key_upper();
-      if (key.code == block.esc_key) return;
+      if (key.code == settings().esc_key) return;
       std::string letter(1, key.ch);
-      if (key.code == block.enter_key || key.code == block.f10_key) {
-        letter = block.last_destination;
+      if (key.code == settings().enter_key || key.code == settings().f10_key) {
+        letter = last_destination;
       }
       if (letter == "S") {
-        out.sink = make_sink(Destination::kScreen);
-        block.last_destination = "S";
+        sink = make_sink(Destination::kScreen);
+        last_destination = "S";
         return;
       }
       if (letter == "P") {
-        out.sink = make_sink(Destination::kPrinter, "", cancel_asked);
+        sink = make_sink(Destination::kPrinter, "", [this] { return cancel_asked(); });
         wait_printer_ready();
-        block.last_destination = "P";
+        last_destination = "P";
         return;
       }
       if (letter == "D") {
-        print_at("D", 0, 13, 65, block.input_color);
+        print_at("D", 0, 13, 65, settings().input_color);
         if (!ask_disk_file()) break;  // the question again
         open_output_file();
-        block.last_destination = "D";
+        last_destination = "D";
         return;
       }
       error_tone();
@@ -76,115 +74,116 @@ void ask_destination() {
   }
 }
 
-bool ask_disk_file() {
+bool Output::ask_disk_file() {
   const std::optional<OutputName> typed = ask_output_name();
   if (!typed || !confirm_overwrite(typed->name)) return false;
-  out.output_name = plat::upper_ascii(typed->name);
+  output_name = plat::upper_ascii(typed->name);
   return true;
 }
 
-void open_output_file() {
+void Output::open_output_file() {
   close_output_file();
-  out.sink = make_sink(disk_destination(out.output_name), out.output_name);
+  sink = make_sink(disk_destination(output_name), output_name);
 }
 
 // The sink is given up first, so that a file whose last data cannot be written is still
 // closed and counts as closed.
-void close_output_file() {
-  const std::unique_ptr<Sink> finished = std::move(out.sink);
+void Output::close_output_file() {
+  const std::unique_ptr<Sink> finished = std::move(sink);
   if (finished) finished->finish();
 }
 
 void refuse_export() {
   error_tone();
-  show_message_wait(".GRF and .DIF files not allowed for this report" + block.press_key_text, 25,
-                    block.general_highlite_color);
+  show_message_wait(".GRF and .DIF files not allowed for this report" + settings().press_key_text,
+                    25, settings().general_highlite_color);
 }
 
-bool ask_destination_no_export() {
+bool Output::ask_destination_no_export() {
   for (;;) {
     ask_destination();
-    if (!out.sink) return false;
-    if (!out.sink->is_export()) return true;
+    if (!sink) return false;
+    if (!sink->is_export()) return true;
     refuse_export();
   }
 }
 
-void print_page_header() {
-  while (out.line_number < block.page_length) {
-    if (block.use_formfeed) {
+void Output::print_page_header() {
+  while (line_number < settings().page_length) {
+    if (settings().use_formfeed) {
       emit(kFormFeedLine);
       break;
     }
     print_blank_line();
   }
-  ++out.page_number;
+  ++page_number;
 
-  const int date_indent = std::min(out.report_indent, 5);
-  emit(blanks(date_indent) + block.today_date + blanks(61 - date_indent) +
-       "Page:" + plat::int_text(out.page_number));
-  for (const std::string* title : {&out.title_line_1, &out.title_line_2, &out.title_line_3}) {
+  const int date_indent = std::min(report_indent, 5);
+  emit(blanks(date_indent) + settings().today_date + blanks(61 - date_indent) +
+       "Page:" + plat::int_text(page_number));
+  for (const std::string* title : {&title_line_1, &title_line_2, &title_line_3}) {
     // Centred in 75 columns; a half blank is rounded up.
     emit(blanks((76 - static_cast<int>(title->size())) / 2) + *title);
   }
   print_blank_line();
-  const std::string indent = blanks(out.report_indent);
-  emit(indent + out.header_line_1);
-  emit(indent + out.header_line_2);
-  out.line_number = 7;
-  if (!out.header_line_3.empty()) {
-    emit(indent + out.header_line_3);
-    out.line_number = 8;
+  const std::string indent = blanks(report_indent);
+  emit(indent + header_line_1);
+  emit(indent + header_line_2);
+  line_number = 7;
+  if (!header_line_3.empty()) {
+    emit(indent + header_line_3);
+    line_number = 8;
   }
 }
 
-void print_report_line() {
-  if (const std::optional<bool> cancel = check_pause_key()) out.cancelled = *cancel;
-  if (out.cancelled) return;
-  ++out.line_number;
-  if (out.line_number > block.lines_per_page && !out.keep_together) {
-    const std::string line = std::move(out.report_line);
+void Output::print_report_line() {
+  if (const std::optional<bool> cancel = check_pause_key()) cancelled = *cancel;
+  if (cancelled) return;
+  ++line_number;
+  if (line_number > settings().lines_per_page && !keep_together) {
+    const std::string line = std::move(report_line);
     print_page_header();
-    out.report_line = line;
+    report_line = line;
   }
   emit_line();
 }
 
-bool print_line(std::string text) {
-  out.report_line = std::move(text);
+bool Output::print_line(std::string text) {
+  report_line = std::move(text);
   print_report_line();
-  return !out.cancelled;
+  return !cancelled;
 }
 
-void print_blank_line() {
-  ++out.line_number;
-  out.report_line.clear();
+void Output::print_blank_line() {
+  ++line_number;
+  report_line.clear();
   emit_line();
 }
 
-void emit_line() {
-  const bool form_feed = out.report_line == kFormFeedLine;
-  if (out.sink) out.sink->line(out.report_line);
+void Output::emit_line() {
+  const bool form_feed = report_line == kFormFeedLine;
+  if (sink) sink->line(report_line);
 
   locate(24, 1);
-  print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : out.report_line), 0, 24, 1,
-           block.general_highlite_color);
+  print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : report_line), 0, 24, 1,
+           settings().general_highlite_color);
   plat::console_newline();
-  if (out.sink && out.sink->echoed()) out.cancelled = true;
+  if (sink && sink->echoed()) cancelled = true;
 }
 
-void end_report() {
-  if (out.sink) out.sink->flush();  // a full disk is reported now, not after the key
-  print_at(blanks(79), 0, 25, 1, block.general_color);
-  print_at("End of Report" + block.press_key_text, 0, 25, 26, block.general_highlite_color);
+void Output::end_report() {
+  if (sink) sink->flush();  // a full disk is reported now, not after the key
+  print_at(blanks(79), 0, 25, 1, settings().general_color);
+  print_at("End of Report" + settings().press_key_text, 0, 25, 26,
+           settings().general_highlite_color);
   locate(25, 56, true);
   if (wait_key_upper().is('N')) {
     print_blank_line();
     print_blank_line();
-  } else if (block.use_formfeed) {
+  } else if (settings().use_formfeed) {
     emit(kFormFeedLine);
   } else if (!to_screen()) {
-    while (out.line_number < block.page_length) print_blank_line();
+    while (line_number < settings().page_length) print_blank_line();
   }
 }
 

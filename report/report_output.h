@@ -10,7 +10,11 @@
 
 namespace rpt {
 
-struct OutputState {
+// The output of one report run: the chosen sink, the page and line counts, the titles and
+// headings of its pages. The menu owns one and hands it to the report it starts; a report's
+// routines print through it.
+class Output {
+ public:
   std::unique_ptr<Sink> sink;  // none before a destination is chosen: lines are only echoed
   std::string output_name;
   std::string report_line;
@@ -21,28 +25,35 @@ struct OutputState {
   std::string header_line_1, header_line_2, header_line_3;
   bool keep_together = false;
   bool cancelled = false;  // the user cancelled the output (at a pause, or with a key typed)
+  // The letter of the destination chosen last (S, P or D), offered by the question; it comes
+  // with the hand-over and goes back with it.
+  std::string last_destination;
+
+  // The sink of the destination the user chose; none when the user left with Esc.
+  void ask_destination();
+  // False when the user left the name question or may not overwrite the file.
+  bool ask_disk_file();
+  // The sink of the file output_name, its kind chosen by the name.
+  void open_output_file();
+  // The sink finished and given up: what the menu does each time it is shown.
+  void close_output_file();
+  void print_page_header();
+  void print_report_line();
+  // The text as a counted report line; false once the output is cancelled.
+  bool print_line(std::string text);
+  void print_blank_line();
+  void emit_line();
+  void end_report();
+  // The common start of reports that allow no export: ask_destination, refusing .DIF/.GRF and
+  // asking again; false when the user left with Esc.
+  bool ask_destination_no_export();
+
+ private:
+  void emit(const std::string& line);
+  bool to_screen() const;
+  bool cancel_asked();
 };
 
-extern OutputState out;
-
-// The sink of the destination the user chose; none when the user left with Esc.
-void ask_destination();
-// False when the user left the name question or may not overwrite the file.
-bool ask_disk_file();
-// The sink of the file out.output_name, its kind chosen by the name.
-void open_output_file();
-// The sink finished and given up: what the menu does each time it is shown.
-void close_output_file();
 void refuse_export();
-void print_page_header();
-void print_report_line();
-// The text as a counted report line; false once the output is cancelled.
-bool print_line(std::string text);
-void print_blank_line();
-void emit_line();
-void end_report();
-// The common start of reports that allow no export: ask_destination, refusing .DIF/.GRF and
-// asking again; false when the user left with Esc.
-bool ask_destination_no_export();
 
 }  // namespace rpt

@@ -1,6 +1,6 @@
 // Windows and screen drawing: texts at positions in colours, blank rows, the two clears, the
 // exploding framed window with its shadow, the three region stores and the one-line message
-// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over block.
+// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over settings().
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,12 @@ void clear_line(int row);
 void clear_screen_plain();
 void clear_screen_filled();
 // The framed window, opened in four growing frames when windows explode, with its shadow
-// (unless the block's shadow_on was off for this one window); gives back its inner width.
+// (unless the shadow was turned off for this one window); gives back its inner width.
 int draw_window_at(int top, int left, int bottom, int right, int attribute);
+// Whether the next window has its shadow: the hand-over's shadow_on at start-up, on again after
+// every window, handed back.
+void set_window_shadow(bool on);
+bool window_shadow();
 void paint_cells(int page, int row, int column, int attribute, int count);
 // Stores 1 (1,501 words), 2 (2,001) and 3 (501).
 void save_region(int store, int top, int left, int bottom, int right);

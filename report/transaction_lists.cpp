@@ -12,7 +12,6 @@
 
 #include "platform/basic_text.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/columns.h"
 #include "report/dates.h"
@@ -23,11 +22,12 @@
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "report/screen.h"
+#include "report/settings.h"
 
 namespace rpt {
 namespace {
 
-void set_titles(const DateRange& range, const char* title, std::string account_line,
+void set_titles(Output& out, const DateRange& range, const char* title, std::string account_line,
                 const char* heading, const char* rule) {
   out.title_line_1 = title;
   out.title_line_2 = range.low_date + " to " + range.high_date;
@@ -40,11 +40,11 @@ void set_titles(const DateRange& range, const char* title, std::string account_l
 }
 
 // The destination (no export), a plain screen and the first page header; false on Esc.
-bool start_output() {
+bool start_output(Output& out) {
   clear_screen_filled();
-  if (!ask_destination_no_export()) return false;
+  if (!out.ask_destination_no_export()) return false;
   clear_screen_plain();
-  print_page_header();
+  out.print_page_header();
   locate(24, 1);
   return true;
 }
@@ -54,13 +54,13 @@ bool start_output() {
 class CodeListing {
  public:
   // Report 8 lists only the typed payees (unless the keyword ALL was among them).
-  CodeListing(const Answers& answers, bool by_payees)
-      : answers_(answers), payee_test_(by_payees && answers.payees.keyword != 1) {}
+  CodeListing(const Answers& answers, bool by_payees, Output& out)
+      : answers_(answers), payee_test_(by_payees && answers.payees.keyword != 1), out_(out) {}
 
   // Lists every marked code; false when the output was cancelled.
   bool run() {
-    const std::vector<int> codes = count_selected_codes();
-    for (int c : codes) codes_named_[block.code_name[c]].push_back(c);
+    const std::vector<int> codes = count_selected_codes(answers_.codes);
+    for (int c : codes) codes_named_[answers_.codes.name[c]].push_back(c);
     const int accounts = second_account().account_count;
     if (accounts == 2) load_second_account();
     for (std::size_t n = 0; n < codes.size(); ++n) {
@@ -76,7 +76,8 @@ class CodeListing {
  private:
   const Answers& answers_;
   const bool payee_test_;
-  const int amount_width_ = block.account_layout == 0 ? 8 : 10;
+  Output& out_;
+  const int amount_width_ = settings().account_layout == 0 ? 8 : 10;
   // The first pass notes, for each marked code, the records that passed the date and payee
   // tests and hold a split of it. No record outside those can pass the same tests, so the
   // later passes read just those of their code.
@@ -98,8 +99,8 @@ class CodeListing {
     return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
-  static bool books_to(std::string_view split_code, int c) {
-    return split_code != kNoSplit && split_code == block.code_name[c];
+  bool books_to(std::string_view split_code, int c) const {
+    return split_code != kNoSplit && split_code == answers_.codes.name[c];
   }
 
   // Every record of the account, noting those that pass under the codes they book to.
@@ -146,22 +147,22 @@ class CodeListing {
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  static double signed_amount(const Record& t, int c, int k) {
+  double signed_amount(const Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
-    const bool negated = (block.code_type[c] == block.expense_type && t.puts_money_in()) ||
-                         (block.code_type[c] == block.income_type && t.takes_money_out());
+    const bool negated = (answers_.codes.type[c] == settings().expense_type && t.puts_money_in()) ||
+                         (answers_.codes.type[c] == settings().income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
   bool print_split(const Record& t, int account, int c, int k) {
     const double amount = signed_amount(t, c, k);
-    if (block.code_type[c] == block.expense_type) {
+    if (answers_.codes.type[c] == settings().expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
       // The income codes begin on a page of their own, after the expense group's total.
       if (expense_lines_ > 0) {
         if (!print_group_total()) return false;
-        print_page_header();
+        out_.print_page_header();
       }
       group_ = Group{" Income "};
     }
@@ -170,7 +171,7 @@ class CodeListing {
     std::string line =
         line_start(t) + fitted(t.split_code(k), 10) + amount_text + " " + cleared_mark(t);
     if (account == 2) line += " *";
-    if (!print_line(std::move(line))) return false;
+    if (!out_.print_line(std::move(line))) return false;
     ++code_lines_;
     ++group_.lines;
     code_total_ += amount;
@@ -179,11 +180,11 @@ class CodeListing {
   }
 
   bool finish_code() {
-    if (code_lines_ > 1 && (!print_line(blanks(58) + "-------------") ||
-                            !print_line(blanks(58) + format_amount(code_total_, 13)))) {
+    if (code_lines_ > 1 && (!out_.print_line(blanks(58) + "-------------") ||
+                            !out_.print_line(blanks(58) + format_amount(code_total_, 13)))) {
       return false;
     }
-    if (code_lines_ > 0) print_blank_line();
+    if (code_lines_ > 0) out_.print_blank_line();
     code_lines_ = 0;
     code_total_ = 0;
     return true;
@@ -192,11 +193,11 @@ class CodeListing {
   // The rule and the total stay on one page; a group of one line has none.
   bool print_group_total() {
     if (group_.lines > 1) {
-      out.keep_together = true;
-      const bool complete =
-          print_line(blanks(58) + "=============") &&
-          print_line(blanks(43) + group_.group_word + "Total: " + format_amount(group_.total, 13));
-      out.keep_together = false;
+      out_.keep_together = true;
+      const bool complete = out_.print_line(blanks(58) + "=============") &&
+                            out_.print_line(blanks(43) + group_.group_word +
+                                            "Total: " + format_amount(group_.total, 13));
+      out_.keep_together = false;
       if (!complete) return false;
     }
     group_.lines = 0;
@@ -236,48 +237,48 @@ std::string split_columns(const Record& t, int k) {
 
 // One transaction: its first split beside the payee, the memo with the second split below,
 // then a line for each further split that holds an amount.
-bool print_block(const Record& t) {
-  if (!print_line(line_start(t) + "   " + split_columns(t, 1) + " " + cleared_mark(t))) {
+bool print_block(const Record& t, Output& out) {
+  if (!out.print_line(line_start(t) + "   " + split_columns(t, 1) + " " + cleared_mark(t))) {
     return false;
   }
   const bool memo_blank = t.memo() == blanks(32);
   if (!memo_blank || split_used(t, 2)) {
     std::string line = blanks(18) + fitted(t.memo(), 32);
     if (split_used(t, 2)) line += " " + split_columns(t, 2);
-    if (!print_line(std::move(line))) return false;
+    if (!out.print_line(std::move(line))) return false;
   }
   for (int k = 3; k <= t.split_slots(); ++k) {
-    if (split_used(t, k) && !print_line(blanks(51) + split_columns(t, k))) return false;
+    if (split_used(t, k) && !out.print_line(blanks(51) + split_columns(t, k))) return false;
   }
-  print_blank_line();
+  out.print_blank_line();
   return true;
 }
 
 }  // namespace
 
-void transaction_list(const Answers& answers, Listing listing) {
+void transaction_list(const Answers& answers, Listing listing, Output& out) {
   const bool by_payees = listing == Listing::kPayeesAndCodes;
-  std::string account_line = block.account_title;
+  std::string account_line = settings().account_title;
   const SecondAccount& second = second_account();
   if (!second.second_name.empty()) account_line += " & " + second.second_description;
-  set_titles(answers.range,
+  set_titles(out, answers.range,
              by_payees ? "Transactions for selected Payees and Budget Codes"
                        : "Transactions for selected Budget Codes",
              std::move(account_line),
              "Date  Number   Payee                               Code       Amount    C",
              "----- -------- -------------------------------- ---------- ------------ -");
 
-  if (!start_output()) return;
-  CodeListing(answers, by_payees).run();
-  end_report();
+  if (!start_output(out)) return;
+  CodeListing(answers, by_payees, out).run();
+  out.end_report();
 }
 
-void payee_report(const Answers& answers) {
-  set_titles(answers.range, "Transactions for specific Payees",
-             block.account_title + ": " + block.account_subtitle,
+void payee_report(const Answers& answers, Output& out) {
+  set_titles(out, answers.range, "Transactions for specific Payees",
+             settings().account_title + ": " + settings().account_subtitle,
              "Date  Number   Payee and Memo                      Code       Amount     C",
              "----- -------- ----------------------------------- ---------- ---------- -");
-  if (!start_output()) return;
+  if (!start_output(out)) return;
 
   double grand_total = 0;
   bool complete = true;
@@ -288,13 +289,13 @@ void payee_report(const Answers& answers) {
     if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
       continue;
     }
-    complete = print_block(t);
+    complete = print_block(t, out);
     grand_total += plat::read_number(t.amount());
   }
-  if (complete && print_line(blanks(59) + "-------------")) {
-    print_line(blanks(51) + "Totals: " + format_amount(grand_total, 13));
+  if (complete && out.print_line(blanks(59) + "-------------")) {
+    out.print_line(blanks(51) + "Totals: " + format_amount(grand_total, 13));
   }
-  end_report();
+  out.end_report();
 }
 
 }  // namespace rpt

@@ -7,13 +7,14 @@
 #include "platform/dos_names.h"
 #include "report/account_format.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/hot_keys.h"
 #include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
+#include "report/screen.h"
+#include "report/settings.h"
 #include "tests/support/environment_variables.h"
 
 namespace fixture {
@@ -52,32 +53,51 @@ rpt::DateRange& report_range() {
   return range;
 }
 
-void run_report(int report) { rpt::run_report_entry(*rpt::find_report(report), report_range()); }
+rpt::Output& out() {
+  static rpt::Output output;
+  return output;
+}
+
+rpt::HandOver& block() {
+  static rpt::HandOver settings;
+  return settings;
+}
+
+rpt::Session& session() {
+  static rpt::Session values;
+  return values;
+}
+
+void run_report(int report) {
+  rpt::run_report_entry(*rpt::find_report(report), report_range(), out(), session());
+}
 
 void ReportTest::SetUp() {
   data_dir = testing_support::temp_dir();
   testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir);
   testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
-  rpt::block = rpt::HandOver{};
-  rpt::block.data_path = "D:\\";
-  rpt::block.today_date = "06-15-91";
-  rpt::block.report_request = true;
-  rpt::block.file_name_chars =
+  fixture::block() = rpt::HandOver{};
+  fixture::block().data_path = "D:\\";
+  fixture::block().today_date = "06-15-91";
+  fixture::block().report_request = true;
+  fixture::block().file_name_chars =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
-  rpt::block.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  rpt::block.explode_window = false;  // most screen tests want the final frame only
-  rpt::out = rpt::OutputState{};
+  fixture::block().letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  fixture::block().explode_window = false;  // most screen tests want the final frame only
+  out() = rpt::Output{};
+  session() = rpt::Session{};
+  rpt::set_pending_keys({});
+  rpt::set_window_shadow(true);
   rpt::forget_second_account();
   report_range() = rpt::DateRange{};
-  rpt::out.cancelled = false;
   rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
 }
 
 void ReportTest::TearDown() {
   rpt::close_second_account();
   rpt::close_current_account();
-  rpt::close_output_file();
+  out().close_output_file();
   testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }
@@ -99,7 +119,7 @@ void ReportTest::write_account(const Account& a) {
 
 void ReportTest::make_current(const Account& a) {
   write_account(a);
-  rpt::HandOver& b = rpt::block;
+  rpt::HandOver& b = fixture::block();
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
   b.cleared_field = rpt::record_layout(a.layout).cleared_field;
@@ -121,12 +141,12 @@ void ReportTest::make_current(const Account& a) {
 }
 
 void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes) {
-  rpt::HandOver& b = rpt::block;
-  b.code_count = static_cast<int>(codes.size());
-  for (int i = 0; i < b.code_count; ++i) {
-    b.code_name[i + 1] = padded(codes[i].first, 10);
-    b.code_type[i + 1] = codes[i].second;
-    b.code_mark[i + 1].clear();
+  rpt::CodeTable& t = session().codes;
+  t.count = static_cast<int>(codes.size());
+  for (int i = 0; i < t.count; ++i) {
+    t.name[i + 1] = padded(codes[i].first, 10);
+    t.type[i + 1] = codes[i].second;
+    t.mark[i + 1].clear();
   }
 }
 

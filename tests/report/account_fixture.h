@@ -1,6 +1,7 @@
 // Account fixtures for report tests: transaction records in both layouts written into a temp
 // directory mapped as drive D:, and the hand-over block filled as the main program would fill
-// it for the current account. ReportTest resets the report's shared state for every test.
+// it for the current account. ReportTest gives every test fresh settings, a fresh session and
+// a fresh output.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "report/dates.h"
+#include "report/report_output.h"
+#include "report/session.h"
+#include "report/settings.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -44,6 +48,13 @@ rpt::DateRange& report_range();
 // The report's own questions and its routine, over report_range(), as the menu runs them after
 // the dates.
 void run_report(int report);
+// The output the tests' report runs print through, as the menu owns one; fresh for every test.
+rpt::Output& out();
+// The values the tests' questions and reports change and hand back, as the menu owns them;
+// fresh for every test.
+rpt::Session& session();
+// The settings the tests' cases run with, installed for each case by ReportTest.
+rpt::HandOver& block();
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -57,9 +68,10 @@ class ReportTest : public ::testing::Test {
   void write_account(const Account& a);
   // write_account, then the block as the main program fills it for the current account.
   void make_current(const Account& a);
-  // The budget-code table: names (padded to 10 as the main program does) and types.
+  // The budget-code table (the session's): names (padded to 10 as the main program does) and types.
   void set_codes(const std::vector<std::pair<std::string, int>>& codes);
   std::string data_dir;  // host path of D:\ (no trailing slash)
+  const rpt::SettingsScope settings_{block()};
   std::string host(const std::string& file_name) const { return data_dir + "/" + file_name; }
 };
 

@@ -3,11 +3,11 @@
 
 #include "platform/basic_text.h"
 #include "platform/program.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 
 namespace budget_fixture {
 
@@ -33,7 +33,7 @@ fixture::Account household() {
 }
 
 void mark(std::initializer_list<int> codes) {
-  for (int c : codes) rpt::block.code_mark[c] = rpt::kCheckMark;
+  for (int c : codes) fixture::session().codes.mark[c] = rpt::kCheckMark;
 }
 
 void set_range(const std::string& low, const std::string& high) {
@@ -72,7 +72,7 @@ std::string BudgetTest::run_report(int report, const std::string& file,
     // alone: the wait for that key ends the run.
     EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
-    rpt::close_output_file();
+    fixture::out().close_output_file();
   }
   return testing_support::read_file(host(plat::upper_ascii(file)));  // named upper-cased
 }

@@ -14,7 +14,7 @@
 #include "platform/run_error.h"
 #include "platform/speaker.h"
 #include "report/accounts.h"
-#include "report/block.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/environment_variables.h"
@@ -56,7 +56,7 @@ TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
   write_file(data_dir + "/ACCTS/SAVINGS.DEF", "4.Savings\r\n");
   write_file(floppy + "/SAVINGS.DEF", "Floppy savings\r\n");
   write_file(data_dir + "/OLD/SAVINGS.DEF", "4.\r\n");
-  rpt::block.data_path = "D:\\ACCTS\\";
+  fixture::block().data_path = "D:\\ACCTS\\";
 
   rpt::name_second_account("SAVINGS");
   EXPECT_EQ(rpt::second_account().second_dta, "D:\\ACCTS\\SAVINGS.DTA");
@@ -241,7 +241,7 @@ TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
   EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
   EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(1, 1); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
-  rpt::block.record_count = 4;  // more transactions than the index holds
+  fixture::block().record_count = 4;  // more transactions than the index holds
   EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   std::filesystem::remove(host("CHK.DTA"));

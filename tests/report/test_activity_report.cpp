@@ -8,12 +8,13 @@
 
 #include "platform/program.h"
 #include "platform/run_error.h"
-#include "report/block.h"
 #include "report/handover.h"
+#include "report/key_poll.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -33,8 +34,8 @@ class ActivityReport : public fixture::ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     make_current(fixture::Account{});
-    rpt::block.activity_log_name = "D:\\ACTIVITY.LOG";
-    rpt::block.log_open = true;
+    fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
+    fixture::session().log_open = true;
   }
 
   void write_log(const std::string& bytes) { write_file(host("ACTIVITY.LOG"), bytes); }
@@ -42,9 +43,9 @@ class ActivityReport : public fixture::ReportTest {
   // Runs report 9 to the disk file with "N" at End of Report; the file's lines.
   std::vector<std::string> run() {
     HeadlessSession session;
-    rpt::block.pending_keys = "Dlog.txt\rN";
+    rpt::set_pending_keys("Dlog.txt\rN");
     fixture::run_report(9);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("LOG.TXT")));
   }
 
@@ -89,7 +90,7 @@ TEST_F(ActivityReport, EveryTypeAndActionWithItsColumns) {
       "          ATM Dep 8        " + rest, "", ""};
   EXPECT_EQ(run(), expected);
   EXPECT_EQ(expected[7].size(), 79u);
-  EXPECT_FALSE(rpt::block.log_open);  // the main program opens its log again
+  EXPECT_FALSE(fixture::session().log_open);  // the main program opens its log again
 }
 
 TEST_F(ActivityReport, DamagedItemsArePrintedAsReadAndACutEntryEndsTheReport) {
@@ -129,29 +130,29 @@ TEST_F(ActivityReport, CancelStillReadsToTheEndAndFinishes) {
   write_log(log + "1,\"cut");
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 entries).
-  rpt::block.pending_keys = "S\x1b ";
+  rpt::set_pending_keys("S\x1b ");
   fixture::run_report(9);
-  EXPECT_TRUE(rpt::out.cancelled);
+  EXPECT_TRUE(fixture::out().cancelled);
   EXPECT_EQ(screen_text(22, 0, 23), " Added     Check   16  ");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
-  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_TRUE(rpt::pending_keys().empty());
 }
 
 TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
   HeadlessSession session;
-  rpt::block.pending_keys = "S";
+  rpt::set_pending_keys("S");
   try {
     fixture::run_report(9);
     FAIL() << "no error";
   } catch (const plat::DosError& e) {
     EXPECT_EQ(e.number(), plat::err::kFileNotFound);
   }
-  EXPECT_FALSE(rpt::block.log_open);
+  EXPECT_FALSE(fixture::session().log_open);
 }
 
 TEST_F(ActivityReport, MissingLogIsShownByTheGeneralErrorHandler) {
   const std::string handover = data_dir + "/HANDOVER";
-  rpt::write_handover(handover, rpt::block);
+  rpt::write_handover(handover, fixture::block());
   // The keys run out while the message waits for one.
   HeadlessSession session("9S");
   EXPECT_THROW(rpt::report_main(handover), plat::ExitRequest);

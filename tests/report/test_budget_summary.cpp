@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"
@@ -148,7 +148,7 @@ TEST_F(BudgetSummaryTest, ReportTwoPrintsGroupsWithGrandTotalsAndIncomeOnANewPag
 TEST_F(BudgetSummaryTest, ReportTwoSetsFourMonthsInNewspaperColumns) {
   set_range("11-01-90", "02-28-91");
   const std::string pound = "\x9C";
-  rpt::block.currency_symbol = pound;
+  fixture::block().currency_symbol = pound;
   mark({1, 5});  // one expense code, one income code: neither group has grand totals
   const std::vector<std::string> lines = lines_of(run_report(2, "NEWS.TXT"));
   ASSERT_GE(lines.size(), 66u + 8u + 4u);
@@ -185,7 +185,7 @@ TEST_F(BudgetSummaryTest, RangeOfMoreThanAYearFoldsJanuaries) {
 
 TEST_F(BudgetSummaryTest, MonthBlocksStayOnOnePage) {
   // After the header (8 lines) and FOOD's six lines, GAS's six would cross line 18.
-  rpt::block.lines_per_page = 18;
+  fixture::block().lines_per_page = 18;
   set_range("01-01-91", "12-31-91");
   mark({1, 2});
   const std::vector<std::string> lines = lines_of(run_report(2, "BRK.TXT"));
@@ -255,9 +255,9 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
     testing_support::HeadlessSession session(keys);
     // A further key wait would end the script with an exception.
     fixture::run_report(1);
-    EXPECT_FALSE(rpt::out.sink) << keys;
+    EXPECT_FALSE(fixture::out().sink) << keys;
   }
-  EXPECT_TRUE(rpt::is_marked(1));
+  EXPECT_TRUE(fixture::session().codes.marked(1));
 }
 
 // A full table with the codes booked to at its end, one split in two to no code at all.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/basic_text.h"
-#include "report/block.h"
 #include "report/code_list.h"
 #include "report/field_input.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -25,7 +25,8 @@ class CodeListTest : public fixture::ReportTest {
  protected:
   void SetUp() override {
     fixture::ReportTest::SetUp();
-    rpt::block.list_mode = rpt::block.list_mark_setting;  // as the reports call the list
+    fixture::session().list_mode =
+        fixture::block().list_mark_setting;  // as the reports call the list
   }
   rpt::CodeListEnd end;  // how the list was left last
   // Codes C01, C02, ... with odd numbers expense and even numbers income, unsorted.
@@ -35,7 +36,7 @@ class CodeListTest : public fixture::ReportTest {
       codes.push_back({std::string(i < 10 ? "C0" : "C") + std::to_string(i), i % 2 ? 1 : 2});
     }
     set_codes(codes);
-    rpt::block.sort_codes = false;
+    fixture::block().sort_codes = false;
   }
   // The 0-based screen row that shows the bar, -1 when none does.
   static int bar_row() {
@@ -46,25 +47,26 @@ class CodeListTest : public fixture::ReportTest {
   }
   static std::string marks() {
     std::string m;
-    for (int i = 1; i <= rpt::block.code_count; ++i) m += rpt::is_marked(i) ? 'x' : '.';
+    for (int i = 1; i <= fixture::session().codes.count; ++i)
+      m += fixture::session().codes.marked(i) ? 'x' : '.';
     return m;
   }
 };
 
 TEST_F(CodeListTest, DrawsTheWindowHintsAndFortyOneCharacterLines) {
   set_codes({{"FOOD", 1}, {"SALARYWAGES1", 2}});
-  rpt::block.code_mark[2] = kMark;
+  fixture::session().codes.mark[2] = kMark;
   testing_support::HeadlessSession session("{Esc}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
 
   EXPECT_EQ(screen_bytes(24, 1, 78),
             "<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish");
-  EXPECT_EQ(screen_attr(24, 1), rpt::block.general_highlite_color);
+  EXPECT_EQ(screen_attr(24, 1), fixture::block().general_highlite_color);
   EXPECT_EQ(screen_bytes(22, 19, 43), " <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ");
   EXPECT_EQ(screen_bytes(2, 20, 41), " 1   FOOD         Expense " + std::string(15, ' '));
   // A name of more than ten characters shows its first ten; the mark stands in column 27.
   EXPECT_EQ(screen_bytes(3, 20, 41), " 2   SALARYWAGE   Income  " + kMark + std::string(14, ' '));
-  EXPECT_EQ(screen_attr(3, 20), rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(3, 20), fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(screen_bytes(4, 20, 41), std::string(41, ' '));
   EXPECT_EQ(screen_attr(2, 20), kBar);  // the bar stays where it was when Esc left the list
   EXPECT_EQ(end.current, 0);
@@ -92,7 +94,7 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
   for (MoveCase c : cases) {
     numbered_codes(45);
     testing_support::HeadlessSession session(std::string(c.keys) + "{Esc}");
-    end = rpt::select_codes();
+    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
     EXPECT_EQ(end.first_shown, c.first) << c.keys;
     EXPECT_EQ(bar_row(), c.bar_row) << c.keys;
     EXPECT_EQ(end.current, 0);
@@ -100,7 +102,7 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
   // Down on the page's last line shows the next page with the bar on its first code.
   numbered_codes(45);
   testing_support::HeadlessSession session(nineteen_downs + "{Down}{Esc}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.first_shown, 21);
   EXPECT_EQ(bar_row(), 2);
   EXPECT_EQ(screen_bytes(2, 20, 15), " 21  C21       ");
@@ -109,7 +111,7 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
 TEST_F(CodeListTest, ThirdPageOfFortyFiveCodesEndsInBlankLines) {
   numbered_codes(45);
   testing_support::HeadlessSession session("{PgDn}{PgDn}{F10}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(screen_bytes(6, 20, 15), " 45  C45       ");
   for (int row = 7; row < 22; ++row) EXPECT_EQ(screen_bytes(row, 20, 41), std::string(41, ' '));
   EXPECT_EQ(end.current, 0);
@@ -130,7 +132,7 @@ TEST_F(CodeListTest, GroupKeysAndEnterMark) {
   for (auto [keys, expected] : cases) {
     numbered_codes(5);
     testing_support::HeadlessSession session(std::string(keys) + "{F10}");
-    end = rpt::select_codes();
+    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
     EXPECT_EQ(marks(), expected) << keys;
     EXPECT_EQ(end.current, 0);
   }
@@ -138,16 +140,16 @@ TEST_F(CodeListTest, GroupKeysAndEnterMark) {
 
 TEST_F(CodeListTest, HandOverKeysMarkLikeTheirLetters) {
   numbered_codes(4);
-  rpt::block.expense_key = 0x13F;  // F5
+  fixture::block().expense_key = 0x13F;  // F5
   testing_support::HeadlessSession session("{F5}{Esc}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(marks(), "x.x.");
 }
 
 TEST_F(CodeListTest, MarksAreRedrawnAndOtherKeysDoNothing) {
   numbered_codes(3);
   testing_support::HeadlessSession session("{Down}{F1}Z{Enter}{Esc}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(marks(), ".x.");
   EXPECT_EQ(screen_bytes(3, 46, 1), kMark);
   EXPECT_EQ(bar_row(), 3);
@@ -155,9 +157,9 @@ TEST_F(CodeListTest, MarksAreRedrawnAndOtherKeysDoNothing) {
 
 TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
   numbered_codes(3);
-  rpt::block.list_mode = 0;
+  fixture::session().list_mode = 0;
   testing_support::HeadlessSession session("{Down}{Enter}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.key, 13);
   EXPECT_EQ(end.picked, "C02       ");
   EXPECT_EQ(end.current, 2);
@@ -167,17 +169,18 @@ TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
 TEST_F(CodeListTest, AnEmptyTableMarksNothing) {
   set_codes({});
   testing_support::HeadlessSession session("{Enter}{Down}{PgDn}A{Esc}");
-  end = rpt::select_codes();
+  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.first_shown, 1);
   EXPECT_EQ(bar_row(), 2);
-  EXPECT_EQ(rpt::block.code_mark[1], "");
+  EXPECT_EQ(fixture::session().codes.mark[1], "");
 }
 
 // The names of the table in order, without their padding.
 std::vector<std::string> names() {
   std::vector<std::string> n;
-  for (int i = 1; i <= rpt::block.code_count; ++i) {
-    n.push_back(rpt::block.code_name[i].substr(0, rpt::block.code_name[i].find(' ')));
+  for (int i = 1; i <= fixture::session().codes.count; ++i) {
+    n.push_back(
+        fixture::session().codes.name[i].substr(0, fixture::session().codes.name[i].find(' ')));
   }
   return n;
 }
@@ -192,46 +195,46 @@ TEST_F(CodeListTest, SortPutsExpenseCodesFirstEachGroupByName) {
              {"INTEREST", 2},
              {"ZOO", 1},
              {"CASH", 2}});
-  rpt::block.code_mark[2] = kMark;  // RENT
-  rpt::sort_code_list();
+  fixture::session().codes.mark[2] = kMark;  // RENT
+  rpt::sort_code_list(fixture::session().codes);
   EXPECT_EQ(names(), (std::vector<std::string>{"AUTO", "FOOD", "GAS", "RENT", "ZOO", "BONUS",
                                                "CASH", "INTEREST", "SALARY"}));
-  EXPECT_EQ(rpt::block.code_type[5], 1);
-  EXPECT_EQ(rpt::block.code_type[6], 2);
-  EXPECT_TRUE(rpt::is_marked(4));  // the mark moved with RENT
-  EXPECT_FALSE(rpt::is_marked(2));
+  EXPECT_EQ(fixture::session().codes.type[5], 1);
+  EXPECT_EQ(fixture::session().codes.type[6], 2);
+  EXPECT_TRUE(fixture::session().codes.marked(4));  // the mark moved with RENT
+  EXPECT_FALSE(fixture::session().codes.marked(2));
 }
 
 TEST_F(CodeListTest, SortComparesTheTypeTextBeforeTheName) {
   // " 10A" sorts before " 1A" as text ("0" before "A"); the padding blank before any letter.
   set_codes({{"B", 2}, {"AB", 1}, {"A", 10}, {"A", 1}});
-  rpt::sort_code_list();
+  rpt::sort_code_list(fixture::session().codes);
   EXPECT_EQ(names(), (std::vector<std::string>{"A", "A", "AB", "B"}));
-  EXPECT_EQ(rpt::block.code_type[1], 10);
-  EXPECT_EQ(rpt::block.code_type[2], 1);
+  EXPECT_EQ(fixture::session().codes.type[1], 10);
+  EXPECT_EQ(fixture::session().codes.type[2], 1);
 }
 
 TEST_F(CodeListTest, ListSortsOnlyWhenAskedAndWithTwoCodesOrMore) {
   set_codes({{"SALARY", 2}, {"FOOD", 1}});
-  rpt::block.sort_codes = false;
+  fixture::block().sort_codes = false;
   {
     testing_support::HeadlessSession session("{Esc}");
-    end = rpt::select_codes();
+    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"SALARY", "FOOD"}));
-  rpt::block.sort_codes = true;
+  fixture::block().sort_codes = true;
   {
     testing_support::HeadlessSession session("{Esc}");
-    end = rpt::select_codes();
+    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"FOOD", "SALARY"}));
 }
 
 TEST_F(CodeListTest, SelectedCodesInTableOrder) {
   numbered_codes(6);
-  for (int c : {5, 2, 6}) rpt::block.code_mark[c] = kMark;
-  rpt::block.code_mark[3] = "x";  // any other text is no mark
-  EXPECT_EQ(rpt::count_selected_codes(), (std::vector<int>{2, 5, 6}));
+  for (int c : {5, 2, 6}) fixture::session().codes.mark[c] = kMark;
+  fixture::session().codes.mark[3] = "x";  // any other text is no mark
+  EXPECT_EQ(rpt::count_selected_codes(fixture::session().codes), (std::vector<int>{2, 5, 6}));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/dates.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -57,8 +57,8 @@ TEST_F(DatesTest, DayStepsMonthFirst) {
 }
 
 TEST_F(DatesTest, DayStepsDayFirst) {
-  rpt::block.date_format_day_first = true;
-  rpt::block.today_date = "15-06-91";
+  fixture::block().date_format_day_first = true;
+  fixture::block().today_date = "15-06-91";
   EXPECT_EQ(stepped("28-02-91", true), "01-03-91");
   EXPECT_EQ(stepped("31-12-91", true), "01-01-92");
   EXPECT_EQ(stepped("01-03-92", false), "29-02-92");
@@ -77,7 +77,7 @@ TEST_F(DatesTest, ValidationMonthFirst) {
 }
 
 TEST_F(DatesTest, ValidationDayFirst) {
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   EXPECT_TRUE(valid("31-12-91"));
   EXPECT_TRUE(valid("29-02-92"));
   EXPECT_FALSE(valid("12-31-91"));
@@ -93,7 +93,7 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   ASSERT_EQ(probe.at_key.size(), 1u);
   const auto& shown = probe.at_key[0];
   EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
-  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, rpt::block.error_color);
+  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, fixture::block().error_color);
   EXPECT_EQ(shown.bytes(1, 1, 1), "\xDA");
   EXPECT_EQ(shown.bytes(1, 48, 1), "\xBF");
   EXPECT_TRUE(plat::page_memory(0) == before);
@@ -109,7 +109,7 @@ TEST_F(DatesTest, PartsTextsAndKeys) {
 
   EXPECT_EQ(rpt::format_date({.year = 100, .month = 5, .day = -1}), "05-01-00");
   EXPECT_EQ(rpt::date_key("12-31-91"), "9112-31");
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   EXPECT_EQ(rpt::format_date({.year = 91, .month = 12, .day = 31}), "31-12-91");
   EXPECT_EQ(rpt::date_key("31-12-91"), "9112-31");
   const std::optional<rpt::DateParts> end = rpt::parse_date("31-12-91");
@@ -137,8 +137,8 @@ class DateFieldTest : public fixture::ReportTest {
   std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    result_ =
-        rpt::date_field({.row = 7, .column = 20, .chars = rpt::block.digit_chars}, kMask, value);
+    result_ = rpt::date_field({.row = 7, .column = 20, .chars = fixture::block().digit_chars},
+                              kMask, value);
     return result_.value;
   }
   std::optional<testing_support::HeadlessSession> session_;
@@ -185,7 +185,7 @@ TEST_F(DateFieldTest, ShowsTheValueAndTypedDigitsInInputColour) {
   run("1{Enter}", "02-15-91");
   const auto& first = probe_->at_key.at(0);
   EXPECT_EQ(first.bytes(6, 19, 9), "02-15-91 ");
-  EXPECT_EQ(first.cells[6 * 80 + 19].attr, rpt::block.input_color);
+  EXPECT_EQ(first.cells[6 * 80 + 19].attr, fixture::block().input_color);
   EXPECT_EQ(first.cursor_col, 19);
   EXPECT_TRUE(first.cursor_visible);
   EXPECT_EQ(probe_->at_key.at(1).bytes(6, 19, 8), "12-15-91");
@@ -202,10 +202,10 @@ TEST_F(DateFieldTest, RefusedDateKeepsTheUserInTheFieldAsTyped) {
 }
 
 TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
-  rpt::block.date_required = false;
+  fixture::block().date_required = false;
   EXPECT_EQ(run("{Enter}", ""), "");
   EXPECT_EQ(probe_->at_key.size(), 1u);  // no message
-  rpt::block.date_required = true;
+  fixture::block().date_required = true;
   EXPECT_EQ(run("{Enter}x{Esc}", "old"), "old");  // refused, then left with Esc
   EXPECT_EQ(result_.key, 27);
 }
@@ -225,7 +225,7 @@ class DateRangeTest : public fixture::ReportTest {
   void ask(const std::string& script) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    asked_ = rpt::ask_date_range();
+    asked_ = rpt::ask_date_range(fixture::session().last_dates);
     if (asked_) range_ = *asked_;
   }
   std::optional<rpt::DateRange> asked_;
@@ -239,7 +239,7 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   const auto& low = probe_->at_key.at(0);
   EXPECT_EQ(low.bytes(9, 26, 10), "Low date :");
   EXPECT_EQ(low.bytes(11, 26, 10), "High date:");
-  EXPECT_EQ(low.cells[9 * 80 + 26].attr, rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(low.cells[9 * 80 + 26].attr, fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(low.bytes(8, 24, 1), "\xDA");
   EXPECT_EQ(low.bytes(9, 37, 8), "01-01-91");
   EXPECT_EQ(low.cursor_row, 9);
@@ -251,12 +251,12 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   EXPECT_EQ(range_.low_key, "9101-01");
   EXPECT_EQ(range_.high_key, "9112-31");
   EXPECT_EQ(range_.months_in_range, 12);
-  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
-  EXPECT_EQ(rpt::block.last_high_date, "12-31-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "01-01-91");
+  EXPECT_EQ(fixture::session().last_dates.high, "12-31-91");
 }
 
 TEST_F(DateRangeTest, DayFirstHighDefault) {
-  rpt::block.date_format_day_first = true;
+  fixture::block().date_format_day_first = true;
   ask("{Enter}{Enter}");
   EXPECT_EQ(range_.high_date, "31-12-91");
   EXPECT_EQ(range_.high_month, 12);
@@ -271,12 +271,12 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
   } cases[] = {
       {"03-02-91", "01-15-91", 3}, {"02-01-91", "11-01-90", 4}, {"01-15-91", "03-02-91", 3}};
   for (const Case& c : cases) {
-    rpt::block.last_low_date = c.low;
-    rpt::block.last_high_date = c.high;
+    fixture::session().last_dates.low = c.low;
+    fixture::session().last_dates.high = c.high;
     ask("{Enter}{Enter}");
     EXPECT_LE(range_.low_key, range_.high_key) << c.low;
     EXPECT_EQ(range_.months_in_range, c.months) << c.low;
-    EXPECT_EQ(rpt::block.last_low_date, c.low);  // the texts as entered
+    EXPECT_EQ(fixture::session().last_dates.low, c.low);  // the texts as entered
   }
   EXPECT_EQ(range_.low_date, "01-15-91");
   EXPECT_EQ(range_.low_month, 1);
@@ -291,7 +291,7 @@ TEST_F(DateRangeTest, RangeIsTheCheckedDateWhenAPositionWasLeftBlank) {
   ask("{C-Home}1{Right}0191{Enter}{Enter}");
   EXPECT_EQ(range_.low_date, "01-01-91");
   EXPECT_EQ(range_.low_key, "9101-01");
-  EXPECT_EQ(rpt::block.last_low_date, "01-01-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "01-01-91");
   EXPECT_TRUE(range_.holds("01-15-91"));
 }
 
@@ -302,12 +302,12 @@ TEST_F(DateRangeTest, EscLeavesWhatWasNotYetTaken) {
   ask("05{Esc}");
   EXPECT_FALSE(asked_);
   EXPECT_EQ(range_.low_date, "01-01-90");
-  EXPECT_TRUE(rpt::block.last_low_date.empty());
+  EXPECT_TRUE(fixture::session().last_dates.low.empty());
 
   // The low date is kept for the next question; the range the reports use stays.
   ask("0201{Enter}{Esc}");
   EXPECT_FALSE(asked_);
-  EXPECT_EQ(rpt::block.last_low_date, "02-01-91");
+  EXPECT_EQ(fixture::session().last_dates.low, "02-01-91");
   EXPECT_EQ(range_.low_date, "01-01-90");
   EXPECT_EQ(range_.high_date, "12-31-90");
   EXPECT_EQ(range_.months_in_range, 12);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/block.h"
+#include "report/settings.h"
 #include "tests/report/budget_fixture.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(ExportTest, GraphTakesTheFirstFiftyTwoOfSixtyCodes) {
   set_range("01-15-91", "03-02-91");
   std::vector<std::string> lines = {"GRAPH 1.0", "52,16", "52,1"};
   for (int i = 1; i <= 52; ++i) {
-    lines.push_back(rpt::block.code_name[i]);
+    lines.push_back(fixture::session().codes.name[i]);
     lines.push_back("         .00");
   }
   lines.insert(lines.end(), {"Amount", "Monthly Budget Code Averages"});

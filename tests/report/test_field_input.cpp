@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/speaker.h"
-#include "report/block.h"
 #include "report/field_input.h"
 #include "report/keys.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -52,7 +52,7 @@ class FieldInputTest : public fixture::ReportTest {
 TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
   edit("{Enter}", 8);
   EXPECT_EQ(at_key(0).bytes(kRow - 1, kCol - 1, 9), "________ ");
-  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol - 1].attr, rpt::block.input_color);
+  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol - 1].attr, fixture::block().input_color);
   EXPECT_EQ(at_key(0).cursor_col, kCol - 1);
   EXPECT_EQ(result_.text, "");
   EXPECT_EQ(result_.key, 13);
@@ -61,7 +61,7 @@ TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
 TEST_F(FieldInputTest, NarrowWindowShowsPlusAndScrollsWhenItsLastColumnIsTyped) {
   edit("ABCDE{Enter}", 8, 5);
   EXPECT_EQ(at_key(0).bytes(kRow - 1, kCol - 1, 6), "_____+");
-  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol + 4].attr, rpt::block.scroll_mark_color);
+  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol + 4].attr, fixture::block().scroll_mark_color);
   EXPECT_EQ(at_key(4).bytes(kRow - 1, kCol - 1, 5), "ABCD_");  // before the fifth
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 6), "BCDE_+");
   EXPECT_EQ(at_key(5).cursor_col, kCol - 1 + 4);
@@ -84,7 +84,7 @@ TEST_F(FieldInputTest, FullFieldBehindANarrowWindowBlanksThePlusWhileItWaits) {
   // After E the cursor stands where the "+" was, which is blank while the key is read.
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 4), "CDE ");
   EXPECT_EQ(at_key(6).bytes(kRow - 1, kCol - 1, 4), "CD_+");
-  EXPECT_EQ(at_key(6).cells[(kRow - 1) * 80 + kCol + 2].attr, rpt::block.general_color);
+  EXPECT_EQ(at_key(6).cells[(kRow - 1) * 80 + kCol + 2].attr, fixture::block().general_color);
   EXPECT_EQ(result_.text, "ABCD");
 }
 
@@ -187,10 +187,10 @@ TEST_F(FieldInputTest, NumericFieldHandsBackItsNumber) {
 }
 
 TEST_F(FieldInputTest, SoundOffSilencesBeepsAndTheClick) {
-  rpt::block.sound_on = false;
+  fixture::block().sound_on = false;
   edit("{BS}{Right}A{Enter}", 8);
   EXPECT_TRUE(plat::recorded_tones().empty());
-  rpt::block.sound_on = true;
+  fixture::block().sound_on = true;
   edit("A{Enter}", 8);
   ASSERT_EQ(plat::recorded_tones().size(), 1u);
   EXPECT_EQ(plat::recorded_tones()[0].frequency, 1000);
@@ -235,7 +235,7 @@ TEST_F(FieldInputTest, ShowFieldWritesTheWindowInInputColour) {
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "ABC ");
   rpt::show_window(kRow, kCol, "ABCDEFGH", 4, 3);
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "DEF ");
-  EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), rpt::block.input_color);
+  EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), fixture::block().input_color);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/run_error.h"
 #include "report/handover.h"
+#include "report/key_poll.h"
 #include "tests/support/headless_session.h"
 
 namespace {

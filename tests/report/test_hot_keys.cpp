@@ -18,11 +18,11 @@
 #include "platform/speaker.h"
 #include "platform/system_info.h"
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/hot_keys.h"
 #include "report/keys.h"
 #include "report/menu.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/environment_variables.h"
@@ -61,12 +61,12 @@ TEST_F(HotKeyTest, WaitingScreenReceivesOneAfterAltSAndAltM) {
 TEST_F(HotKeyTest, CalculatorAndShellGiveNothingOtherKeysPassUnchanged) {
   testing_support::set_variable("SHELL", "/bin/true");
   HeadlessSession session("{Esc}");  // closes the calculator
-  EXPECT_EQ(rpt::serve_hot_key(rpt::block.calculator_key), 0);
-  EXPECT_EQ(rpt::serve_hot_key(rpt::block.shell_key), 0);
-  EXPECT_EQ(rpt::serve_hot_key(rpt::block.memory_key), rpt::block.memory_key);
+  EXPECT_EQ(rpt::serve_hot_key(fixture::block().calculator_key), 0);
+  EXPECT_EQ(rpt::serve_hot_key(fixture::block().shell_key), 0);
+  EXPECT_EQ(rpt::serve_hot_key(fixture::block().memory_key), fixture::block().memory_key);
   for (int key : {65, 13, 27, 301, 315, 336}) EXPECT_EQ(rpt::serve_hot_key(key), key) << key;
   // The codes of the hand-over decide.
-  rpt::block.memory_key = 315;
+  fixture::block().memory_key = 315;
   EXPECT_EQ(rpt::serve_hot_key(315), 315);
   EXPECT_NE(screen_text(0, 0, 2), "  ");
   testing_support::unset_variable("SHELL");
@@ -93,12 +93,12 @@ TEST_F(HotKeyTest, MemoryKeyShowsFreeMemoryFirstAltMTheOtherOrder) {
   ASSERT_GT(plat::free_string_space_bytes(), plat::free_memory_bytes());
 
   HeadlessSession session;
-  rpt::serve_hot_key(rpt::block.memory_key);
+  rpt::serve_hot_key(fixture::block().memory_key);
   std::vector<long long> shown = figures_on_row_one();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_LT(shown[0], shown[1]);
   EXPECT_EQ(screen_bytes(0, 0, 1), " ");  // a number is written with a blank before it
-  EXPECT_EQ(screen_attr(0, 1), rpt::block.general_color);
+  EXPECT_EQ(screen_attr(0, 1), fixture::block().general_color);
 
   rpt::serve_hot_key(306);
   shown = figures_on_row_one();
@@ -142,7 +142,7 @@ TEST_F(HotKeyTest, DumpThatCannotBeWrittenIsSkippedQuietly) {
     HeadlessSession session("{Alt-S}");
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
-    rpt::block.data_path = path;
+    fixture::block().data_path = path;
     rpt::Key key;
     ASSERT_NO_THROW(key = rpt::wait_key()) << path;
     EXPECT_EQ(key.code, 1) << path;
@@ -176,16 +176,16 @@ TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
   plat::set_cursor_shape(4, 9);
   const Picture before = Picture::take();
 
-  EXPECT_EQ(rpt::serve_hot_key(rpt::block.shell_key), 0);
+  EXPECT_EQ(rpt::serve_hot_key(fixture::block().shell_key), 0);
   EXPECT_EQ(read_file(marker), "");  // the shell ran
   ASSERT_TRUE(shell_watch.at_suspend.has_value());
   const Picture& during = *shell_watch.at_suspend;
   EXPECT_EQ(during.bytes(4, 21, 35), "Type EXIT to return to Brackenfolio");
-  EXPECT_EQ(during.cells[4 * 80 + 21].attr, rpt::block.main_menu_highlite_color);
+  EXPECT_EQ(during.cells[4 * 80 + 21].attr, fixture::block().main_menu_highlite_color);
   EXPECT_EQ(during.bytes(2, 19, 1), "\xDA");
   EXPECT_EQ(during.bytes(6, 58, 1), "\xD9");
   EXPECT_EQ(during.bytes(0, 0, 11), std::string(11, ' '));  // cleared
-  EXPECT_EQ(during.cells[0].attr, rpt::block.general_color);
+  EXPECT_EQ(during.cells[0].attr, fixture::block().general_color);
   EXPECT_EQ(during.cursor_row, 8);
   EXPECT_EQ(during.cursor_col, 0);
   EXPECT_TRUE(during.cursor_visible);
@@ -219,12 +219,12 @@ TEST_F(HotKeyTest, QuestionShowsItsTextsAndOtherKeysPutTheScreenBack) {
     testing_support::ProbeBackend& probe = testing_support::install_probe(key);
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
-    ASSERT_NO_THROW(rpt::confirm_quit()) << key;
+    ASSERT_NO_THROW(rpt::confirm_quit(fixture::out())) << key;
     EXPECT_TRUE(plat::page_memory(0) == before) << key;
     const Picture& asked = probe.at_key.at(0);
     EXPECT_EQ(asked.bytes(9, 20, 38), "Are you sure you want to Quit (Y/N)? Y") << key;
-    EXPECT_EQ(asked.cells[9 * 80 + 20].attr, rpt::block.sub_menu_highlite_color) << key;
-    EXPECT_EQ(asked.cells[9 * 80 + 57].attr, rpt::block.input_color) << key;
+    EXPECT_EQ(asked.cells[9 * 80 + 20].attr, fixture::block().sub_menu_highlite_color) << key;
+    EXPECT_EQ(asked.cells[9 * 80 + 57].attr, fixture::block().input_color) << key;
     EXPECT_EQ(asked.bytes(7, 18, 1), "\xDA") << key;
     EXPECT_EQ(asked.bytes(11, 61, 1), "\xD9") << key;
     EXPECT_EQ(asked.cursor_row, 9) << key;
@@ -248,8 +248,8 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
   for (const char* key : {"Y", "y", "{Enter}"}) {
     HeadlessSession session(key);
     draw_sample_screen();
-    expect_program_end(rpt::confirm_quit, key);
-    const int hi = rpt::block.main_menu_highlite_color;
+    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, key);
+    const int hi = fixture::block().main_menu_highlite_color;
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
     EXPECT_EQ(screen_text(11, 33, 14), "by Marrowfield") << key;
     EXPECT_EQ(screen_text(13, 27, 26), "(Remember to make backups)") << key;
@@ -257,7 +257,7 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
     EXPECT_EQ(screen_attr(13, 27), hi) << key;
     EXPECT_EQ(screen_bytes(9, 19, 1), "\xDA") << key;
     EXPECT_EQ(screen_bytes(14, 59, 1), "\xD9") << key;
-    EXPECT_EQ(screen_attr(12, 21), rpt::block.main_menu_color) << key;
+    EXPECT_EQ(screen_attr(12, 21), fixture::block().main_menu_color) << key;
     EXPECT_EQ(screen_text(0, 0, 80), std::string(80, ' ')) << key;
     EXPECT_EQ(screen_attr(0, 0), 0x17) << key;  // the exit colours: grey on blue
     EXPECT_EQ(plat::cursor_row(), 22) << key;
@@ -272,9 +272,9 @@ TEST_F(HotKeyTest, ExitColoursBlackOnBlackClearLightGreyOnBlack) {
   } cases[] = {{0, 0, 0x07}, {15, 4, 0x4F}, {0, 7, 0x70}};
   for (const Case& c : cases) {
     HeadlessSession session("y");
-    rpt::block.exit_foreground = c.foreground;
-    rpt::block.exit_background = c.background;
-    expect_program_end(rpt::confirm_quit, "y");
+    fixture::block().exit_foreground = c.foreground;
+    fixture::block().exit_background = c.background;
+    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, "y");
     EXPECT_EQ(screen_attr(24, 79), c.cleared) << c.foreground << " " << c.background;
   }
 }
@@ -284,7 +284,7 @@ TEST_F(HotKeyTest, MenuReachesTheQuestionByQLowerQAndTheQuitKey) {
   for (const char* key : {"Q", "q", "{Alt-X}"}) {
     const std::string keys = std::string(key) + "y";
     HeadlessSession session(keys);
-    expect_program_end(rpt::report_menu, keys);
+    expect_program_end([] { rpt::report_menu(fixture::out(), fixture::session()); }, keys);
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
   }
 }

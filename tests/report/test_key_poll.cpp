@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "report/block.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -43,29 +43,29 @@ TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
 
 TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
   testing_support::HeadlessSession session(ahead("{Ctrl-F}{Ctrl-Q}"));
-  rpt::block.tab_key = 200;
-  rpt::block.esc_key = 201;
+  fixture::block().tab_key = 200;
+  fixture::block().esc_key = 201;
   EXPECT_EQ(rpt::poll_key(), 200);
   EXPECT_EQ(rpt::poll_key(), 201);
 }
 
 TEST_F(KeyPollTest, PendingKeysComeFirstOnePerCallAndTypedKeysQueueBehind) {
   testing_support::HeadlessSession session(ahead("C{Ctrl-S}"));
-  rpt::block.pending_keys = std::string("AB\0\x48", 4);  // A, B, Up
+  rpt::set_pending_keys(std::string("AB\0\x48", 4));  // A, B, Up
   EXPECT_EQ(rpt::poll_key(), 'A');
   EXPECT_EQ(rpt::poll_key(), 'B');
   EXPECT_EQ(rpt::poll_key(), 328);
   EXPECT_EQ(rpt::poll_key(), 'C');
   EXPECT_EQ(rpt::poll_key(), 331);
   EXPECT_EQ(rpt::poll_key(), 0);
-  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_TRUE(rpt::pending_keys().empty());
 }
 
 TEST_F(KeyPollTest, EscWhileKeysArePendingThrowsThemAwayAndIsUsedUp) {
   testing_support::HeadlessSession session(ahead("{Esc}x{Esc}"));
-  rpt::block.pending_keys = "abc";
+  rpt::set_pending_keys("abc");
   EXPECT_EQ(rpt::poll_key(), 0);
-  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_TRUE(rpt::pending_keys().empty());
   EXPECT_EQ(rpt::poll_key(), 'x');
   EXPECT_EQ(rpt::poll_key(), 27);  // nothing pending: Esc is an ordinary key
 }
@@ -78,7 +78,7 @@ TEST_F(KeyPollTest, Code255IsNoKey) {
 
 TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
   testing_support::HeadlessSession session("{Ahead}{Esc}{Code:255}{Ctrl-X}");
-  rpt::block.pending_keys = "zz";
+  rpt::set_pending_keys("zz");
   const rpt::Key key = rpt::wait_key();
   EXPECT_EQ(key.code, 336);
   EXPECT_TRUE(key.extended());
@@ -86,9 +86,9 @@ TEST_F(KeyPollTest, WaitKeyPassesOverNoKeysAndFlushes) {
 
 TEST_F(KeyPollTest, DamagedPendingTextIsDropped) {
   testing_support::HeadlessSession session("");
-  rpt::block.pending_keys = std::string(1, '\0');  // code 0 without its scan code
+  rpt::set_pending_keys(std::string(1, '\0'));  // code 0 without its scan code
   EXPECT_EQ(rpt::poll_key(), 0);
-  EXPECT_TRUE(rpt::block.pending_keys.empty());
+  EXPECT_TRUE(rpt::pending_keys().empty());
 }
 
 }  // namespace
@@ -99,10 +99,10 @@ namespace {
 TEST_F(KeyPollTest, HotKeysAreTheInstalledStepsOnly) {
   testing_support::HeadlessSession session("");
   rpt::serve_hot_keys_with(nullptr);
-  rpt::block.pending_keys = std::string("\0\x1F", 2);  // Alt-S
+  rpt::set_pending_keys(std::string("\0\x1F", 2));  // Alt-S
   EXPECT_EQ(rpt::poll_key(), 287);
   rpt::serve_hot_keys_with([](int key) { return key == 'a' ? 0 : key + 1; });
-  rpt::block.pending_keys = "ab";
+  rpt::set_pending_keys("ab");
   EXPECT_EQ(rpt::poll_key(), 0);
   EXPECT_EQ(rpt::poll_key(), 'c');
 }

@@ -3,8 +3,9 @@
 
 #include "platform/program.h"
 #include "platform/speaker.h"
-#include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -37,7 +38,7 @@ TEST_F(KeysTest, WaitKeyUpperChangesOnlyTheText) {
 
 TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptRunsOut) {
   testing_support::HeadlessSession session("");
-  rpt::block.pending_keys = "x";
+  rpt::set_pending_keys("x");
   EXPECT_EQ(rpt::wait_key().code, 'x');
   try {
     rpt::wait_key();
@@ -60,7 +61,7 @@ TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
   EXPECT_EQ(tones[2].frequency, 700);
   EXPECT_DOUBLE_EQ(tones[2].duration_ms, plat::kClockTickMs);
   plat::clear_recorded_tones();
-  rpt::block.sound_on = false;
+  fixture::block().sound_on = false;
   rpt::key_click();
   rpt::error_tone();
   EXPECT_TRUE(plat::recorded_tones().empty());

@@ -13,12 +13,12 @@
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/handover.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/environment_variables.h"
 
@@ -32,7 +32,7 @@ using testing_support::screen_text;
 // Runs the menu until the key script is used up.
 void run_menu_until_keys_end() {
   try {
-    rpt::report_menu();
+    rpt::report_menu(fixture::out(), fixture::session());
     FAIL() << "the menu returned";
   } catch (const plat::ExitRequest& e) {
     EXPECT_EQ(e.code, 3);
@@ -53,14 +53,14 @@ class MenuTest : public fixture::ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     make_current(fixture::Account{});
-    rpt::block.clear_char = 177;
+    fixture::block().clear_char = 177;
   }
 };
 
 TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   HeadlessSession session("");
   run_menu_until_keys_end();
-  const int hi = rpt::block.main_menu_highlite_color;
+  const int hi = fixture::block().main_menu_highlite_color;
   struct Text {
     int row, col;
     const char* text;
@@ -77,9 +77,9 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
       {13, 10, "* 8 - Transaction list for selected Payees and Budget Codes", hi},
       {15, 12, "9 - Activity Log for current session", hi},
       {21, 12, "Select desired Report number, or press <Esc> for Main Menu ",
-       rpt::block.sub_menu_highlite_color},
+       fixture::block().sub_menu_highlite_color},
       {22, 12, "* <C>ombine another account with these reports if desired ",
-       rpt::block.sub_menu_color},
+       fixture::block().sub_menu_color},
   };
   for (const Text& t : texts) {
     const int len = static_cast<int>(std::string(t.text).size());
@@ -90,9 +90,9 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   // The two windows' frames, the cleared background, no second account.
   EXPECT_EQ(screen_text(1, 7, 1), "┌");
   EXPECT_EQ(screen_text(16, 72, 1), "┘");
-  EXPECT_EQ(screen_attr(2, 7), rpt::block.main_menu_color);
+  EXPECT_EQ(screen_attr(2, 7), fixture::block().main_menu_color);
   EXPECT_EQ(screen_text(19, 7, 1), "┌");
-  EXPECT_EQ(screen_attr(19, 7), rpt::block.sub_menu_color);
+  EXPECT_EQ(screen_attr(19, 7), fixture::block().sub_menu_color);
   EXPECT_EQ(screen_text(0, 0, 3), "▒▒▒");
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
   EXPECT_EQ(plat::cursor_row(), 20);
@@ -103,14 +103,14 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
 // Whatever a report left behind (even one cut short by a run-time error), the menu starts
 // the next one afresh.
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
-  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
-  rpt::out.keep_together = true;
-  rpt::out.cancelled = true;
+  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().keep_together = true;
+  fixture::out().cancelled = true;
   HeadlessSession session("");
   run_menu_until_keys_end();
-  EXPECT_FALSE(rpt::out.sink);
-  EXPECT_FALSE(rpt::out.keep_together);
-  EXPECT_FALSE(rpt::out.cancelled);
+  EXPECT_FALSE(fixture::out().sink);
+  EXPECT_FALSE(fixture::out().keep_together);
+  EXPECT_FALSE(fixture::out().cancelled);
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {
@@ -181,8 +181,8 @@ TEST_F(MenuTest, LowerCaseCOpensTheCombinePrompt) {
   HeadlessSession session("c");
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(6, 13, 55), "Enter name of second account (or leave blank to cancel)");
-  EXPECT_EQ(screen_attr(6, 13), rpt::block.title_color);
-  EXPECT_EQ(screen_attr(5, 9), rpt::block.title_color);  // the window's frame
+  EXPECT_EQ(screen_attr(6, 13), fixture::block().title_color);
+  EXPECT_EQ(screen_attr(5, 9), fixture::block().title_color);  // the window's frame
 }
 
 TEST_F(MenuTest, QAndTheQuitKeyAskTheQuitQuestionAndNBringsTheMenuBack) {
@@ -203,7 +203,7 @@ TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
   HeadlessSession session("C SAVINGS1{Enter}");
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(22, 31, 16), "(2nd = SAVINGS1)");
-  EXPECT_EQ(screen_attr(22, 31), rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(22, 31), fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(rpt::second_account().account_count, 2);
   EXPECT_EQ(rpt::second_account().second_description, "Savings");
 }
@@ -232,7 +232,7 @@ TEST_F(MenuTest, UnknownSecondAccountSaysCantFindFileAndAsksAgain) {
     run_menu_until_keys_end();
     // 33 characters centred: column 41 - 16.5, a half rounded to even.
     EXPECT_EQ(screen_text(24, 23, 33), " Can't find file...press any key ") << keys;
-    EXPECT_EQ(screen_attr(24, 23), rpt::block.general_highlite_color);
+    EXPECT_EQ(screen_attr(24, 23), fixture::block().general_highlite_color);
     const std::vector<plat::Tone>& tones = plat::recorded_tones();
     ASSERT_GE(tones.size(), 2u);  // the field's click, then the error tone
     EXPECT_EQ(tones[tones.size() - 2].frequency, 1000);
@@ -278,25 +278,26 @@ class HandBackTest : public MenuTest {
 };
 
 TEST_F(HandBackTest, EscWritesTheBlockBackAndStartsTheMainProgram) {
-  rpt::block.last_destination = "S";
-  rpt::write_handover(handover, rpt::block);
+  fixture::block().last_destination = "S";
+  rpt::write_handover(handover, fixture::block());
   HeadlessSession session("{Esc}");
   EXPECT_EQ(run_main(handover), 0);
   EXPECT_EQ(screen_text(10, 25, 25), "Transferring to Main Menu");
-  EXPECT_EQ(screen_attr(10, 25), rpt::block.sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(10, 25), fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(std::filesystem::path(chained_program).filename().string(), "brack2");
   EXPECT_EQ(chained_args, std::vector<std::string>{handover});
   std::optional<rpt::HandOver> back = rpt::read_handover(handover);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->report_return);
   EXPECT_EQ(back->last_destination, "S");
-  rpt::HandOver expected = rpt::block;
+  rpt::HandOver expected = fixture::block();
+  expected.report_return = true;  // the one value the hand-back sets
   EXPECT_TRUE(*back == expected);
 }
 
 TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
-  rpt::block.report_request = false;
-  rpt::write_handover(handover, rpt::block);
+  fixture::block().report_request = false;
+  rpt::write_handover(handover, fixture::block());
   const std::string off = testing_support::read_file(handover);
   testing_support::write_file(data_dir + "/DAMAGED", "BRACKENFOLIO HANDOVER 1\nlist_mode x\n");
   for (const std::string& path :
@@ -315,8 +316,8 @@ TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
 // Started without a usable hand-over, the built program ends before it takes the terminal:
 // exit code 0 and not a byte written, even where no terminal is there.
 TEST_F(HandBackTest, BuiltProgramWithoutAHandOverWritesNothingAndSucceeds) {
-  rpt::block.report_request = false;
-  rpt::write_handover(handover, rpt::block);
+  fixture::block().report_request = false;
+  rpt::write_handover(handover, fixture::block());
   const std::string output = data_dir + "/output.txt";
   for (const std::string& arg : {std::string(), data_dir + "/NONE", handover}) {
     const std::string command =
@@ -359,7 +360,7 @@ std::string dump_row(const std::string& screen, int row) {
 }
 
 TEST_F(HandBackTest, MissingMainProgramIsReportedAndEscLeavesToTheSystem) {
-  rpt::write_handover(handover, rpt::block);
+  rpt::write_handover(handover, fixture::block());
   const std::string before = testing_support::read_file(handover);
 
   ProgramRun shown = run_lonely_report(data_dir, "{Esc}");

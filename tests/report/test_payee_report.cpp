@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/payees.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -79,11 +80,11 @@ class PayeeReport : public fixture::ReportTest {
   // Runs report 7 with the payee keys, to the disk file, "N" at End of Report.
   std::vector<std::string> run(const std::string& payee_keys) {
     std::filesystem::remove(host("PAYEES.TXT"));
-    rpt::out.page_number = 0;
+    fixture::out().page_number = 0;
     HeadlessSession session;
-    rpt::block.pending_keys = payee_keys + "Dpayees.txt\rN";
+    rpt::set_pending_keys(payee_keys + "Dpayees.txt\rN");
     fixture::run_report(7);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("PAYEES.TXT")));
   }
 
@@ -174,18 +175,18 @@ TEST_F(PayeeReport, QuestionShowsEntriesAndEndsAfterTheTwentieth) {
   HeadlessSession session;
   std::string keys;
   for (int i = 1; i <= 21; ++i) keys += "p" + std::to_string(i) + "\r";
-  rpt::block.pending_keys = keys;
+  rpt::set_pending_keys(keys);
   const std::optional<rpt::Payees> payees = rpt::ask_payees();
-  EXPECT_EQ(rpt::block.pending_keys, "p21\r");  // never read
+  EXPECT_EQ(rpt::pending_keys(), "p21\r");  // never read
   ASSERT_TRUE(payees);
   ASSERT_EQ(payees->texts.size(), 20u);
   EXPECT_EQ(payees->texts.back(), "P20");
   const std::string prompt = " Enter up to 20 Payees to report, then press <F10> to continue ";
   EXPECT_EQ(screen_text(24, 8, static_cast<int>(prompt.size())), prompt);
-  EXPECT_EQ(screen_attr(24, 8), rpt::block.main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(24, 8), fixture::block().main_menu_highlite_color);
   EXPECT_EQ(screen_text(1, 24, 2), "P1");
   EXPECT_EQ(screen_text(20, 24, 3), "P20");
-  EXPECT_EQ(screen_attr(20, 24), rpt::block.main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(20, 24), fixture::block().main_menu_highlite_color);
 }
 
 TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
@@ -200,7 +201,7 @@ TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
   };
   for (const auto& c : cases) {
     HeadlessSession session;
-    rpt::block.pending_keys = c.keys;
+    rpt::set_pending_keys(c.keys);
     const std::optional<rpt::Payees> payees = rpt::ask_payees();
     if (c.keys.ends_with("\x1b")) {  // left with Esc: no answer
       EXPECT_FALSE(payees) << c.keys;
@@ -225,10 +226,10 @@ TEST_F(PayeeReport, PayeeMatchesIgnoresCase) {
 TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
   for (const std::string keys : {"SMITH\x1b", "SMITH\r\r\x1b"}) {
     HeadlessSession session;
-    rpt::block.pending_keys = keys;
+    rpt::set_pending_keys(keys);
     fixture::run_report(7);
-    EXPECT_TRUE(rpt::block.pending_keys.empty());
-    EXPECT_EQ(rpt::out.page_number, 0);
+    EXPECT_TRUE(rpt::pending_keys().empty());
+    EXPECT_EQ(fixture::out().page_number, 0);
   }
 }
 

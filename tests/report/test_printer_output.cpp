@@ -8,10 +8,10 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -35,7 +35,7 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
     fill_screen();
     EXPECT_THROW(rpt::wait_printer_ready(), plat::ExitRequest);
     EXPECT_EQ(screen_text(12, 20, 39), "When printer is ready, press any key...");
-    EXPECT_EQ(screen_attr(12, 20), rpt::block.main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(12, 20), fixture::block().main_menu_highlite_color);
     EXPECT_EQ(plat::cursor_row(), 12);
     EXPECT_EQ(plat::cursor_col(), 59);
   }
@@ -72,12 +72,12 @@ TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
     for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
     EXPECT_EQ(tones, c.error_tones) << c.keys;
     EXPECT_EQ(screen_text(8, 19, 42), "That file already exists. Overwrite (Y/N)?");
-    EXPECT_EQ(screen_attr(8, 19), rpt::block.main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(8, 19), fixture::block().main_menu_highlite_color);
   }
 }
 
 TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
-  rpt::block.data_path = "D:\\ACCTS\\";
+  fixture::block().data_path = "D:\\ACCTS\\";
   const struct {
     const char* keys;
     const char* name;
@@ -102,7 +102,7 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
     fill_screen();
     EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
-    EXPECT_EQ(screen_attr(17, 28), rpt::block.sub_menu_highlite_color);
+    EXPECT_EQ(screen_attr(17, 28), fixture::block().sub_menu_highlite_color);
     EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
   }
   HeadlessSession session("abc{Esc}");
@@ -112,7 +112,7 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
 }
 
 TEST_F(PrinterOutput, NamePairMode) {
-  rpt::block.name_pair_mode = true;
+  fixture::block().name_pair_mode = true;
   {
     HeadlessSession session("EXPORT");
     EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "report/accounts.h"
-#include "report/block.h"
 #include "report/dates.h"
+#include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"
@@ -52,7 +53,7 @@ class RegisterReports : public fixture::ReportTest {
   // Disk destination and the End of Report key, as pending keys: the keyboard stays empty,
   // so that the cancel check during output finds nothing.
   static void answer_disk(const std::string& name, char end_key) {
-    rpt::block.pending_keys = "D" + name + "\r" + end_key;
+    rpt::set_pending_keys("D" + name + "\r" + end_key);
   }
 };
 
@@ -75,7 +76,7 @@ TEST_F(RegisterReports, RegisterWithBeginningBalanceAndRunningBalance) {
   HeadlessSession session;
   answer_disk("reg.txt", 'n');
   fixture::run_report(4);
-  rpt::close_output_file();
+  fixture::out().close_output_file();
   const std::string expected =
       register_header() + std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
       "        70.00\r\n" + "\r\n" + "06-05          " + payee("Salary") +
@@ -91,7 +92,7 @@ TEST_F(RegisterReports, EmptyRangeGivesTheHeaderOnly) {
   set_range("08-01-91", "08-31-91");
   answer_disk("reg.txt", 'n');
   fixture::run_report(4);
-  rpt::close_output_file();
+  fixture::out().close_output_file();
   EXPECT_EQ(read_file(host("REG.TXT")),
             register_header().replace(register_header().find("06-01-91 to 06-30-91"), 20,
                                       "08-01-91 to 08-31-91") +
@@ -102,7 +103,7 @@ TEST_F(RegisterReports, UnclearedWithColumnsAndTotals) {
   HeadlessSession session;
   answer_disk("open.txt", 'n');
   fixture::run_report(5);
-  rpt::close_output_file();
+  fixture::out().close_output_file();
   const std::string expected =
       header("Transactions not marked Cleared", "Check        Deposit    C",
              "----- -------- -------------------------------- ------------  ------------ -") +
@@ -120,12 +121,12 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   make_current(a);
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
-  rpt::block.pending_keys = "S\x1b ";
+  rpt::set_pending_keys("S\x1b ");
   fixture::run_report(5);
-  EXPECT_TRUE(rpt::out.cancelled);
-  EXPECT_FALSE(rpt::out.keep_together);
+  EXPECT_TRUE(fixture::out().cancelled);
+  EXPECT_FALSE(fixture::out().keep_together);
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
-  EXPECT_EQ(screen_attr(0, 34), rpt::block.main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(0, 34), fixture::block().main_menu_highlite_color);
   EXPECT_EQ(screen_text(22, 0, 9), " 06-10 16");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
 }
@@ -133,10 +134,10 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
 TEST_F(RegisterReports, ExportsAreRefusedAndEscGivesUp) {
   for (int report : {4, 5}) {
     HeadlessSession session;
-    rpt::block.pending_keys = "Dsum.dif\r \x1b";  // refused, message key, then Esc
+    rpt::set_pending_keys("Dsum.dif\r \x1b");  // refused, message key, then Esc
     fixture::run_report(report);
-    EXPECT_FALSE(rpt::out.sink);
-    rpt::close_output_file();
+    EXPECT_FALSE(fixture::out().sink);
+    fixture::out().close_output_file();
     EXPECT_EQ(read_file(host("SUM.DIF")), "");
     std::filesystem::remove(host("SUM.DIF"));
   }
@@ -152,11 +153,11 @@ TEST_F(RegisterReports, ThirtyThousandTransactionsTakeMilliseconds) {
   answer_disk("big.txt", ' ');
   const auto start = std::chrono::steady_clock::now();
   fixture::run_report(4);
-  rpt::close_output_file();
+  fixture::out().close_output_file();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, testing_support::time_limit(
                          std::chrono::seconds(2)));  // generous: a loaded test machine
-  EXPECT_EQ(rpt::out.page_number, 30002 / 52 + 1);
+  EXPECT_EQ(fixture::out().page_number, 30002 / 52 + 1);
 }
 
 }  // namespace

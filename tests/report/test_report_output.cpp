@@ -11,11 +11,12 @@
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
-#include "report/block.h"
+#include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
@@ -34,34 +35,34 @@ class ReportOutput : public fixture::ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    rpt::out.title_line_1 = "Check Register";        // 14 characters: 31 blanks
-    rpt::out.title_line_2 = "06-01-91 to 06-30-91";  // 20: 28 blanks
-    rpt::out.title_line_3 = "Household checking";    // 18: 29 blanks
-    rpt::out.header_line_1 = kHeading1;
-    rpt::out.header_line_2 = kHeading2;
+    fixture::out().title_line_1 = "Check Register";        // 14 characters: 31 blanks
+    fixture::out().title_line_2 = "06-01-91 to 06-30-91";  // 20: 28 blanks
+    fixture::out().title_line_3 = "Household checking";    // 18: 29 blanks
+    fixture::out().header_line_1 = kHeading1;
+    fixture::out().header_line_2 = kHeading2;
   }
 
   void start_disk_report(const std::string& name = "REPORT.TXT") {
-    rpt::out.output_name = "D:\\" + name;
-    rpt::open_output_file();
+    fixture::out().output_name = "D:\\" + name;
+    fixture::out().open_output_file();
   }
 
   // The start of a report's body, as the reports make it: the first page header.
   void start_disk_body(const std::string& name = "REPORT.TXT") {
     start_disk_report(name);
-    rpt::print_page_header();
+    fixture::out().print_page_header();
   }
 
   // Body lines "Line 1" ... through print_report_line.
   void body(int from, int to) {
     for (int i = from; i <= to; ++i) {
-      rpt::out.report_line = "Line " + std::to_string(i);
-      rpt::print_report_line();
+      fixture::out().report_line = "Line " + std::to_string(i);
+      fixture::out().print_report_line();
     }
   }
 
   std::string finished_file(const std::string& name = "REPORT.TXT") {
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return read_file(host(name));
   }
 };
@@ -96,22 +97,22 @@ std::string blank_lines(int n) {
 
 TEST_F(ReportOutput, ShortReportHasOneHeaderAndIsPaddedToThePageLength) {
   HeadlessSession session;
-  rpt::block.pending_keys = " ";  // the End of Report key
+  rpt::set_pending_keys(" ");  // the End of Report key
   start_disk_body();
   body(1, 3);
-  rpt::end_report();
-  EXPECT_EQ(rpt::out.page_number, 1);
+  fixture::out().end_report();
+  EXPECT_EQ(fixture::out().page_number, 1);
   EXPECT_EQ(finished_file(), header(1) + lines(1, 3) + blank_lines(66 - 10));
 }
 
 TEST_F(ReportOutput, PagesBreakAtLinesPerPageAndAreFilledWithBlankLines) {
   HeadlessSession session;
-  rpt::block.page_length = 20;
-  rpt::block.lines_per_page = 12;
-  rpt::block.pending_keys = " ";
+  fixture::block().page_length = 20;
+  fixture::block().lines_per_page = 12;
+  rpt::set_pending_keys(" ");
   start_disk_body();
   body(1, 10);
-  rpt::end_report();
+  fixture::out().end_report();
   // The line that breaks the page is counted on the page it ends and not again on the next
   // one: the first page is filled from line 13, the last from line 11; 40 lines in all.
   EXPECT_EQ(finished_file(),
@@ -120,56 +121,56 @@ TEST_F(ReportOutput, PagesBreakAtLinesPerPageAndAreFilledWithBlankLines) {
 
 TEST_F(ReportOutput, FormFeedEndsEachPageWithOneFormFeedLine) {
   HeadlessSession session;
-  rpt::block.page_length = 20;
-  rpt::block.lines_per_page = 12;
-  rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = "x";
+  fixture::block().page_length = 20;
+  fixture::block().lines_per_page = 12;
+  fixture::block().use_formfeed = true;
+  rpt::set_pending_keys("x");
   start_disk_body();
   body(1, 7);
-  rpt::end_report();
+  fixture::out().end_report();
   EXPECT_EQ(finished_file(),
             header(1) + lines(1, 5) + "\f\r\n" + header(2) + lines(6, 7) + "\f\r\n");
 }
 
 TEST_F(ReportOutput, EndOfReportWithNGivesTwoBlankLinesOnly) {
   HeadlessSession session;
-  rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = "n";
+  fixture::block().use_formfeed = true;
+  rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 2);
-  rpt::end_report();
+  fixture::out().end_report();
   EXPECT_EQ(finished_file(), header(1) + lines(1, 2) + "\r\n\r\n");
   EXPECT_EQ(screen_text(24, 25, 30), "End of Report...press any key ");
-  EXPECT_EQ(screen_attr(24, 25), rpt::block.general_highlite_color);
+  EXPECT_EQ(screen_attr(24, 25), fixture::block().general_highlite_color);
 }
 
 TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
   HeadlessSession session;
-  rpt::block.page_length = 12;
-  rpt::block.lines_per_page = 9;  // two body lines a page
-  rpt::block.pending_keys = "n";
+  fixture::block().page_length = 12;
+  fixture::block().lines_per_page = 9;  // two body lines a page
+  rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 1);
-  rpt::out.keep_together = true;
+  fixture::out().keep_together = true;
   body(2, 4);
-  rpt::out.keep_together = false;
+  fixture::out().keep_together = false;
   body(5, 5);
-  rpt::end_report();
+  fixture::out().end_report();
   EXPECT_EQ(finished_file(), header(1) + lines(1, 4) + header(2) + lines(5, 5) + "\r\n\r\n");
 }
 
 TEST_F(ReportOutput, IndentThirdHeadingAndLongTitle) {
   HeadlessSession session;
-  rpt::block.pending_keys = "n";
-  rpt::out.report_indent = 8;
-  rpt::out.title_line_1 = std::string(76, 'T');
-  rpt::out.title_line_2 = "Odd";   // (75 - 3) / 2 = 36
-  rpt::out.title_line_3 = "Even";  // 35.5, rounded up
-  rpt::out.header_line_3 = "third";
+  rpt::set_pending_keys("n");
+  fixture::out().report_indent = 8;
+  fixture::out().title_line_1 = std::string(76, 'T');
+  fixture::out().title_line_2 = "Odd";   // (75 - 3) / 2 = 36
+  fixture::out().title_line_3 = "Even";  // 35.5, rounded up
+  fixture::out().header_line_3 = "third";
   start_disk_report();
-  rpt::print_page_header();
-  EXPECT_EQ(rpt::out.line_number, 8);
-  rpt::end_report();
+  fixture::out().print_page_header();
+  EXPECT_EQ(fixture::out().line_number, 8);
+  fixture::out().end_report();
   const std::string in(8, ' ');
   EXPECT_EQ(finished_file(), std::string(5, ' ') + "06-15-91" + std::string(56, ' ') +
                                  "Page: 1\r\n" + std::string(76, 'T') + "\r\n" +
@@ -180,11 +181,11 @@ TEST_F(ReportOutput, IndentThirdHeadingAndLongTitle) {
 
 TEST_F(ReportOutput, ExportsGetNoReportLines) {
   HeadlessSession session;
-  rpt::block.pending_keys = " ";
+  rpt::set_pending_keys(" ");
   start_disk_report("BUDGET.DIF");
-  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDif);
+  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
   body(1, 3);
-  rpt::end_report();
+  fixture::out().end_report();
   EXPECT_EQ(finished_file("BUDGET.DIF"), "");
 }
 
@@ -195,7 +196,7 @@ class PrinterStream : public ReportOutput {
     plat::close_printers();
     printer_file = host("lpt1.out");
     testing_support::set_variable("BRACK_LPT1", printer_file);
-    rpt::out.sink = rpt::make_sink(rpt::Destination::kPrinter);
+    fixture::out().sink = rpt::make_sink(rpt::Destination::kPrinter);
   }
   void TearDown() override {
     plat::close_printers();
@@ -211,13 +212,13 @@ class PrinterStream : public ReportOutput {
 
 TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
   HeadlessSession session;
-  rpt::block.page_length = 20;
-  rpt::block.lines_per_page = 12;
-  rpt::block.use_formfeed = true;
-  rpt::block.pending_keys = " ";
-  rpt::print_page_header();
+  fixture::block().page_length = 20;
+  fixture::block().lines_per_page = 12;
+  fixture::block().use_formfeed = true;
+  rpt::set_pending_keys(" ");
+  fixture::out().print_page_header();
   body(1, 6);
-  rpt::end_report();
+  fixture::out().end_report();
   auto printer_header = [](int page) {
     return " 06-15-91" + std::string(61, ' ') + "Page: " + std::to_string(page) + "\r\n " +
            std::string(31, ' ') + "Check Register\r\n " + std::string(28, ' ') +
@@ -232,50 +233,50 @@ TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
 
 TEST_F(PrinterStream, WithoutLineFeedsAndWithCode2AsBlank) {
   HeadlessSession session;
-  rpt::block.use_linefeed = false;
-  rpt::out.report_line = std::string("A\2B") + '\0' + "C";
-  rpt::emit_line();
-  rpt::print_blank_line();
+  fixture::block().use_linefeed = false;
+  fixture::out().report_line = std::string("A\2B") + '\0' + "C";
+  fixture::out().emit_line();
+  fixture::out().print_blank_line();
   EXPECT_EQ(printed(), " A B C\r \r");
 }
 
 TEST_F(PrinterStream, PortThatCannotBeOpenedRaises) {
   HeadlessSession session;
   testing_support::set_variable("BRACK_LPT1", data_dir + "/no/such/dir/lpt");
-  rpt::out.report_line = "x";
-  EXPECT_THROW(rpt::emit_line(), plat::DosError);
+  fixture::out().report_line = "x";
+  EXPECT_THROW(fixture::out().emit_line(), plat::DosError);
 }
 
 TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   HeadlessSession session;
   rpt::print_at("fixed row 25", 0, 25, 1, 0x07);
-  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
   for (const char* line : {"first", "second", "\f"}) {
-    rpt::out.report_line = line;
-    rpt::emit_line();
+    fixture::out().report_line = line;
+    fixture::out().emit_line();
   }
   EXPECT_EQ(screen_text(20, 0, 7), " first ");
   EXPECT_EQ(screen_text(21, 0, 8), " second ");
   EXPECT_EQ(screen_text(22, 0, 72), " " + std::string(70, '-') + " ");
-  EXPECT_EQ(screen_attr(21, 1), rpt::block.general_highlite_color);
+  EXPECT_EQ(screen_attr(21, 1), fixture::block().general_highlite_color);
   EXPECT_EQ(screen_text(23, 0, 80), std::string(80, ' '));
   EXPECT_EQ(screen_text(24, 0, 12), "fixed row 25");
   EXPECT_EQ(plat::cursor_row(), 23);
   EXPECT_EQ(plat::cursor_col(), 0);
-  EXPECT_EQ(rpt::out.sink->echoed_lines(), 3);
+  EXPECT_EQ(fixture::out().sink->echoed_lines(), 3);
 }
 
 // Echoes n lines on the screen through emit_line.
 void echo(int n) {
   for (int i = 0; i < n; ++i) {
-    rpt::out.report_line = "echo";
-    rpt::emit_line();
+    fixture::out().report_line = "echo";
+    fixture::out().emit_line();
   }
 }
 
 TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
   HeadlessSession session;
-  rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
   echo(22);
   try {
     echo(1);
@@ -283,7 +284,7 @@ TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
   } catch (const plat::ExitRequest&) {  // waiting for the key with the script used up
   }
   EXPECT_EQ(screen_text(24, 20, 43), " Press <Spacebar> to continue or <N>onstop ");
-  EXPECT_EQ(screen_attr(24, 20), rpt::block.title_color);
+  EXPECT_EQ(screen_attr(24, 20), fixture::block().title_color);
   EXPECT_EQ(plat::cursor_row(), 24);
   EXPECT_EQ(plat::cursor_col(), 62);
 }
@@ -291,35 +292,35 @@ TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
 TEST_F(ReportOutput, PauseAnswers) {
   {
     HeadlessSession session(" ");  // continues; the count starts again
-    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23 + 22);
-    EXPECT_FALSE(rpt::out.cancelled);
-    EXPECT_EQ(rpt::out.sink->echoed_lines(), 22);
+    EXPECT_FALSE(fixture::out().cancelled);
+    EXPECT_EQ(fixture::out().sink->echoed_lines(), 22);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
   }
   {
     HeadlessSession session("n");  // no more pauses
-    rpt::out = rpt::OutputState{};
-    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::out() = rpt::Output{};
+    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(200);
-    EXPECT_FALSE(rpt::out.sink->pauses());
-    EXPECT_FALSE(rpt::out.cancelled);
+    EXPECT_FALSE(fixture::out().sink->pauses());
+    EXPECT_FALSE(fixture::out().cancelled);
   }
   {
     HeadlessSession session("{Esc}");
-    rpt::out = rpt::OutputState{};
-    rpt::out.sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::out() = rpt::Output{};
+    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
     echo(23);
-    EXPECT_TRUE(rpt::out.cancelled);
+    EXPECT_TRUE(fixture::out().cancelled);
   }
 }
 
 TEST_F(ReportOutput, OnlyScreenReportsPause) {
   HeadlessSession session;
-  rpt::block.pending_keys = "n";
+  rpt::set_pending_keys("n");
   start_disk_report();
   body(1, 60);  // a pause would wait with the script used up
-  EXPECT_EQ(rpt::out.page_number, 2);
+  EXPECT_EQ(fixture::out().page_number, 2);
 }
 
 TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
@@ -327,26 +328,26 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     HeadlessSession session("{Ahead}x");
     EXPECT_THROW(static_cast<void>(rpt::check_pause_key()), plat::ExitRequest);  // the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
-    EXPECT_EQ(screen_attr(24, 16), rpt::block.general_highlite_color);
+    EXPECT_EQ(screen_attr(24, 16), fixture::block().general_highlite_color);
   }
   {
     HeadlessSession session("{Ahead}x{Esc}");
     start_disk_report();
     body(1, 2);
-    EXPECT_TRUE(rpt::out.cancelled);
+    EXPECT_TRUE(fixture::out().cancelled);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
-    rpt::block.pending_keys = "n";
-    rpt::end_report();
+    rpt::set_pending_keys("n");
+    fixture::out().end_report();
     EXPECT_EQ(finished_file(), "\r\n\r\n");  // nothing of the body, the header included
   }
   {
     HeadlessSession session("{Ahead}{Alt-C}x");  // no hot key here: just a key, then go on
-    rpt::out.cancelled = false;
-    rpt::out.line_number = 1000;
-    rpt::out.page_number = 0;
+    fixture::out().cancelled = false;
+    fixture::out().line_number = 1000;
+    fixture::out().page_number = 0;
     start_disk_report();
     body(1, 2);
-    EXPECT_FALSE(rpt::out.cancelled);
+    EXPECT_FALSE(fixture::out().cancelled);
     EXPECT_EQ(screen_text(24, 0, 79),
               std::string(28, ' ') + " Press <Spacebar> to pause " + std::string(24, ' '));
     EXPECT_EQ(finished_file(), header(1) + lines(1, 2));
@@ -364,49 +365,48 @@ TEST_F(ReportOutput, NoKeyNoPauseQuestion) {
 TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
   {
     HeadlessSession session("{Enter}q{F10}s");
-    rpt::ask_destination();
+    fixture::out().ask_destination();
     EXPECT_EQ(error_tones(), 3u);
-    ASSERT_TRUE(rpt::out.sink);
-    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
-    EXPECT_TRUE(rpt::out.sink->pauses());
-    EXPECT_EQ(rpt::block.last_destination, "S");
+    ASSERT_TRUE(fixture::out().sink);
+    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
+    EXPECT_TRUE(fixture::out().sink->pauses());
+    EXPECT_EQ(fixture::out().last_destination, "S");
     EXPECT_EQ(screen_text(12, 15, 48), "Print report to <S>creen or <P>rinter or <D>isk?");
-    EXPECT_EQ(screen_attr(12, 15), rpt::block.main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(12, 15), fixture::block().main_menu_highlite_color);
   }
   {
     HeadlessSession session("{Enter}");
-    rpt::out = rpt::OutputState{};
-    rpt::ask_destination();
-    ASSERT_TRUE(rpt::out.sink);
-    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
+    fixture::out().ask_destination();
+    ASSERT_TRUE(fixture::out().sink);
+    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
     EXPECT_EQ(screen_text(12, 64, 1), "S");
-    EXPECT_EQ(screen_attr(12, 64), rpt::block.input_color);
+    EXPECT_EQ(screen_attr(12, 64), fixture::block().input_color);
   }
 }
 
 TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
   {
     HeadlessSession session("p ");
-    rpt::ask_destination();
-    ASSERT_TRUE(rpt::out.sink);
-    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kPrinter);
-    EXPECT_EQ(rpt::block.last_destination, "P");
+    fixture::out().ask_destination();
+    ASSERT_TRUE(fixture::out().sink);
+    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kPrinter);
+    EXPECT_EQ(fixture::out().last_destination, "P");
   }
   {
     HeadlessSession session("{Esc}");
-    rpt::ask_destination();
-    EXPECT_FALSE(rpt::out.sink);
-    EXPECT_EQ(rpt::block.last_destination, "P");
+    fixture::out().ask_destination();
+    EXPECT_FALSE(fixture::out().sink);
+    EXPECT_EQ(fixture::out().last_destination, "P");
   }
 }
 
 TEST_F(ReportOutput, DiskNameIsUpperCasedAndChoosesTheKind) {
   HeadlessSession session("dbudget.dif{Enter}");
-  rpt::ask_destination();
-  ASSERT_TRUE(rpt::out.sink);
-  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDif);
-  EXPECT_EQ(rpt::out.output_name, "D:\\BUDGET.DIF");
-  EXPECT_EQ(rpt::block.last_destination, "D");
+  fixture::out().ask_destination();
+  ASSERT_TRUE(fixture::out().sink);
+  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
+  EXPECT_EQ(fixture::out().output_name, "D:\\BUDGET.DIF");
+  EXPECT_EQ(fixture::out().last_destination, "D");
   EXPECT_TRUE(std::filesystem::exists(host("BUDGET.DIF")));
 }
 
@@ -414,55 +414,56 @@ TEST_F(ReportOutput, ExistingFileIsKeptUnlessTheUserSaysY) {
   testing_support::write_file(host("REPORT.TXT"), "keep me");
   {
     HeadlessSession session("dreport.txt{Enter}xn{Esc}");
-    rpt::ask_destination();
-    EXPECT_FALSE(rpt::out.sink);
+    fixture::out().ask_destination();
+    EXPECT_FALSE(fixture::out().sink);
     EXPECT_EQ(error_tones(), 1u);  // the x
     EXPECT_EQ(read_file(host("REPORT.TXT")), "keep me");
   }
   {
     HeadlessSession session("dreport.txt{Enter}y");
-    rpt::ask_destination();
-    ASSERT_TRUE(rpt::out.sink);
-    EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDisk);
-    rpt::out.report_line = "new";
-    rpt::emit_line();
+    fixture::out().ask_destination();
+    ASSERT_TRUE(fixture::out().sink);
+    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDisk);
+    fixture::out().report_line = "new";
+    fixture::out().emit_line();
     EXPECT_EQ(finished_file(), "new\r\n");
   }
 }
 
 TEST_F(ReportOutput, EscAtTheNameAsksTheDestinationAgain) {
   HeadlessSession session("d{Esc}s");
-  rpt::ask_destination();
-  ASSERT_TRUE(rpt::out.sink);
-  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kScreen);
+  fixture::out().ask_destination();
+  ASSERT_TRUE(fixture::out().sink);
+  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
 }
 
 TEST_F(ReportOutput, FileThatCannotBeCreatedRaisesAndStaysClosed) {
   std::filesystem::create_directory(host("SUBDIR"));
   for (const char* keys : {"dsubdir{Enter}y", "dnodir\\x.txt{Enter}"}) {
     HeadlessSession session(keys);
-    EXPECT_THROW(rpt::ask_destination(), plat::DosError) << keys;
-    EXPECT_FALSE(rpt::out.sink);
-    EXPECT_NO_THROW(rpt::close_output_file());
+    EXPECT_THROW(fixture::out().ask_destination(), plat::DosError) << keys;
+    EXPECT_FALSE(fixture::out().sink);
+    EXPECT_NO_THROW(fixture::out().close_output_file());
   }
 }
 
 TEST_F(ReportOutput, ANewFileClosesTheRefusedOne) {
   HeadlessSession session("dfirst.grf{Enter} dsecond.txt{Enter}");
-  EXPECT_TRUE(rpt::ask_destination_no_export());
+  EXPECT_TRUE(fixture::out().ask_destination_no_export());
   EXPECT_EQ(screen_text(24, 0, 79).find(".GRF and .DIF files not allowed for this report...press"),
             std::string::npos);  // the message is gone after its key
-  EXPECT_EQ(rpt::out.output_name, "D:\\SECOND.TXT");
-  EXPECT_EQ(rpt::out.sink->kind(), rpt::Destination::kDisk);
-  rpt::out.report_line = "text";
-  rpt::emit_line();
+  EXPECT_EQ(fixture::out().output_name, "D:\\SECOND.TXT");
+  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDisk);
+  fixture::out().report_line = "text";
+  fixture::out().emit_line();
   EXPECT_EQ(read_file(host("FIRST.GRF")), "");
   EXPECT_EQ(finished_file("SECOND.TXT"), "text\r\n");
 }
 
 TEST_F(ReportOutput, RefusedExportShowsTheMessage) {
   HeadlessSession session("dx.dif{Enter}");
-  EXPECT_THROW(rpt::ask_destination_no_export(), plat::ExitRequest);  // waits at the message
+  EXPECT_THROW(fixture::out().ask_destination_no_export(),
+               plat::ExitRequest);  // waits at the message
   EXPECT_NE(testing_support::screen_row(24).find(
                 ".GRF and .DIF files not allowed for this report...press any key"),
             std::string::npos);
@@ -471,7 +472,7 @@ TEST_F(ReportOutput, RefusedExportShowsTheMessage) {
 
 TEST_F(ReportOutput, EscAtTheDestinationGivesUpTheReport) {
   HeadlessSession session("{Esc}");
-  EXPECT_FALSE(rpt::ask_destination_no_export());
+  EXPECT_FALSE(fixture::out().ask_destination_no_export());
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/text_screen.h"
-#include "report/block.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -35,7 +35,7 @@ int inner_width(const testing_support::Picture& p, int row) {
 TEST_F(ScreenTest, ExplodingWindowGrowsInFourFramesToThePassedRectangle) {
   testing_support::HeadlessSession session;
   auto& probe = testing_support::install_probe("");
-  rpt::block.explode_window = true;
+  fixture::block().explode_window = true;
   const int inner = rpt::draw_window_at(8, 30, 10, 51, 0x74);
 
   ASSERT_EQ(probe.at_pause.size(), 3u);  // a pause after each frame but the last
@@ -53,7 +53,7 @@ TEST_F(ScreenTest, ShadowCoversTheColumnRightAndTheRowBelow) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x17);
   rpt::draw_window_at(8, 30, 10, 51, 0x74);
-  const std::uint8_t shadow = static_cast<std::uint8_t>(rpt::block.shadow_color);
+  const std::uint8_t shadow = static_cast<std::uint8_t>(fixture::block().shadow_color);
   EXPECT_EQ(screen_attr(7, 51), 0x17);  // beside the top row: no shadow
   EXPECT_EQ(screen_attr(8, 51), shadow);
   EXPECT_EQ(screen_attr(9, 51), shadow);
@@ -67,14 +67,14 @@ TEST_F(ScreenTest, ShadowCoversTheColumnRightAndTheRowBelow) {
 TEST_F(ScreenTest, WindowWithShadowOffHasNoneAndTheNextHasOne) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x17);
-  rpt::block.shadow_on = false;
+  rpt::set_window_shadow(false);
   rpt::draw_window_at(2, 2, 4, 20, 0x74);
   EXPECT_EQ(screen_attr(3, 20), 0x17);
   EXPECT_EQ(screen_attr(4, 10), 0x17);
-  EXPECT_TRUE(rpt::block.shadow_on);
+  EXPECT_TRUE(rpt::window_shadow());
   rpt::draw_window_at(12, 2, 14, 20, 0x74);
-  EXPECT_EQ(screen_attr(13, 20), rpt::block.shadow_color);
-  EXPECT_EQ(screen_attr(14, 10), rpt::block.shadow_color);
+  EXPECT_EQ(screen_attr(13, 20), fixture::block().shadow_color);
+  EXPECT_EQ(screen_attr(14, 10), fixture::block().shadow_color);
 }
 
 TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
@@ -90,15 +90,15 @@ TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
   plat::Page fast, slow;
   {
     testing_support::HeadlessSession session;
-    rpt::block.explode_window = true;
+    fixture::block().explode_window = true;
     draw_everything();
     fast = plat::page_memory(0);
   }
   {
     testing_support::HeadlessSession session;
     auto& probe = testing_support::install_probe("");
-    rpt::block.explode_window = true;
-    rpt::block.display_slow = true;
+    fixture::block().explode_window = true;
+    fixture::block().display_slow = true;
     draw_everything();
     EXPECT_TRUE(probe.at_pause.empty());
     slow = plat::page_memory(0);
@@ -112,7 +112,7 @@ TEST_F(ScreenTest, PrintAtEmptyTextWritesOneBlankOnBothPaths) {
   for (bool slow : {false, true}) {
     testing_support::HeadlessSession session;
     fill_screen('x', 0x07);
-    rpt::block.display_slow = slow;
+    fixture::block().display_slow = slow;
     rpt::print_at("", 0, 5, 10, 0x4F);
     EXPECT_EQ(screen_bytes(4, 8, 3), "x x") << slow;
     EXPECT_EQ(screen_attr(4, 9), 0x4F) << slow;
@@ -134,7 +134,7 @@ TEST_F(ScreenTest, DirectWritesKeepTheCursorStopAtCodeZeroAndKeepToTheirPage) {
 
 TEST_F(ScreenTest, ConsolePathLeavesTheCursorBehindTheText) {
   testing_support::HeadlessSession session;
-  rpt::block.display_slow = true;
+  fixture::block().display_slow = true;
   rpt::print_at("Hello", 0, 7, 10, 0x1E);
   EXPECT_EQ(plat::cursor_row(), 6);
   EXPECT_EQ(plat::cursor_col(), 14);
@@ -146,14 +146,14 @@ TEST_F(ScreenTest, ClearLineLeavesColumn80) {
   fill_screen('x', 0x07);
   rpt::clear_line(25);
   EXPECT_EQ(screen_bytes(24, 0, 80), std::string(79, ' ') + "x");
-  EXPECT_EQ(screen_attr(24, 0), rpt::block.general_color);
-  EXPECT_EQ(screen_attr(24, 78), rpt::block.general_color);
+  EXPECT_EQ(screen_attr(24, 0), fixture::block().general_color);
+  EXPECT_EQ(screen_attr(24, 78), fixture::block().general_color);
   EXPECT_EQ(screen_attr(24, 79), 0x07);
 }
 
 TEST_F(ScreenTest, ClearScreenFilledWithShadeFillsEveryCell) {
   testing_support::HeadlessSession session;
-  rpt::block.clear_char = 177;
+  fixture::block().clear_char = 177;
   rpt::clear_screen_filled();
   for (int r = 0; r < plat::kRows; ++r) {
     for (int c = 0; c < plat::kCols; ++c) {
@@ -165,7 +165,7 @@ TEST_F(ScreenTest, ClearScreenFilledWithShadeFillsEveryCell) {
 TEST_F(ScreenTest, ClearScreenFilledWithBlankClearsThroughTheConsole) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x07);
-  rpt::block.general_color = 0x2E;
+  fixture::block().general_color = 0x2E;
   rpt::clear_screen_filled();
   EXPECT_EQ(plat::get_cell(0, 24, 79), (plat::Cell{' ', 0x2E}));
   EXPECT_EQ(plat::console_attr(), 0x2E);
@@ -215,8 +215,8 @@ TEST_F(ScreenTest, ReadingWindow) {
   testing_support::HeadlessSession session;
   rpt::show_reading_window();
   EXPECT_EQ(screen_bytes(8, 31, 10), "Reading...");
-  EXPECT_EQ(screen_attr(8, 31), rpt::block.main_menu_highlite_color);
-  EXPECT_EQ(screen_attr(7, 29), rpt::block.main_menu_color);
+  EXPECT_EQ(screen_attr(8, 31), fixture::block().main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(7, 29), fixture::block().main_menu_color);
 }
 
 TEST_F(ScreenTest, MessageWaitIsCentredWaitsForAKeyAndClearsItsRow) {

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "report/accounts.h"
-#include "report/block.h"
+#include "report/key_poll.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
+#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -74,18 +75,18 @@ class TransactionLists : public fixture::ReportTest {
     // In the order the code list sorts them to.
     set_codes({{"FOOD", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
     set_range("06-01-91", "06-30-91");
-    rpt::block.use_formfeed = true;  // a page break is one line
+    fixture::block().use_formfeed = true;  // a page break is one line
   }
 
   // Runs report 6 or 8 with the marks as set: F10 in the code list, the payee keys (report 8),
   // then the disk file and "N" at End of Report. The file's lines.
   std::vector<std::string> run(int report, const std::string& payee_keys = "") {
     std::filesystem::remove(host("LIST.TXT"));
-    rpt::out.page_number = 0;  // as the menu starts every report
+    fixture::out().page_number = 0;  // as the menu starts every report
     HeadlessSession session;
-    rpt::block.pending_keys = kF10 + payee_keys + "Dlist.txt\rN";
+    rpt::set_pending_keys(kF10 + payee_keys + "Dlist.txt\rN");
     fixture::run_report(report);
-    rpt::close_output_file();
+    fixture::out().close_output_file();
     return lines_of(read_file(host("LIST.TXT")));
   }
 
@@ -153,7 +154,7 @@ TEST_F(TransactionLists, TwoAccountsWithSignsSubtotalsAndGroupTotals) {
                                subtotal("80.00"), "", kGroupRule,
                                std::string(43, ' ') + " Income Total:         83.00", "", ""};
   EXPECT_EQ(run(6), expected);
-  EXPECT_FALSE(rpt::out.keep_together);
+  EXPECT_FALSE(fixture::out().keep_together);
 }
 
 TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
@@ -163,7 +164,7 @@ TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
             (std::vector<std::string>{line("06-04", "", "Interest", "BONUS", "3.00", "  *"), ""}));
 
   rpt::forget_second_account();
-  rpt::block.code_mark = {};
+  fixture::session().codes.mark = {};
   mark({2, 3, 4});  // GAS, RENT and BONUS: RENT and BONUS have no line in this account
   EXPECT_EQ(body_of(run(6)),
             (std::vector<std::string>{line("06-02", "101", "Grocer", "GAS", "10.00", "x"),
@@ -221,10 +222,10 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, "\x1b"}, {8, kF10 + "\x1b"}, {6, kF10 + "\x1b"}, {8, kF10 + "A\r\r\x1b"}}) {
     HeadlessSession session;
-    rpt::block.pending_keys = keys;
+    rpt::set_pending_keys(keys);
     fixture::run_report(report);
-    EXPECT_EQ(rpt::out.page_number, 0) << keys;
-    EXPECT_TRUE(rpt::block.pending_keys.empty()) << keys;
+    EXPECT_EQ(fixture::out().page_number, 0) << keys;
+    EXPECT_TRUE(rpt::pending_keys().empty()) << keys;
   }
 }
 
@@ -236,9 +237,9 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   mark({1});
   HeadlessSession session;
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
-  rpt::block.pending_keys = kF10 + "S\x1b ";
+  rpt::set_pending_keys(kF10 + "S\x1b ");
   fixture::run_report(6);
-  EXPECT_TRUE(rpt::out.cancelled);
+  EXPECT_TRUE(fixture::out().cancelled);
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
   EXPECT_EQ(testing_support::screen_text(22, 0, 4), " ---");
@@ -280,21 +281,21 @@ TEST_F(TransactionLists, NarrowedPassesListWhatFullPassesList) {
   rpt::name_second_account("SAVINGS");
   set_codes({{"FOOD", 1}, {"FUN", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
   set_range("03-01-91", "09-30-91");
-  rpt::block.page_length = 32001;  // one page: the lines of each code stand together
-  rpt::block.lines_per_page = 32000;
+  fixture::block().page_length = 32001;  // one page: the lines of each code stand together
+  fixture::block().lines_per_page = 32000;
 
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, ""}, {8, "CAFE\rrent\r" + kF10}, {8, "GARAGE" + kF10}}) {
     // A single marked code has only its first pass, which reads every record.
     std::vector<std::string> full_passes;
     for (int c = 1; c <= 4; ++c) {
-      rpt::block.code_mark = {};
+      fixture::session().codes.mark = {};
       mark({c});
       std::vector<std::string> body = body_of(run(report, keys));
       if (body.size() > 2 && body[body.size() - 2] == kGroupRule) body.resize(body.size() - 2);
       full_passes = full_passes + body;
     }
-    rpt::block.code_mark = {};
+    fixture::session().codes.mark = {};
     mark({1, 2, 3, 4});
     std::vector<std::string> narrowed = body_of(run(report, keys));
     ASSERT_GT(narrowed.size(), 100u);
@@ -314,7 +315,7 @@ TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   while (codes.size() < 201) codes.push_back({"X" + std::to_string(codes.size()), 2});
   set_codes(codes);
   set_range("01-01-90", "12-31-91");
-  for (int c = 1; c <= 201; ++c) rpt::block.code_mark[c] = rpt::kCheckMark;
+  for (int c = 1; c <= 201; ++c) fixture::session().codes.mark[c] = rpt::kCheckMark;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;

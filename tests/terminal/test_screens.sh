@@ -67,6 +67,17 @@ for term_type in xterm-256color screen linux; do
 done
 term_type=xterm-256color
 
+# Esc at the error message leaves report with its screen standing (no activity log: error 53).
+broken="$TERM_DIR/no-log"
+cp -r "$account" "$broken" && rm "$broken/ACTIVITY.LOG" || fail "no copy of the account"
+(cd "$broken" && KEYS="9S{Esc}" headless error-end 0 "$bin_dir/brack2")
+term_start error-end sh -c 'cd "$0" && exec "$1"' "$broken" "$bin_dir/brack2"
+term_keys error-end 9 S
+term_wait_for error-end "53 in"
+term_keys error-end Escape
+ended error-end 0
+term_compare error-end "$dumps/error-end"
+
 # A shell that only sleeps: headless, SIGTERM ends it and report, which dumps the screen.
 cat >"$TERM_DIR/sleeper" <<'EOF'
 #!/bin/sh

@@ -1,0 +1,44 @@
+// What report changes while it runs and gives back to the main program with the hand-over:
+// the dates of the range asked last, the budget-code table (its order and marks), the list
+// mode and whether the activity log is still open.
+// Taken from the hand-over at start-up and put back into it at the hand-back; the menu owns it
+// and hands it only to the questions and reports that change it.
+#pragma once
+
+#include <string>
+
+#include "report/code_list.h"
+#include "report/handover.h"
+
+namespace rpt {
+
+// The dates of the range asked last, as typed; the next date question offers them.
+struct LastDates {
+  std::string low, high;
+};
+
+struct Session {
+  LastDates last_dates;
+  CodeTable codes;
+  int list_mode = 0;
+  bool log_open = false;
+};
+
+inline Session session_of(const HandOver& handed) {
+  return {{handed.last_low_date, handed.last_high_date},
+          {handed.code_count, handed.code_name, handed.code_type, handed.code_mark},
+          handed.list_mode,
+          handed.log_open};
+}
+
+inline void put_back(const Session& session, HandOver& back) {
+  back.last_low_date = session.last_dates.low;
+  back.last_high_date = session.last_dates.high;
+  back.code_name = session.codes.name;
+  back.code_type = session.codes.type;
+  back.code_mark = session.codes.mark;
+  back.list_mode = session.list_mode;
+  back.log_open = session.log_open;
+}
+
+}  // namespace rpt
