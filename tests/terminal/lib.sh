@@ -143,6 +143,22 @@ term_wait_for() {
   fail "$session: \"$text\" did not appear within $seconds s"
 }
 
+# term_begin_install SESSION: answers the installer's questions with the hard disk, the default
+# drive and subdirectory and "create it", then begins the installation.
+term_begin_install() {
+  local session=$1
+  term_wait_for "$session" "Enter selection [1-2]?"
+  term_keys "$session" 1
+  term_wait_for "$session" "Install to which drive?"
+  term_keys "$session" Enter
+  term_wait_for "$session" "Enter the complete name of the destination subdirectory:"
+  term_keys "$session" Enter
+  term_wait_for "$session" "Would you like to have it created [Y or N]?"
+  term_keys "$session" y
+  term_wait_for "$session" "Press any key to begin Installation Process"
+  term_keys "$session" Space
+}
+
 term_pid() {
   cat "$TERM_DIR/$1/pid"
 }

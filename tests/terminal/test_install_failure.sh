@@ -22,16 +22,7 @@ chmod +x "$stand_in/lha"
 
 term_start inst env PATH="$stand_in:$PATH" BRACK_DRIVES="C=$home;D=$dist" \
   sh -c 'cd "$0" && exec ./INSTALL.EXE' "$dist"
-term_wait_for inst "Enter selection [1-2]?"
-term_keys inst 1
-term_wait_for inst "Install to which drive?"
-term_keys inst Enter
-term_wait_for inst "Enter the complete name of the destination subdirectory:"
-term_keys inst Enter
-term_wait_for inst "Would you like to have it created [Y or N]?"
-term_keys inst y
-term_wait_for inst "Press any key to begin Installation Process"
-term_keys inst Space
+term_begin_install inst
 term_wait_for inst "BRACK1.PAK could not be unpacked. Press any key to return to the menu"
 screen=$(term_screen inst)
 echo "$screen" | sed -n 1p | grep -qF "Installing Brackenfolio" || fail "no heading: $screen"

@@ -44,16 +44,7 @@ for signal in TERM HUP INT; do
   mkdir -p "$home"
   term_start "$session" env PATH="$stand_in:$PATH" BRACK_DRIVES="C=$home;D=$dist" \
     LHA_PIDS="$pids" sh -c 'cd "$0" && exec ./INSTALL.EXE' "$dist"
-  term_wait_for "$session" "Enter selection [1-2]?"
-  term_keys "$session" 1
-  term_wait_for "$session" "Install to which drive?"
-  term_keys "$session" Enter
-  term_wait_for "$session" "Enter the complete name of the destination subdirectory:"
-  term_keys "$session" Enter
-  term_wait_for "$session" "Would you like to have it created [Y or N]?"
-  term_keys "$session" y
-  term_wait_for "$session" "Press any key to begin Installation Process"
-  term_keys "$session" Space
+  term_begin_install "$session"
   term_wait_file "$pids" || fail "$session: the archiver never ran"
   term_wait_for "$session" "Extracting BRACK"
   ls -a "$home/BRACK" | grep -q '^~INSTALL\.' || fail "$session: no work directory while unpacking"

@@ -203,16 +203,7 @@ for term_type in xterm-256color linux; do
   # shellcheck disable=SC2046
   term_start "$session" env $(install_env "$TERM_DIR/home-$session" "$session") \
     sh -c 'cd "$0" && exec ./INSTALL.EXE' "$dist"
-  term_wait_for "$session" "Enter selection [1-2]?"
-  term_keys "$session" 1
-  term_wait_for "$session" "Install to which drive?"
-  term_keys "$session" Enter
-  term_wait_for "$session" "Enter the complete name of the destination subdirectory:"
-  term_keys "$session" Enter
-  term_wait_for "$session" "Would you like to have it created [Y or N]?"
-  term_keys "$session" y
-  term_wait_for "$session" "Press any key to begin Installation Process"
-  term_keys "$session" Space
+  term_begin_install "$session"
   wait_file "$TERM_DIR/$session.waiting"
   term_compare "$session" "$dumps/heading"
   touch "$TERM_DIR/$session.go"
