@@ -2,6 +2,7 @@
 #include "brack2/handover_fill.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/clock.h"
 #include "setup/char_sets.h"
@@ -33,13 +34,13 @@ std::string date_text(int year, int month, int day, bool day_first) {
   return text;
 }
 
-rpt::HandOver build_handover(const setup::Profile& p, const AccountData& a) {
+rpt::HandOver build_handover(const setup::Profile& p, AccountData a) {
   rpt::HandOver b;
   b.account_file = a.base + ".DTA";
   b.account_layout = a.layout;
   b.field_widths = rpt::record_layout(a.layout).field_widths;
   b.cleared_field = rpt::record_layout(a.layout).cleared_field;
-  b.sort_index = a.sort_index;
+  b.sort_index = std::move(a.sort_index);
   b.record_count = a.record_count;
   b.code_count = static_cast<int>(a.codes.size());
   for (std::size_t i = 0; i < a.codes.size(); ++i) {

@@ -11,7 +11,8 @@
 
 namespace brack2 {
 
-rpt::HandOver build_handover(const setup::Profile& profile, const AccountData& account);
+// The account is taken over: its sort index (up to 32,767 entries) moves into the block.
+rpt::HandOver build_handover(const setup::Profile& profile, AccountData account);
 
 // The seven frame characters of a line style (1 block, 2 double, 3 single, 4 none; other
 // values draw as 1).

@@ -5,9 +5,9 @@
 // none of its files, unless --replace is given). The platform's options
 // (--headless --keys ... --dump-screen ...) may stand anywhere.
 //
-// The hand-over file lives in a private temporary directory (brack2-XXXXXX under $TMPDIR or
-// /tmp), made afresh for each start from the command line and removed when the chain ends,
-// whichever program ends it and however (platform/chain.h).
+// The hand-over file lives in a private temporary directory (brack2-XXXXXX under $TMPDIR,
+// $XDG_RUNTIME_DIR or /tmp), made afresh for each start from the command line and removed when
+// the chain ends, whichever program ends it and however (platform/chain.h).
 //
 // Exit codes: 0 done; 2 a bad command line, profile or account, or a sample refused (one line
 // on standard error); 3 a headless key script used up.

@@ -27,10 +27,14 @@ constexpr std::string_view kHandoverDirectoryPrefix = "brack2-";
 
 // The hand-over to remove at the end, as plain bytes for the end action.
 char g_handover_file[PATH_MAX];
+char g_handover_part[PATH_MAX + 8];  // a block being written when the program was ended
 char g_handover_directory[PATH_MAX];
 
 void remove_handover() {
-  if (g_handover_file[0] != '\0') unlink(g_handover_file);
+  if (g_handover_file[0] != '\0') {
+    unlink(g_handover_part);
+    unlink(g_handover_file);
+  }
   if (g_handover_directory[0] != '\0') rmdir(g_handover_directory);
 }
 
@@ -95,10 +99,16 @@ std::vector<std::string> passed_options() {
 }  // namespace
 
 std::string new_handover_file() {
-  std::string pattern =
-      environment().temporary_directory + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern + "/HANDOVER";
+  const Environment& e = environment();
+  std::vector<std::string> places;
+  if (e.temporary_directory_set) places.push_back(e.temporary_directory);
+  if (!e.runtime_directory.empty()) places.push_back(e.runtime_directory);
+  places.emplace_back("/tmp");
+  for (const std::string& place : places) {
+    std::string pattern = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
+    if (mkdtemp(pattern.data())) return pattern + "/HANDOVER";
+  }
+  return "";
 }
 
 void remove_handover_at_end(const std::string& path) {
@@ -110,6 +120,7 @@ void remove_handover_at_end(const std::string& path) {
     return;
   }
   std::strcpy(g_handover_file, file.c_str());
+  std::strcpy(g_handover_part, handover_part_file(file.string()).c_str());
   std::strcpy(g_handover_directory, directory.c_str());
   at_end(remove_handover);
 }

@@ -18,12 +18,17 @@ namespace plat {
 [[noreturn]] void chain_to(std::string_view program_name, const std::vector<std::string>& args,
                            std::source_location where = std::source_location::current());
 
-// A path for the hand-over file in a fresh private directory (brack2-XXXXXX under $TMPDIR or
-// /tmp, mode 0700); empty when no directory can be made.
+// A path for the hand-over file in a fresh private directory (brack2-XXXXXX, mode 0700) under
+// the first of $TMPDIR, $XDG_RUNTIME_DIR (the session's directory, in memory on most systems:
+// the chain's few files cost less there than on a disk) and /tmp where one can be made; empty
+// when none can.
 std::string new_handover_file();
-// The hand-over file and its private directory are removed however this program ends (the
-// end of main, a run-time error, a signal), unless it starts another in its place: that one
-// takes the hand-over over. A file that is not in such a directory is left alone.
+// Where a new block for the hand-over file is written before it takes the file's place.
+inline std::string handover_part_file(const std::string& path) { return path + ".new"; }
+// The hand-over file (and a block being written to it) and its private directory are removed
+// however this program ends (the end of main, a run-time error, a signal), unless it starts
+// another in its place: that one takes the hand-over over. A file that is not in such a
+// directory is left alone.
 void remove_handover_at_end(const std::string& path);
 
 // Where chain_to would find the program; empty when nowhere.

@@ -45,6 +45,8 @@ Environment read_environment() {
   e.frames_per_second = frames_per_second_of(text_of("BRACK_FPS"));
   e.path = variable("PATH");
   take_if_set(e.temporary_directory, "TMPDIR");
+  e.temporary_directory_set = !text_of("TMPDIR").empty();
+  e.runtime_directory = text_of("XDG_RUNTIME_DIR");
   take_if_set(e.shell, "SHELL");
   e.home = text_of("HOME");
   e.terminal = text_of("TERM");

@@ -28,6 +28,8 @@ struct Environment {
   int frames_per_second = kDefaultFramesPerSecond;  // BRACK_FPS, 1-1000
   std::optional<std::string> path;           // PATH (an empty entry is "."); unset: no directories
   std::string temporary_directory = "/tmp";  // TMPDIR, when set and not empty
+  bool temporary_directory_set = false;      // TMPDIR set and not empty
+  std::string runtime_directory;             // XDG_RUNTIME_DIR; empty: unset
   std::string shell = "/bin/sh";             // SHELL, when set and not empty
   std::string home;                          // HOME; empty: the password file's
   std::string terminal;                      // TERM, named when it cannot be driven

@@ -7,20 +7,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
 
+#include "platform/chain.h"
 #include "platform/run_error.h"
 
 namespace rpt {
 namespace {
 
-constexpr std::string_view kFirstLine = "BRACKENFOLIO HANDOVER 1";
+constexpr std::string_view kFirstLine = "BRACKENFOLIO HANDOVER 2";
 constexpr std::string_view kLastLine = "END";
 // Bounds that keep a damaged file from asking for absurd amounts of memory.
 constexpr std::size_t kMaxVectorSize = 65536;
@@ -158,6 +162,34 @@ void put_value(std::string& out, double v) {
 }
 void put_value(std::string& out, const std::string& v) { put_text(out, v); }
 
+// The delta code of a vector (handover.h).
+constexpr unsigned char kLastDigit = '?', kMoreDigit = '_';
+constexpr int kMaxDigits = 7;  // 35 bits: the difference of any two ints, folded
+
+std::uint64_t folded(std::int64_t delta) {
+  return (static_cast<std::uint64_t>(delta) << 1) ^ static_cast<std::uint64_t>(delta >> 63);
+}
+std::int64_t unfolded(std::uint64_t code) {
+  return static_cast<std::int64_t>(code >> 1) ^ -static_cast<std::int64_t>(code & 1);
+}
+
+void put_deltas(std::string& out, const std::vector<int>& values) {
+  char chunk[4096];  // filled and appended a piece at a time: a push_back a byte is slower
+  std::size_t n = 0;
+  std::int64_t previous = 0;
+  for (const int v : values) {
+    if (n > sizeof chunk - kMaxDigits) {
+      out.append(chunk, n);
+      n = 0;
+    }
+    std::uint64_t code = folded(std::int64_t{v} - previous);
+    previous = v;
+    for (; code >= 32; code >>= 5) chunk[n++] = static_cast<char>(kMoreDigit + (code & 31));
+    chunk[n++] = static_cast<char>(kLastDigit + code);
+  }
+  out.append(chunk, n);
+}
+
 struct Writer {
   std::string& out;
 
@@ -186,16 +218,11 @@ struct Writer {
   void operator()(std::string_view name, const std::array<T, N>& values) {
     for (std::size_t i = 0; i < N; ++i) element(name, i, values[i]);
   }
-  // A vector: one line of its elements (the sort index has up to 32,768 of them).
+  // A vector: one line of its elements in the delta code (the sort index has up to 32,768).
   void operator()(std::string_view name, const std::vector<int>& values) {
     out += name;
     out.push_back(' ');
-    char digits[16];
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) out.push_back(' ');
-      const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, values[i]);
-      out.append(digits, end);
-    }
+    put_deltas(out, values);
     out.push_back('\n');
   }
 };
@@ -244,22 +271,34 @@ bool parse_value(std::string_view s, std::string& v) {
   return true;
 }
 
-// The elements of a vector line, separated by single blanks; false when damaged or too long.
+// The elements of a vector line in the delta code; false when damaged or too long. Decoded
+// through a plain pointer into room for the most elements the line can hold.
 bool parse_vector(std::string_view s, std::vector<int>& v) {
-  v.clear();
-  if (s.empty()) return true;
+  v.resize(std::min(s.size(), kMaxVectorSize));
+  int* out = v.data();
+  const int* const room_end = out + v.size();
+  std::int64_t previous = 0;
   const char* p = s.data();
   const char* const end = p + s.size();
-  for (;;) {
-    if (v.size() >= kMaxVectorSize) return false;
-    int n = 0;
-    const auto [next, ec] = std::from_chars(p, end, n);
-    if (ec != std::errc{}) return false;
-    v.push_back(n);
-    if (next == end) return true;
-    if (*next != ' ' || next + 1 == end) return false;
-    p = next + 1;
+  while (p != end) {
+    std::uint64_t code = 0;
+    int shift = 0;
+    unsigned c = static_cast<unsigned char>(*p++) - kMoreDigit;
+    for (; c < 32; c = static_cast<unsigned char>(*p++) - kMoreDigit) {
+      if (p == end || shift == 5 * (kMaxDigits - 1)) return false;
+      code |= std::uint64_t{c} << shift;
+      shift += 5;
+    }
+    c += kMoreDigit - kLastDigit;
+    if (c >= 32 || out == room_end) return false;
+    previous += unfolded(code | std::uint64_t{c} << shift);
+    if (previous < std::numeric_limits<int>::min() || previous > std::numeric_limits<int>::max()) {
+      return false;
+    }
+    *out++ = static_cast<int>(previous);
   }
+  v.resize(static_cast<std::size_t>(out - v.data()));
+  return true;
 }
 
 // Where a name's value goes.
@@ -347,6 +386,7 @@ void write_all(int fd, std::string_view bytes, const std::string& temp) {
 
 void write_handover(const std::string& host_path, const HandOver& block) {
   std::string text;
+  text.reserve(16384 + 2 * (block.sort_index.size() + block.field_widths.size()));
   text += kFirstLine;
   text.push_back('\n');
   Writer writer{text};
@@ -354,12 +394,15 @@ void write_handover(const std::string& host_path, const HandOver& block) {
   text += kLastLine;
   text.push_back('\n');
 
-  // Written beside the target and moved into place, so a reader never sees half a block.
-  const std::string temp = host_path + ".new";
+  // Written beside the target and moved into place, so a reader never sees half a block. The
+  // old block is removed first: moving a file over another makes ext4 write the new one to
+  // the disk at once, which costs more than the whole block takes to write.
+  const std::string temp = plat::handover_part_file(host_path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) plat::raise_errno(errno, std::source_location::current());
   write_all(fd, text, temp);
-  if (::close(fd) != 0 || ::rename(temp.c_str(), host_path.c_str()) != 0) {
+  if (::close(fd) != 0 || (::unlink(host_path.c_str()) != 0 && errno != ENOENT) ||
+      ::rename(temp.c_str(), host_path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());
     plat::raise_errno(saved, std::source_location::current());

@@ -5,11 +5,14 @@
 //
 // File format (written and read only by handover.cpp): text lines "name value", one value a
 // line ended by LF, the name in lower case with underscores; arrays as "name.index value", a
-// vector (the sort index) as one line of its elements separated by blanks. Text values are
+// vector (the sort index) as one line in a delta code: each element less the one before (the
+// first less 0), folded to a number without sign (0, -1, 1, -2 ... as 0, 1, 2, 3 ...), in 5-bit
+// digits lowest first, each digit but the last as one of "_" to "~", the last as one of "?" to
+// "^" (an index in date order takes one or two characters an element). Text values are
 // bytes: every byte outside "!" to "~", and "%" itself, is written as "%" and two hex digits, so
 // any text (blanks, CR, code page 437) round-trips exactly. Numbers are decimal; the opening
 // balance is written with 17 significant digits, which reads back to the same double. The
-// first line is "BRACKENFOLIO HANDOVER 1", the last "END". Unknown names are skipped; a damaged
+// first line is "BRACKENFOLIO HANDOVER 2", the last "END". Unknown names are skipped; a damaged
 // file (no such first or last line, a value that does not read as its type, an index out of
 // range) is refused whole.
 #pragma once

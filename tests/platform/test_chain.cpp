@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <filesystem>
+#include <optional>
+
 #include "platform/chain.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
@@ -103,4 +107,50 @@ TEST_F(ChainTest, AProgramThatIsNotThereRaises53) {
     EXPECT_EQ(e.number(), plat::err::kFileNotFound);
   }
   EXPECT_EQ(chained_program, "");
+}
+
+// The hand-over's private directory goes under $TMPDIR, else the session's run-time directory,
+// else /tmp, taking the next place where the first cannot hold one.
+TEST_F(ChainTest, TheHandOverDirectoryGoesToTheFirstPlaceThatTakesIt) {
+  box.make_dirs("tmp");
+  box.make_dirs("run");
+  const std::optional<std::string> none;
+  struct Case {
+    std::optional<std::string> tmpdir, runtime;
+    std::string under;
+  } cases[] = {
+      {box.path("tmp"), box.path("run"), box.path("tmp")},
+      {none, box.path("run"), box.path("run")},
+      {std::string(), box.path("run"), box.path("run")},
+      {box.path("no-such-dir"), box.path("run"), box.path("run")},
+      {none, none, "/tmp"},
+  };
+  for (const Case& c : cases) {
+    box.set_env("TMPDIR", c.tmpdir);
+    box.set_env("XDG_RUNTIME_DIR", c.runtime);
+    const std::filesystem::path file = plat::new_handover_file();
+    EXPECT_EQ(file.parent_path().parent_path().string(), c.under);
+    EXPECT_EQ(file.filename(), "HANDOVER");
+    struct stat st {};
+    ASSERT_EQ(stat(file.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::filesystem::remove(file.parent_path());
+  }
+}
+
+// A signal that ends the program takes the hand-over, a block that was being written to it and
+// its directory with it.
+TEST_F(ChainTest, TheHandOverAndAHalfWrittenBlockGoWithASignal) {
+  box.make_dirs("tmp");
+  box.set_env("TMPDIR", box.path("tmp"));
+  const std::string file = plat::new_handover_file();
+  write_file(file, "block");
+  write_file(plat::handover_part_file(file), "half a block");
+  EXPECT_EXIT(
+      {
+        plat::remove_handover_at_end(file);
+        raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file).parent_path()));
 }

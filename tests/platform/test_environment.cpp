@@ -22,6 +22,7 @@ TEST(Environment, UnsetOrEmptyVariablesGiveTheDefaults) {
     v.set(name, std::nullopt);
   }
   v.set("TMPDIR", "");
+  v.set("XDG_RUNTIME_DIR", std::nullopt);
   v.set("SHELL", "");
   const Environment& e = plat::environment();
   EXPECT_EQ(e.drives, "");
@@ -33,6 +34,8 @@ TEST(Environment, UnsetOrEmptyVariablesGiveTheDefaults) {
   EXPECT_EQ(e.frames_per_second, 30);
   EXPECT_EQ(e.path, std::nullopt);
   EXPECT_EQ(e.temporary_directory, "/tmp");
+  EXPECT_FALSE(e.temporary_directory_set);
+  EXPECT_EQ(e.runtime_directory, "");
   EXPECT_EQ(e.shell, "/bin/sh");
 
   v.set("PATH", "");  // set but empty: one entry, the current directory
@@ -67,7 +70,10 @@ TEST(Environment, ValuesAreTakenAsTheReadmeDescribesThem) {
   v.set("BRACK_LPT2", "|lp");
   v.set("TMPDIR", "/var/tmp");
   EXPECT_EQ(plat::environment().printer_ports[1], "|lp");
+  v.set("XDG_RUNTIME_DIR", "/run/user/1000");
   EXPECT_EQ(plat::environment().temporary_directory, "/var/tmp");
+  EXPECT_TRUE(plat::environment().temporary_directory_set);
+  EXPECT_EQ(plat::environment().runtime_directory, "/run/user/1000");
 }
 
 TEST(Environment, AChangeIsSeenOnlyWhenTheSettingsAreReadAgain) {

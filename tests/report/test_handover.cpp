@@ -1,10 +1,14 @@
 // The hand-over file: every value round-trips exactly, and a damaged file is refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/run_error.h"
 #include "report/handover.h"
@@ -126,6 +130,33 @@ TEST(Handover, EveryValueRoundTripsExactly) {
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
+// The sort index travels in the delta code: extremes come back exactly, and an index in date
+// order (the sample's, up to the 16-bit limit) takes under two bytes an element.
+TEST(Handover, VectorsRoundTripInTheDeltaCode) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const std::string path = temp_dir() + "/H";
+  rpt::HandOver b;
+  b.sort_index = {0, 3, 1, 2, 32767};
+  EXPECT_NE(written(b).find("\nsort_index ?EBAy~~@\n"), std::string::npos);
+  std::mt19937 random(7);
+  std::vector<int> shuffled(32768);
+  std::iota(shuffled.begin(), shuffled.end(), 0);
+  std::shuffle(shuffled.begin() + 1, shuffled.end(), random);
+  for (const std::vector<int>& v : std::initializer_list<std::vector<int>>{
+           {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(65536, kMin), shuffled}) {
+    b.sort_index = v;
+    rpt::write_handover(path, b);
+    EXPECT_EQ(rpt::read_handover(path)->sort_index, v);
+  }
+  // In date order: mostly small steps forward, a step back where a day's records begin.
+  std::vector<int> dated = {0};
+  for (int day = 0; day < 32767 / 40; ++day) {
+    for (int r = 1; r <= 40; ++r) dated.push_back(day * 40 + (r * 7) % 40 + 1);
+  }
+  b.sort_index = dated;
+  EXPECT_LT(written(b).size(), 2 * dated.size());
+}
+
 TEST(Handover, DoublesKeepEveryBit) {
   for (double v : {0.1, -0.0, 1e300, -99999.99, 5e-324, 9007199254740993.0}) {
     rpt::HandOver b;
@@ -159,7 +190,7 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
   } cases[] = {
       {"empty", ""},
       {"no first line", good.substr(good.find('\n') + 1)},
-      {"other version", "BRACKENFOLIO HANDOVER 2" + good.substr(good.find('\n'))},
+      {"earlier version", "BRACKENFOLIO HANDOVER 1" + good.substr(good.find('\n'))},
       {"cut short", good.substr(0, good.size() / 2)},
       {"no END", good.substr(0, good.size() - 4)},
       {"END without line end", good.substr(0, good.size() - 1)},
@@ -183,15 +214,13 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
       {"index on a single value", with_line("list_mode.0 1")},
       {"array without index", with_line("code_name x")},
       {"index on a vector", with_line("field_widths.13 1")},
-      {"vector too long", with_line("sort_index" +
-                                    [] {
-                                      std::string elements;
-                                      for (int i = 0; i <= 65536; ++i) elements += " 1";
-                                      return elements;
-                                    }())},
-      {"vector element not a number", with_line("sort_index 1 x 3")},
-      {"vector with a doubled blank", with_line("sort_index 1  3")},
-      {"vector ending in a blank", with_line("sort_index 1 3 ")},
+      {"vector too long", with_line("sort_index " + std::string(65537, '?'))},
+      {"vector digit out of the code", with_line("sort_index ?0?")},
+      {"vector with a blank", with_line("sort_index ? ?")},
+      {"vector ending inside an element", with_line("sort_index ?_")},
+      {"vector element of more than seven digits", with_line("sort_index ________?")},
+      {"vector element above the int range", with_line("sort_index ______C")},
+      {"vector element below the int range", with_line("sort_index `_____C")},
       {"bad escape", with_line("account_title A%G0")},
       {"escape cut short", with_line("account_title A%4")},
       {"raw byte in text", with_line("account_title A\x01")},
