@@ -153,16 +153,16 @@ struct Calculation {
 };
 
 // The entry field: row 5 inside the display box, 12 characters, numeric.
-FieldSpec entry_field() {
-  FieldSpec spec;
-  spec.row = 5;
-  spec.column = 13;
-  spec.length = 12;
-  spec.chars = "1234567890.-+*/=Cc";
-  spec.numeric = true;
-  spec.calculator = true;
-  spec.calculator_echo = highlight_calc_key;
-  return spec;
+FieldDescription entry_field() {
+  FieldDescription description;
+  description.row = 5;
+  description.column = 13;
+  description.length = 12;
+  description.chars = "1234567890.-+*/=Cc";
+  description.numeric = true;
+  description.calculator = true;
+  description.calculator_echo = highlight_calc_key;
+  return description;
 }
 
 // The open state of the calculator, given up however the calculator is left.
@@ -213,7 +213,7 @@ void run_calculator() {
   {
     const OpenCalculator open;
     Calculation calculation;
-    const FieldSpec entry = entry_field();
+    const FieldDescription entry = entry_field();
     for (;;) {
       const FieldResult typed = input_field(entry);
       if (typed.key == settings().esc_key || typed.key == settings().f10_key) break;

@@ -58,11 +58,12 @@ std::string system_year_digits() { return two_digits(plat::today().year); }
 // The masked field: the text being edited, the mask's fixed characters, the cursor position.
 class MaskedField {
  public:
-  MaskedField(const DateFieldSpec& spec, const std::string& mask) : spec_(spec), mask_(mask) {}
+  MaskedField(const DateFieldDescription& description, const std::string& mask)
+      : description_(description), mask_(mask) {}
 
   bool has_typed_positions() const { return mask_.find(' ') != std::string::npos; }
   const std::string& text() const { return text_; }
-  const std::string& chars() const { return spec_.chars; }
+  const std::string& chars() const { return description_.chars; }
 
   // The mask filled with the value at its typed positions, shown (when anything can be typed),
   // the cursor at the first typed position.
@@ -76,7 +77,7 @@ class MaskedField {
   }
 
   void show() {
-    print_at(text_, 0, spec_.row, spec_.column, settings().input_color);
+    print_at(text_, 0, description_.row, description_.column, settings().input_color);
     p_ = -1;
     move_right();
   }
@@ -104,12 +105,13 @@ class MaskedField {
   bool behind_field() const { return p_ >= length(); }
 
   void type(char c) {
-    print_at(std::string(1, c), 0, spec_.row, spec_.column + p_, settings().input_color);
+    print_at(std::string(1, c), 0, description_.row, description_.column + p_,
+             settings().input_color);
     text_[static_cast<std::size_t>(p_)] = c;
     move_right();
   }
 
-  void place_cursor() const { locate(spec_.row, spec_.column + p_, true); }
+  void place_cursor() const { locate(description_.row, description_.column + p_, true); }
 
   bool untouched() const { return text_ == untouched_; }
 
@@ -119,7 +121,7 @@ class MaskedField {
   int length() const { return static_cast<int>(mask_.size()); }
   bool typed(int i) const { return mask_[static_cast<std::size_t>(i)] == ' '; }
 
-  const DateFieldSpec& spec_;
+  const DateFieldDescription& description_;
   std::string mask_;
   std::string text_;
   std::string untouched_;
@@ -170,9 +172,9 @@ DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int&
 // gave up with Esc.
 std::optional<std::string> ask_range_date(int row, const std::string& last,
                                           const std::string& default_start) {
-  const DateFieldSpec spec{row, 38, settings().digit_chars};
+  const DateFieldDescription description{row, 38, settings().digit_chars};
   const std::string offered = last.empty() ? default_start + system_year_digits() : last;
-  const DateFieldResult asked = date_field(spec, kDateMask, offered);
+  const DateFieldResult asked = date_field(description, kDateMask, offered);
   if (asked.key == settings().esc_key) return std::nullopt;
   // The range is taken from the checked date, two digits each: a position left blank while
   // typing (1, Right, ...) would otherwise put a blank into the order key and drop dates that
@@ -263,9 +265,9 @@ std::string previous_day(const std::string& text) {
   return format_date(d);
 }
 
-DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
+DateFieldResult date_field(const DateFieldDescription& description, const std::string& mask,
                            const std::string& offered) {
-  MaskedField f(spec, mask);
+  MaskedField f(description, mask);
   std::string value = offered;
   f.set_up(value);
   if (!f.has_typed_positions()) return {value, 0, f.text()};

@@ -39,7 +39,7 @@ bool check_date(const std::string& text);
 std::string next_day(const std::string& text);
 std::string previous_day(const std::string& text);
 
-struct DateFieldSpec {
+struct DateFieldDescription {
   int row = 1, column = 1;
   std::string chars;  // characters that may be typed
 };
@@ -50,8 +50,8 @@ struct DateFieldResult {
   int key = 0;       // Enter (also for Tab and Down), Up, F10, Shift-Tab, PgUp, PgDn, Esc, quit key
   std::string text;  // the field's text as it stands at the end
 };
-// The masked field at the spec's position, offering the value.
-DateFieldResult date_field(const DateFieldSpec& spec, const std::string& mask,
+// The masked field at the description's position, offering the value.
+DateFieldResult date_field(const DateFieldDescription& description, const std::string& mask,
                            const std::string& offered);
 // Low and high dates, offering the last ones and keeping each as it is typed; nothing when the
 // user gave up with Esc.

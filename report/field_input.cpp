@@ -25,12 +25,12 @@ char fill_char() { return static_cast<char>(settings().space_char); }
 // characters), the cursor, the window and the key read last.
 class FieldEditor {
  public:
-  explicit FieldEditor(const FieldSpec& spec) : spec_(spec) {}
+  explicit FieldEditor(const FieldDescription& description) : description_(description) {}
 
   FieldResult run();
 
  private:
-  const FieldSpec& spec_;
+  const FieldDescription& description_;
   int length_ = 0;
   int view_ = 0;
   std::string text_;
@@ -44,7 +44,9 @@ class FieldEditor {
   int calculator_key_ = 0;
 
   bool scrolls() const { return length_ > view_; }
-  void show() const { show_window(spec_.row, spec_.column, text_, view_start_, view_); }
+  void show() const {
+    show_window(description_.row, description_.column, text_, view_start_, view_);
+  }
 
   void normal_cursor_shape() const {
     if (insert_mode_) {
@@ -54,7 +56,9 @@ class FieldEditor {
     }
   }
 
-  void place_cursor(int offset) const { locate(spec_.row, spec_.column + offset, true); }
+  void place_cursor(int offset) const {
+    locate(description_.row, description_.column + offset, true);
+  }
 
   // The field emptied: all fill characters, cursor and window cursor at the start.
   void empty_field() {
@@ -76,7 +80,7 @@ class FieldEditor {
   // In calculator mode an operator key or Enter ends the entry; its code is kept for the
   // calculator and Enter is handed back.
   bool calculator_ends_entry() {
-    if (!spec_.calculator || key_.extended()) return false;
+    if (!description_.calculator || key_.extended()) return false;
     const bool operator_key = std::string_view(kCalcEndings).find(key_.ch) != std::string::npos;
     if (!operator_key && key_.code != settings().enter_key) return false;
     calculator_key_ = static_cast<unsigned char>(key_.ch);
@@ -99,15 +103,15 @@ class FieldEditor {
       ++view_cursor_;
       if (used_ < length_) ++used_;
     } else {
-      print_at(std::string(1, c), 0, spec_.row, spec_.column + view_cursor_,
+      print_at(std::string(1, c), 0, description_.row, description_.column + view_cursor_,
                settings().input_color);
       text_[cursor_] = c;
       ++cursor_;
       ++view_cursor_;
       used_ = std::max(used_, cursor_);
     }
-    if (spec_.calculator && spec_.calculator_echo != nullptr) {
-      spec_.calculator_echo(std::string(1, c));
+    if (description_.calculator && description_.calculator_echo != nullptr) {
+      description_.calculator_echo(std::string(1, c));
     }
   }
 
@@ -173,7 +177,7 @@ class FieldEditor {
   // Ordinary keys that are no typed character.
   Step ordinary_key() {
     const int k = key_.code;
-    const bool numeric_blank = spec_.numeric && k == ' ';
+    const bool numeric_blank = description_.numeric && k == ' ';
     if (numeric_blank || k == settings().clear_to_end_key) {
       clear_to_end();
     } else if (k == settings().tab_key) {
@@ -236,19 +240,21 @@ class FieldEditor {
 
   // A "." in a numeric field that already holds one, unless it overwrites that ".".
   bool second_point() const {
-    if (!spec_.numeric || !key_.is('.')) return false;
+    if (!description_.numeric || !key_.is('.')) return false;
     const bool has_point = text_.find('.') < static_cast<std::size_t>(used_);
     return has_point && text_[cursor_] != '.';
   }
 
   // The cursor behind the last character: only command keys are taken.
   Step full_field_round() {
-    if (scrolls()) print_at(" ", 0, spec_.row, spec_.column + view_, settings().general_color);
+    if (scrolls())
+      print_at(" ", 0, description_.row, description_.column + view_, settings().general_color);
     place_cursor(view_);
     plat::set_cursor_shape(1, 3);
     key_ = wait_key();
     if (calculator_ends_entry()) return Step::kEnd;
-    if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, settings().general_color);
+    if (scrolls())
+      print_at("+", 0, description_.row, description_.column + view_, settings().general_color);
     normal_cursor_shape();
     return command_key();
   }
@@ -266,7 +272,7 @@ class FieldEditor {
       error_tone();
       return Step::kNext;
     }
-    if (!key_.extended() && spec_.chars.find(key_.ch) != std::string::npos) {
+    if (!key_.extended() && description_.chars.find(key_.ch) != std::string::npos) {
       type_char(key_.ch);
       return Step::kNext;
     }
@@ -277,12 +283,14 @@ class FieldEditor {
 FieldResult FieldEditor::run() {
   plat::set_cursor_visible(true);
   plat::set_cursor_shape(6, 7);
-  length_ = std::max(spec_.length, 0);
-  view_ = spec_.view == 0 || spec_.view > length_ ? length_ : spec_.view;
-  if (spec_.kept && spec_.kept->view_start) view_start_ = *spec_.kept->view_start;
-  if (scrolls()) print_at("+", 0, spec_.row, spec_.column + view_, settings().scroll_mark_color);
-  if (spec_.kept) {
-    fit_kept_text(*spec_.kept);
+  length_ = std::max(description_.length, 0);
+  view_ = description_.view == 0 || description_.view > length_ ? length_ : description_.view;
+  if (description_.kept && description_.kept->view_start)
+    view_start_ = *description_.kept->view_start;
+  if (scrolls())
+    print_at("+", 0, description_.row, description_.column + view_, settings().scroll_mark_color);
+  if (description_.kept) {
+    fit_kept_text(*description_.kept);
   } else {
     empty_field();
   }
@@ -292,9 +300,9 @@ FieldResult FieldEditor::run() {
   }
   FieldResult result;
   result.text = text_.substr(0, static_cast<std::size_t>(used_));
-  if (spec_.numeric) result.number = plat::read_number(result.text);
+  if (description_.numeric) result.number = plat::read_number(result.text);
   result.key = ending_;
-  result.calculator_key = spec_.calculator && calculator_key_ == 0 ? 1 : calculator_key_;
+  result.calculator_key = description_.calculator && calculator_key_ == 0 ? 1 : calculator_key_;
   key_click();
   plat::set_cursor_shape(6, 7);
   return result;
@@ -302,7 +310,9 @@ FieldResult FieldEditor::run() {
 
 }  // namespace
 
-FieldResult input_field(const FieldSpec& spec) { return FieldEditor(spec).run(); }
+FieldResult input_field(const FieldDescription& description) {
+  return FieldEditor(description).run();
+}
 
 void show_window(int row, int column, const std::string& text, int view_start, int view) {
   const std::size_t start = static_cast<std::size_t>(std::max(view_start, 1)) - 1;

@@ -18,7 +18,7 @@ struct KeptText {
   std::optional<int> view_start;  // index (from 1) of the first character shown; none: 1
 };
 
-struct FieldSpec {
+struct FieldDescription {
   int row = 1, column = 1;  // screen position of the first character
   int length = 1;           // most characters
   std::string chars;        // characters that may be typed
@@ -41,7 +41,7 @@ struct FieldResult {
   int calculator_key = 0;
 };
 
-FieldResult input_field(const FieldSpec& spec);
+FieldResult input_field(const FieldDescription& description);
 // Shows the window of the text that begins at view_start (from 1; below 1 taken as 1) in the
 // input colour.
 void show_window(int row, int column, const std::string& text, int view_start, int view);

@@ -208,7 +208,7 @@ void combine_accounts() {
     print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
              settings().title_color);
     drop_second_name();
-    FieldSpec name_field;
+    FieldDescription name_field;
     name_field.row = 8;
     name_field.column = 14;
     name_field.length = 55;

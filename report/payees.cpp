@@ -33,7 +33,7 @@ int keyword_of(std::string_view text) {
 }
 
 FieldResult read_entry() {
-  FieldSpec entry;
+  FieldDescription entry;
   entry.row = kEntryRow;
   entry.column = kEntryColumn;
   entry.length = kEntryLength;

@@ -73,7 +73,7 @@ std::optional<OutputName> ask_output_name() {
   // Both prompts have an even length, so half the length is whole.
   print_at(prompt, 0, 18, 42 - static_cast<int>(prompt.size()) / 2,
            settings().sub_menu_highlite_color);
-  FieldSpec name_field;
+  FieldDescription name_field;
   name_field.row = 19;
   name_field.column = 5;
   name_field.length = kNameWidth;

@@ -176,12 +176,12 @@ TEST_F(CalculatorTest, EscAndF10PutBackTheHalfTypedFieldScreenAndCursor) {
     probe_ = &testing_support::install_probe(script);
     fixture::block().explode_window = true;
     rpt::print_at("a screen under the calculator", 0, 5, 8, 0x1E);
-    rpt::FieldSpec spec;
-    spec.row = 12;
-    spec.column = 14;
-    spec.length = 10;
-    spec.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const rpt::FieldResult typed = rpt::input_field(spec);
+    rpt::FieldDescription description;
+    description.row = 12;
+    description.column = 14;
+    description.length = 10;
+    description.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const rpt::FieldResult typed = rpt::input_field(description);
     EXPECT_EQ(typed.text, "ABXC") << close;
     EXPECT_EQ(typed.key, 13) << close;
     EXPECT_EQ(typed.calculator_key, 0) << close;

@@ -28,12 +28,12 @@ class FieldInputTest : public fixture::ReportTest {
   void edit(const std::string& script, int length, int view = 0) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    spec_.row = kRow;
-    spec_.column = kCol;
-    spec_.length = length;
-    spec_.view = view;
-    if (spec_.chars.empty()) spec_.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
-    result_ = rpt::input_field(spec_);
+    description_.row = kRow;
+    description_.column = kCol;
+    description_.length = length;
+    description_.view = view;
+    if (description_.chars.empty()) description_.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+    result_ = rpt::input_field(description_);
   }
   const testing_support::Picture& at_key(std::size_t i) const { return probe_->at_key.at(i); }
   // The tones other than the closing click: each error tone is 1000 Hz then 700 Hz.
@@ -45,7 +45,7 @@ class FieldInputTest : public fixture::ReportTest {
 
   std::optional<testing_support::HeadlessSession> session_;
   testing_support::ProbeBackend* probe_ = nullptr;
-  rpt::FieldSpec spec_;
+  rpt::FieldDescription description_;
   rpt::FieldResult result_;
 };
 
@@ -148,7 +148,7 @@ TEST_F(FieldInputTest, BackspaceAtTheLeftEdgeOfAScrolledWindowBeepsAndLeftScroll
 }
 
 TEST_F(FieldInputTest, EndPlacesTheWindowAtTheValuesEnd) {
-  spec_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .view_start = std::nullopt};
+  description_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .view_start = std::nullopt};
   edit("{End}X{Enter}", 8, 3);
   EXPECT_EQ(at_key(1).bytes(kRow - 1, kCol - 1, 4), "EF_+");
   EXPECT_EQ(at_key(1).cursor_col, kCol - 1 + 2);
@@ -156,7 +156,7 @@ TEST_F(FieldInputTest, EndPlacesTheWindowAtTheValuesEnd) {
 }
 
 TEST_F(FieldInputTest, InsertModeCursorShapeAndLostLastCharacter) {
-  spec_.kept = rpt::KeptText{.text = "ABCD", .used = 4, .view_start = std::nullopt};
+  description_.kept = rpt::KeptText{.text = "ABCD", .used = 4, .view_start = std::nullopt};
   edit("{Ins}X{Enter}", 4);
   EXPECT_EQ(at_key(1).shape_start, 4);
   EXPECT_EQ(at_key(1).shape_end, 9);
@@ -165,8 +165,8 @@ TEST_F(FieldInputTest, InsertModeCursorShapeAndLostLastCharacter) {
 }
 
 TEST_F(FieldInputTest, NumericFieldRefusesASecondPointAndBlankClearsToTheEnd) {
-  spec_.numeric = true;
-  spec_.chars = "0123456789.-";
+  description_.numeric = true;
+  description_.chars = "0123456789.-";
   edit("12.5.{Home}{Right}{Right}.{Left}{Left} {Enter}", 8);
   EXPECT_EQ(error_tones(), 1);
   EXPECT_EQ(result_.text, "1");
@@ -179,8 +179,8 @@ TEST_F(FieldInputTest, NumericFieldHandsBackItsNumber) {
     double number;
   } cases[] = {{"-12.5{Enter}", -12.5}, {"{Enter}", 0.0}, {"3.-{Tab}", 3.0}};
   for (const Case& c : cases) {
-    spec_.numeric = true;
-    spec_.chars = "0123456789.-";
+    description_.numeric = true;
+    description_.chars = "0123456789.-";
     edit(c.script, 8);
     EXPECT_DOUBLE_EQ(result_.number, c.number) << c.script;
   }
@@ -201,8 +201,8 @@ void record_echo(const std::string& label) { echoed.push_back(label); }
 
 TEST_F(FieldInputTest, CalculatorModeEndsOnAnOperatorAndEchoesTypedKeys) {
   echoed.clear();
-  spec_.calculator = true;
-  spec_.calculator_echo = record_echo;
+  description_.calculator = true;
+  description_.calculator_echo = record_echo;
   edit("12*", 8);
   EXPECT_EQ(result_.calculator_key, '*');
   EXPECT_EQ(result_.key, 13);
@@ -214,15 +214,15 @@ TEST_F(FieldInputTest, CalculatorModeEndsOnAnOperatorAndEchoesTypedKeys) {
   EXPECT_EQ(result_.text, "123");
   edit("1{Tab}", 3);  // another key: the operand is skipped
   EXPECT_EQ(result_.calculator_key, 1);
-  spec_.calculator = false;
-  spec_.calculator_echo = nullptr;
+  description_.calculator = false;
+  description_.calculator_echo = nullptr;
   edit("c{Enter}", 3);  // outside calculator mode an operator is an ordinary key
   EXPECT_EQ(result_.text, "");
 }
 
 TEST_F(FieldInputTest, KeptViewStartIsHonouredAndCursorIsVisibleInTheField) {
   // The caller keeps the cursor with its window.
-  spec_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .cursor = 2, .view_start = 3};
+  description_.kept = rpt::KeptText{.text = "ABCDEF__", .used = 6, .cursor = 2, .view_start = 3};
   edit("X{Enter}", 8, 4);
   EXPECT_EQ(at_key(1).bytes(kRow - 1, kCol - 1, 1), "X");
   EXPECT_EQ(result_.text, "ABXDEF");
