@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "platform/cp437.h"
+#include "platform/fd.h"
 #include "platform/text_screen.h"
 
 namespace plat {
@@ -49,13 +50,7 @@ struct Buffer {
 void write_file(const char* path, const Buffer& buffer) {
   int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  std::size_t done = 0;
-  while (done < buffer.length) {
-    ssize_t n = ::write(fd, buffer.bytes + done, buffer.length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  write_all(fd, std::string_view(buffer.bytes, buffer.length));  // a dump is best effort
   ::close(fd);
 }
 

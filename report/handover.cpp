@@ -19,6 +19,7 @@
 #include <variant>
 
 #include "platform/chain.h"
+#include "platform/fd.h"
 #include "platform/run_error.h"
 
 namespace rpt {
@@ -367,21 +368,6 @@ std::optional<std::string> read_whole_file(const std::string& host_path) {
   return data;
 }
 
-void write_all(int fd, std::string_view bytes, const std::string& temp) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      plat::raise_errno(saved, std::source_location::current());
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 void write_handover(const std::string& host_path, const HandOver& block) {
@@ -400,7 +386,11 @@ void write_handover(const std::string& host_path, const HandOver& block) {
   const std::string temp = plat::handover_part_file(host_path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) plat::raise_errno(errno, std::source_location::current());
-  write_all(fd, text, temp);
+  if (const int failure = plat::write_all(fd, text); failure != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    plat::raise_errno(failure, std::source_location::current());
+  }
   if (::close(fd) != 0 || (::unlink(host_path.c_str()) != 0 && errno != ENOENT) ||
       ::rename(temp.c_str(), host_path.c_str()) != 0) {
     const int saved = errno;
