@@ -13,6 +13,7 @@
 #include "tests/fault/brack2_run.h"
 #include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr const char* kBudget = "1010180{Enter}123199{Enter}{F10}";  // report 1
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-// Whether a process is still running (a zombie has ended).
-bool running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pid_field, name, state;
-  return stat >> pid_field >> name >> state && state != "Z" && state != "X";
 }
 
 class OutputEnds : public ::testing::Test {
@@ -131,7 +125,7 @@ TEST_F(OutputEnds, APrinterThatNeverReadsIsCancelledFromTheKeyboard) {
   std::ifstream in(path("COMMAND.PID"));
   pid_t command = 0;
   ASSERT_TRUE(in >> command);
-  EXPECT_FALSE(running(command));
+  EXPECT_TRUE(testing_support::ends_within(command, std::chrono::milliseconds(2000)));
 }
 
 // Leaving report to the system, by a run-time error or with the script used up, and leaving

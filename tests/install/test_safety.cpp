@@ -10,6 +10,7 @@
 #include "tests/install/install_fixture.h"
 #include "tests/support/environment_variables.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -223,26 +224,6 @@ TEST_F(InstallFlow, SpaceCheckAsksForWhatTheArchivesUnpackTo) {
 
 }  // namespace
 
-namespace {
-
-// Whether a process is there and not a zombie waiting to be reaped.
-bool running(int pid) {
-  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-  const auto end_of_name = stat.rfind(')');
-  return end_of_name != std::string::npos && end_of_name + 2 < stat.size() &&
-         stat[end_of_name + 2] != 'Z';
-}
-
-bool ends_within(int pid, int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (!running(pid)) return true;
-    usleep(10'000);
-  }
-  return false;
-}
-
-}  // namespace
-
 // The built installer ended by a signal from outside while the archiver writes into its work
 // directory: the archiver and what it started end too, and the work directory goes.
 TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
@@ -280,8 +261,10 @@ TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
     std::istringstream archiver_pids(read_file(pids));
     int archiver = 0, sleeper = 0;
     archiver_pids >> archiver >> sleeper;
-    EXPECT_TRUE(ends_within(archiver, 2000)) << "the archiver is still running";
-    EXPECT_TRUE(ends_within(sleeper, 2000)) << "what the archiver started is still running";
+    EXPECT_TRUE(testing_support::ends_within(archiver, std::chrono::milliseconds(2000)))
+        << "the archiver is still running";
+    EXPECT_TRUE(testing_support::ends_within(sleeper, std::chrono::milliseconds(2000)))
+        << "what the archiver started is still running";
     EXPECT_EQ(in_target(), std::vector<std::string>{"README"});
   }
 }

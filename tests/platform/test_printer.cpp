@@ -15,6 +15,7 @@
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/hang_guard.h"
+#include "tests/support/processes.h"
 
 using namespace testing_support;
 
@@ -30,13 +31,6 @@ struct PrinterTest : ::testing::Test {
 const std::string kPage = std::string("LINE\0\x02\xb3\r\n\x0c", 10);
 const std::string kMuch(1 << 20, 'x');  // more than any pipe holds
 
-// Whether a process is still running (a zombie has ended).
-bool running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pid_field, name, state;
-  return stat >> pid_field >> name >> state && state != "Z" && state != "X";
-}
-
 // The process id a command wrote into the file, once it is there.
 pid_t pid_in(const std::string& file) {
   for (int i = 0; i < 500; ++i) {
@@ -51,6 +45,9 @@ pid_t pid_in(const std::string& file) {
 // A printer command that never reads its input; the pid of the sleep it starts, which is not
 // the command itself, is written to SLEEPER.
 constexpr const char* kNeverReads = "|sleep 1000 & echo $! > SLEEPER; wait";
+
+// How long a process sent its ending signal may take to be gone, on a busy machine too.
+constexpr std::chrono::milliseconds kMoment{2000};
 
 }  // namespace
 
@@ -117,10 +114,7 @@ TEST_F(PrinterTest, APortThatTakesNothingIsGivenUpThroughTheKeyboardLook) {
   EXPECT_EQ(looks, 3);
   const pid_t sleeper = pid_in(box.path("SLEEPER"));
   ASSERT_GT(sleeper, 0);
-  for (int i = 0; i < 100 && running(sleeper); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_FALSE(running(sleeper)) << "the command of a job given up is ended";
+  EXPECT_TRUE(ends_within(sleeper, kMoment)) << "the command of a job given up is ended";
   // The rest of the job is dropped; the next job starts the command again.
   plat::printer_write(0, kMuch, [] { return false; });
   EXPECT_NO_THROW(plat::close_printers());
@@ -139,7 +133,7 @@ TEST_F(PrinterTest, AJobsCommandThatDoesNotEndIsEndedAfterAWhile) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_NO_THROW(plat::close_printers());  // stopped: not the command's own failure
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  EXPECT_FALSE(running(sleeper));
+  EXPECT_TRUE(ends_within(sleeper, kMoment));
 }
 
 TEST_F(PrinterTest, NoCommandOutlivesTheProgramEndedByASignal) {
@@ -157,5 +151,5 @@ TEST_F(PrinterTest, NoCommandOutlivesTheProgramEndedByASignal) {
   int status = 0;
   waitpid(program, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_FALSE(running(sleeper));
+  EXPECT_TRUE(ends_within(sleeper, kMoment));
 }
