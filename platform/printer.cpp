@@ -59,6 +59,7 @@ void start_command(Port& port, const std::string& command) {
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return;
   UniqueFd reader(pipe_fds[0]), writer(pipe_fds[1]);
   at_end(stop_commands);
+  const EndingSignalsHeld held;  // a signal arriving now finds the command known
   port.child =
       start_program({"/bin/sh", "-c", command}, reader.get(), -1, -1, "", ProcessGroup::kOwn);
   if (port.child > 0) port.fd = std::move(writer);

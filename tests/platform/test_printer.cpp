@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -136,20 +137,27 @@ TEST_F(PrinterTest, AJobsCommandThatDoesNotEndIsEndedAfterAWhile) {
   EXPECT_TRUE(ends_within(sleeper, kMoment));
 }
 
+// The program is ended by a signal from outside once its command runs, and by one the command
+// sends the moment it starts, before the program may have made a note of it.
 TEST_F(PrinterTest, NoCommandOutlivesTheProgramEndedByASignal) {
   HangGuard guard(30);
-  box.set_env("BRACK_LPT1", kNeverReads);
-  const pid_t program = fork();
-  ASSERT_GE(program, 0);
-  if (program == 0) {
-    plat::printer_write(0, "x");
-    for (;;) pause();
+  const std::string never_reads = std::string(kNeverReads).substr(1);
+  for (const std::string& command : {"|" + never_reads, "|kill $PPID; " + never_reads}) {
+    SCOPED_TRACE(command);
+    std::remove(box.path("SLEEPER").c_str());
+    box.set_env("BRACK_LPT1", command);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      plat::printer_write(0, "x");
+      for (;;) pause();
+    }
+    const pid_t sleeper = pid_in(box.path("SLEEPER"));
+    ASSERT_GT(sleeper, 0);
+    kill(program, SIGTERM);
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(ends_within(sleeper, kMoment));
   }
-  const pid_t sleeper = pid_in(box.path("SLEEPER"));
-  ASSERT_GT(sleeper, 0);
-  kill(program, SIGTERM);
-  int status = 0;
-  waitpid(program, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_TRUE(ends_within(sleeper, kMoment));
 }
