@@ -164,7 +164,9 @@ done
 term_type=xterm-256color
 
 # A stand-in archiver that prints a line and, the first time, waits until it may go on; then
-# the real one unpacks.
+# the real one unpacks. It says it waits only once the installer has taken the line out of the
+# pipe (FIONREAD on its output is 0) and a moment more to draw it, so that a screen dumped when
+# the installer is ended then holds the line.
 real_lha=$(command -v lha) || fail "the lha archiver is not installed (Debian: jlha-utils)"
 stand_in="$TERM_DIR/stand-in"
 mkdir -p "$stand_in"
@@ -172,6 +174,9 @@ cat >"$stand_in/lha" <<EOF
 #!/bin/sh
 echo "Extracting with the stand-in archiver"
 if [ ! -e "\$LHA_GO" ]; then
+  perl -e 'for (1 .. 1000) { my \$n = pack("L", 0); ioctl(STDOUT, 0x541B, \$n) or last;
+             last if unpack("L", \$n) == 0; select(undef, undef, undef, 0.01) }'
+  sleep 0.2
   echo \$\$ >"\$LHA_WAITING"
   i=0
   while [ ! -e "\$LHA_GO" ] && [ \$i -lt 600 ]; do sleep 0.05; i=\$((i + 1)); done
