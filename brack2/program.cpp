@@ -10,6 +10,7 @@
 #include "brack2/journal.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
+#include "platform/at_end.h"
 #include "platform/chain.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
@@ -102,9 +103,13 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   if (plat::find_program("REPORT").empty()) {
     return fail("the report program is neither beside brack2 nor on PATH");
   }
-  const std::string path = plat::new_handover_file();
+  std::string path;
+  {
+    const plat::EndingSignalsHeld held;  // a signal now still finds the directory to remove
+    path = plat::new_handover_file();
+    if (!path.empty()) plat::remove_handover_at_end(path);
+  }
   if (path.empty()) return fail("no temporary directory for the hand-over");
-  plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv,
                            [&](const plat::Options&) -> int { start_reports(block, path); });
 }
