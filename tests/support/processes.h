@@ -1,6 +1,6 @@
-// Whether a process the test did not start itself has ended. A process sent a signal ends a
-// moment later, not at once, and one whose parent is gone stays a zombie until it is reaped:
-// both count as ended once the kernel says so.
+// Whether a process the test cannot wait for (one the program under test started) has ended.
+// A process sent a signal ends a moment later, not at once, so it is given time; a zombie not
+// yet reaped by its parent counts as ended.
 #pragma once
 
 #include <sys/types.h>
