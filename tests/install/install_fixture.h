@@ -109,6 +109,14 @@ class InstallFlow : public ::testing::Test {
     make_archive("BRACK2.PAK", {{"REPORT.EXE", "#!/bin/sh\necho reports\n"}});
   }
 
+  // The same distribution with the built installer in it, to be started as a program.
+  void write_distribution_with_built_installer() {
+    write_distribution();
+    fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(dist_ + "/Install.exe");
+  }
+
   void make_archive(const std::string& archive, const Members& members) {
     const std::string stage = root_ + "/stage-" + archive;
     fs::remove_all(stage);

@@ -359,10 +359,7 @@ TEST(OwnPath, HostPathsInDosForm) {
 
 // The built program, started as the distribution's INSTALL.EXE.
 TEST_F(InstallFlow, WholeProgramInstalls) {
-  write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
-                fs::copy_options::overwrite_existing);
-  fs::remove(dist_ + "/Install.exe");
+  write_distribution_with_built_installer();
   const std::string dump = root_ + "/screen.txt";
   const int pid = plat::start_program(
       {dist_ + "/INSTALL.EXE", "--headless", "--keys", "1{Enter}{Enter}y ", "--dump-screen", dump},

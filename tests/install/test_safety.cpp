@@ -227,10 +227,7 @@ TEST_F(InstallFlow, SpaceCheckAsksForWhatTheArchivesUnpackTo) {
 // The built installer ended by a signal from outside while the archiver writes into its work
 // directory: the archiver and what it started end too, and the work directory goes.
 TEST_F(InstallFlow, ASignalWhileTheArchiverRunsLeavesNothingBehind) {
-  write_distribution();
-  fs::copy_file(std::string(BRACK_BIN_DIR) + "/INSTALL.EXE", dist_ + "/INSTALL.EXE",
-                fs::copy_options::overwrite_existing);
-  fs::remove(dist_ + "/Install.exe");
+  write_distribution_with_built_installer();
   const std::string pids = root_ + "/archiver-pids";
   // It writes part of a member, starts a sleeper of its own and waits for it.
   put_on_path("lha", "#!/bin/sh\necho partial >BRACK2.EXE\nsleep 30 &\necho $$ $! >" + pids +
