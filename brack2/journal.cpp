@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/basic_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
@@ -149,9 +150,11 @@ class AccountNames {
   std::set<std::string> declared_;
 };
 
+// The account's file name without its directory, upper-cased as every DOS name is: checking
+// and CHECKING are one account.
 std::string account_part(const std::string& base) {
   const std::size_t end = base.find_last_of("\\:");
-  return end == std::string::npos ? base : base.substr(end + 1);
+  return plat::upper_ascii(end == std::string::npos ? base : base.substr(end + 1));
 }
 
 struct Entry {
@@ -225,7 +228,7 @@ class Writer {
   Taken take(const JournalAccount& a, const std::optional<Date>& low,
              const std::optional<Date>& high) {
     Taken t;
-    t.asset = names_.name("Assets", a.data.base, account_part(a.data.base));
+    t.asset = names_.name("Assets", plat::upper_ascii(a.data.base), account_part(a.data.base));
     t.opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
     for (const JournalRecord& r : a.records) {
       const std::string where =

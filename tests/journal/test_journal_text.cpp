@@ -86,6 +86,19 @@ TEST(JournalText, ADateThatIsNoDateOrAnAmountNoAccountHoldsIsRefused) {
   EXPECT_THROW(brack2::journal_text({a}, "", "", {}), brack2::AccountError);
 }
 
+// An account named in lower case is the same account: its name is upper-cased as every DOS
+// name is, and a second account of the same name in another spelling is not another one.
+TEST(JournalCommand, AccountNamesAreUpperCased) {
+  const std::string dir = programs::sample({"--transactions", "20"});
+  const programs::Run r = programs::run(
+      dir, {programs::bin("brack2"), "--journal", "checking", "--second", "Checking"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("account Assets:CHECKING\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("; CHECKING: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Assets:checking"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Assets:CHECKING 2"), std::string::npos) << r.out;
+}
+
 // What the command line refuses: a message on standard error, nothing on standard output.
 TEST(JournalCommand, RefusedRequestsWriteNoJournal) {
   const std::string dir = programs::sample({"--transactions", "20"});
