@@ -263,22 +263,58 @@ void write_account(const std::string& base, const std::string& description,
   write_bytes(base + ".BGT", bgt);
 }
 
-// Entries of six items as the main program writes them: type, number, date, payee, amount,
-// action, the texts quoted and padded so the report's columns line up.
-void write_activity_log(const std::string& name, const std::vector<Record>& records,
+// The main program's log of the session that made the account what it is, entry for entry
+// as the account now holds each transaction: a few older ones cleared or uncleared, the voided
+// check voided, one changed, the newest added (the checks among them printed), and a check
+// added and deleted again, which the account therefore lacks. Entries of six items as the
+// main program writes them: type, number, date, payee, amount, action, the texts quoted and
+// padded so the report's columns line up.
+void write_activity_log(const std::string& name, const std::vector<Record>& records, Days today,
                         bool day_first) {
+  enum Action { kAdded = 1, kPrinted, kVoided, kChanged, kCleared, kUncleared, kDeleted };
   std::string log;
-  const std::size_t first = records.size() > 12 ? records.size() - 12 : 0;
-  for (std::size_t i = first; i < records.size(); ++i) {
-    const Record& r = records[i];
+  const auto entry = [&](const Record& r, Action action) {
     const int type = r.kind == 'C' ? 1 : r.kind == 'D' ? 2 : r.kind == 'A' ? 3 : 4;
     char amount[16];
     std::snprintf(amount, sizeof amount, "%10s", amount_text(r.cents).c_str());
-    const int action = static_cast<int>(i % 7) + 1;
     log += std::to_string(type) + ",\"" + field(r.number, 8) + "\",\"" +
            field(date_of(r.date, day_first), 8) + "\",\"" + field(r.payee, 32) + "\",\"" + amount +
            "\"," + std::to_string(action) + "\r\n";
+  };
+  const std::size_t added = std::min<std::size_t>(records.size(), 6);
+  const std::size_t older = records.size() - added;
+  // Marks set and taken back among the month before the newest entries.
+  int cleared = 0, uncleared = 0;
+  for (std::size_t i = older > 30 ? older - 30 : 0; i < older; ++i) {
+    const Record& r = records[i];
+    if (r.payee == "VOID") continue;
+    if (r.cleared && cleared < 3) {
+      entry(r, kCleared);
+      ++cleared;
+    } else if (!r.cleared && uncleared < 1) {
+      entry(r, kUncleared);
+      ++uncleared;
+    }
   }
+  for (const Record& r : records) {
+    if (r.payee == "VOID") entry(r, kVoided);
+  }
+  if (older > 0) entry(records[older - 1], kChanged);
+  int next_check = 1001;
+  for (const Record& r : records) {
+    if (r.kind == 'C') next_check = std::max(next_check, std::stoi(r.number) + 1);
+  }
+  for (std::size_t i = older; i < records.size(); ++i) {
+    entry(records[i], kAdded);
+    if (records[i].kind == 'C') entry(records[i], kPrinted);
+  }
+  Record mistaken;
+  mistaken.number = std::to_string(next_check);
+  mistaken.date = records.empty() ? today : records.back().date;
+  mistaken.payee = kCheckPayees[0];
+  mistaken.cents = 2500;
+  entry(mistaken, kAdded);
+  entry(mistaken, kDeleted);
   write_bytes(name, log);
 }
 
@@ -352,7 +388,7 @@ void write_sample(const SampleOptions& o) {
                 codes, o);
   write_account(prefix + kAccounts[1], "Savings", "First Federal Bank", 500000,
                 make_savings(codes, first, span, random), codes, o);
-  write_activity_log(prefix + kActivityLog, checking, o.day_first);
+  write_activity_log(prefix + kActivityLog, checking, last, o.day_first);
 
   setup::Profile profile;
   setup::color_defaults(profile);

@@ -161,6 +161,73 @@ TEST_F(Brack2Test, ActivityLogEntriesAreSixPaddedItems) {
   EXPECT_NE(pro.find("\r\nACCOUNT CHECKING\r\n"), std::string::npos);
 }
 
+// The log tells the session that made the account what it is: every entry names a
+// transaction of the account by type, number, date, payee and amount, unless the session
+// deleted it, and then the account lacks it; a voided check is void there, a cleared one
+// cleared, an uncleared one not, a printed one a check. Each of the seven actions occurs.
+TEST_F(Brack2Test, ActivityLogAgreesWithTheAccount) {
+  struct Entry {
+    std::string kind, number, date, payee;
+    double amount = 0;
+    int action = 0;
+    std::string key() const { return kind + number + date + payee; }
+  };
+  for (const bool long_layout : {false, true}) {
+    SCOPED_TRACE(long_layout ? "long, day first" : "short");
+    brack2::write_sample(options(
+        long_layout
+            ? std::vector<std::string>{"--layout", "long", "--date-format", "dmy", "--replace"}
+            : std::vector<std::string>{"--replace"}));
+    std::vector<Entry> log;
+    std::set<std::string> deleted;
+    std::set<int> actions;
+    plat::TextInput in = plat::TextInput::open("D:\\ACTIVITY.LOG");
+    while (!in.eof()) {
+      Entry e;
+      const int type = static_cast<int>(in.read_number_item());
+      ASSERT_TRUE(type >= 1 && type <= 4);
+      e.kind = std::string(1, "CDAE"[type - 1]);
+      e.number = in.read_item();
+      e.date = in.read_item();
+      e.payee = in.read_item();
+      e.amount = plat::read_number(in.read_item());
+      e.action = static_cast<int>(in.read_number_item());
+      if (e.action == 7) deleted.insert(e.key());
+      actions.insert(e.action);
+      log.push_back(e);
+    }
+    EXPECT_EQ(actions, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    const int layout = long_layout ? 1 : 0, length = long_layout ? 313 : 145;
+    const std::string dta = read_file(dir + "/CHECKING.DTA");
+    std::map<std::string, Parsed> account;  // by the key of a log entry
+    for (std::size_t at = 0; at + length < dta.size(); at += length) {
+      const Parsed r = parse_record(dta.substr(at, length), layout);
+      account[r.kind + dta.substr(at + 1, 8) + r.date + r.payee] = r;
+    }
+    for (const Entry& e : log) {
+      SCOPED_TRACE(e.key() + " action " + std::to_string(e.action));
+      const auto found = account.find(e.key());
+      if (deleted.contains(e.key())) {
+        EXPECT_EQ(found, account.end()) << "deleted, yet in the account";
+        continue;
+      }
+      ASSERT_NE(found, account.end()) << "not in the account";
+      const Parsed& r = found->second;
+      EXPECT_NEAR(r.amount, e.amount, 0.005);
+      if (e.action == 2) {
+        EXPECT_EQ(r.kind, "C");
+      } else if (e.action == 3) {
+        EXPECT_TRUE(r.payee.starts_with("VOID") && r.amount == 0);
+      } else if (e.action == 5) {
+        EXPECT_EQ(r.cleared, "Y");
+      } else if (e.action == 6) {
+        EXPECT_EQ(r.cleared, " ");
+      }
+    }
+  }
+}
+
 TEST_F(Brack2Test, SameSeedSameFilesAndTheLargestSample) {
   brack2::write_sample(options({"--seed", "9"}));
   const std::string first = read_file(dir + "/CHECKING.DTA");
