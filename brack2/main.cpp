@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  if (std::optional<int> code = plat::answer_help_or_version(options, brack2::kUsage)) {
+  if (std::optional<int> code = plat::answer_help_or_version(options, brack2::help())) {
     return *code;
   }
   return brack2::brack2_main(argc, argv);

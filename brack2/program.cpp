@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brack2/account.h"
@@ -12,23 +13,71 @@
 #include "brack2/sample.h"
 #include "platform/at_end.h"
 #include "platform/chain.h"
+#include "platform/dos_names.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
+#include "platform/usage.h"
 #include "report/handover.h"
 #include "setup/profile.h"
 
 namespace brack2 {
 
-const char* const kUsage =
-    "usage: brack2 [--headless --keys SCRIPT [--dump-screen FILE]] [ACCOUNT]\n"
-    "       brack2 --sample DIR [--transactions N] [--codes N] [--layout short|long]\n"
-    "              [--date-format mdy|dmy] [--seed N] [--replace]\n"
-    "       brack2 --journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]\n";
-
 namespace {
 
+const std::vector<plat::HelpLine> kSampleOptions = {
+    {"--transactions N", "the checking account's transactions, 0 to 32767 (default 400)"},
+    {"--codes N", "the budget codes, 1 to 201 (default 30)"},
+    {"--layout short|long", "the record layout (default short)"},
+    {"--date-format mdy|dmy", "dates stored MM-DD-YY or DD-MM-YY (default mdy)"},
+    {"--seed N", "another set of transactions (default 1)"},
+    {"--replace", "writes over sample files already in DIR"},
+};
+
+plat::Help main_help() {
+  plat::Help h;
+  h.synopses = {"[OPTION...] [ACCOUNT]", "--sample DIR [SAMPLE OPTION...]",
+                "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]"};
+  h.description =
+      "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
+      "its data drive) with BRACK.PRO of the current directory and starts the reports on it.\n"
+      "Ctrl-Z stops it wherever it waits for a key (fg brings it back).\n";
+  h.options = {{"--sample DIR", "writes the sample accounts into DIR, with the options below"}};
+  h.options.insert(h.options.end(), kSampleOptions.begin(), kSampleOptions.end());
+  h.options.insert(
+      h.options.end(),
+      {{"--journal ACCOUNT", "writes the account as a ledger journal to standard output"},
+       {"--second ACCOUNT", "adds a second account to the journal"},
+       {"--from DATE", "the journal from that date on (the date format of BRACK.PRO)"},
+       {"--to DATE", "the journal up to that date"}});
+  h.exit_statuses = {{"0", "done"},
+                     {"2", "a bad command line, profile or account, or a sample refused"},
+                     {"127", "the report program could not be started"}};
+  return h;
+}
+
+plat::Help sample_help() {
+  plat::Help h;
+  h.synopses = {"DIR [OPTION...]"};
+  h.description =
+      "Writes the sample accounts CHECKING and SAVINGS, a BRACK.PRO and an ACTIVITY.LOG into the\n"
+      "directory DIR, which is made when missing.\n";
+  h.options = kSampleOptions;
+  h.exit_statuses = {{"0", "the sample was written"},
+                     {"2", "a bad option, a sample file already in DIR, or a file not written"}};
+  h.screen = false;
+  return h;
+}
+
+// Started by a name that ends in "-sample" (the installed brackenfolio-sample), the program
+// writes the sample: the name is the command.
+bool started_as_sample_writer() {
+  return std::string_view(plat::program_name()).ends_with("-sample");
+}
+
+std::string usage() { return plat::usage_text(plat::program_name(), help()); }
+
 int fail(const std::string& message) {
-  std::fprintf(stderr, "brack2: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", plat::program_name(), message.c_str());
   return 2;
 }
 
@@ -42,7 +91,7 @@ int fail(const std::string& message) {
 int sample(const std::vector<std::string>& args) {
   SampleOptions options;
   std::string error;
-  if (!parse_sample_options(args, options, error)) return fail(error + "\n" + kUsage);
+  if (!parse_sample_options(args, options, error)) return fail(error + "\n" + usage());
   try {
     write_sample(options);
   } catch (const SampleInTheWay& e) {
@@ -62,7 +111,7 @@ int sample(const std::vector<std::string>& args) {
 int journal(const std::vector<std::string>& args) {
   JournalRequest request;
   std::string error;
-  if (!parse_journal_options(args, request, error)) return fail(error + "\n" + kUsage);
+  if (!parse_journal_options(args, request, error)) return fail(error + "\n" + usage());
   try {
     const std::string text = export_journal(request);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
@@ -92,8 +141,12 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
     return fail("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
   }
   const std::string name = args.empty() ? profile.data_drive + profile.start_account : args[0];
-  if (name.empty())
-    return fail(std::string("no account given, and BRACK.PRO names none\n") + kUsage);
+  if (name.empty()) {
+    return fail(std::string(plat::exists("BRACK.PRO")
+                                ? "no account given, and BRACK.PRO names none"
+                                : "no account given, and no BRACK.PRO here to name one") +
+                "\n" + usage());
+  }
   rpt::HandOver block;
   try {
     block = build_handover(profile, read_account(account_base(name)));
@@ -116,16 +169,22 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
 
 }  // namespace
 
+const plat::Help& help() {
+  static const plat::Help h = started_as_sample_writer() ? sample_help() : main_help();
+  return h;
+}
+
 int brack2_main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
   const std::vector<std::string>& args = options.args;
+  if (started_as_sample_writer()) return sample(args);
   if (!args.empty() && args[0] == "--sample") {
     return sample(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (!args.empty() && args[0] == "--journal") {
     return journal(std::vector<std::string>(args.begin() + 1, args.end()));
   }
-  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(kUsage);
+  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(usage());
   if (args.size() == 1) {
     std::optional<rpt::HandOver> back = rpt::read_handover(args[0]);
     if (back && back->report_return) return returned(argc, argv, args[0], std::move(*back));

@@ -9,14 +9,20 @@
 // $XDG_RUNTIME_DIR or /tmp), made afresh for each start from the command line and removed when
 // the chain ends, whichever program ends it and however (platform/chain.h).
 //
+// Started by a name ending in "-sample" (the installed brackenfolio-sample) it is the sample
+// writer alone: `brackenfolio-sample DIR [options]`.
+//
 // Exit codes: 0 done; 2 a bad command line, profile or account, or a sample refused (one line
-// on standard error); 3 a headless key script used up.
+// on standard error); 127 the report program could not be started; and the platform's
+// (platform/program.h).
 #pragma once
+
+#include "platform/usage.h"
 
 namespace brack2 {
 
-// The command line, as printed for --help and after a bad one.
-extern const char* const kUsage;
+// What --help says, for the name the program was started by.
+const plat::Help& help();
 
 int brack2_main(int argc, char** argv);
 

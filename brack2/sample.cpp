@@ -359,7 +359,7 @@ bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o
     ++i;
   }
   if (o.directory.empty()) {
-    error = "--sample needs a directory";
+    error = "no directory given for the sample";
     return false;
   }
   return true;

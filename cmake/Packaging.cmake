@@ -12,7 +12,9 @@ if(TARGET brackgraph)
   install(TARGETS brackgraph RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
 endif()
 
-# bin/: links to the programs, made in the build tree and installed as links.
+# bin/: links to the programs, made in the build tree and installed as links. A program names
+# itself by the name it was started by, so each command is its own name in its help, version
+# and messages; brack2 started as brackenfolio-sample is the sample writer.
 set(command_links ${CMAKE_BINARY_DIR}/packaging/bin)
 file(MAKE_DIRECTORY ${command_links})
 function(brack_command name program)
@@ -20,11 +22,11 @@ function(brack_command name program)
   install(FILES ${command_links}/${name} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 brack_command(brackenfolio brack2)
+brack_command(brackenfolio-sample brack2)
 brack_command(brackenfolio-setup setup)
 if(TARGET brackgraph)
   brack_command(brackenfolio-graph brackgraph)
 endif()
-install(PROGRAMS packaging/brackenfolio-sample DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual pages: section 1 for the commands, section 5 for the files.
 file(GLOB manual_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[15])

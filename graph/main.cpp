@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "graph/graph_file.h"
 #include "graph/svg_chart.h"
@@ -16,10 +17,21 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: brackgraph FILE.GRF [OUT.svg]";
+const plat::Help kHelp = {
+    .synopses = {"[OPTION...] FILE.GRF [OUT.svg]"},
+    .description =
+        "Draws a graph file of reports 1, 2 or 3 as an SVG chart (by default FILE.svg\n"
+        "beside it).\n",
+    .options = {{"--title TEXT", "the chart's title (default: the graph file's title)"},
+                {"--subtitle TEXT", "a line under the title, such as the account and range"}},
+    .exit_statuses =
+        {{"0", "the chart was written"},
+         {"1", "a bad command line, a graph file not read or damaged, or the chart not written"}},
+    .screen = false,
+};
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "brackgraph: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", plat::program_name(), message.c_str());
   return 1;
 }
 
@@ -31,19 +43,39 @@ std::string default_output(const std::string& input) {
   return (has_extension ? input.substr(0, dot) : input) + ".svg";
 }
 
+struct Request {
+  std::vector<std::string> files;  // the graph file, and the chart's
+  graph::ChartText text;
+};
+
+// The options and the one or two file names, in any order; empty when the line is bad.
+std::optional<Request> parse_request(int argc, char** argv) {
+  Request r;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--title" || a == "--subtitle") && i + 1 < argc) {
+      (a == "--title" ? r.text.title : r.text.subtitle) = argv[++i];
+    } else if (a.starts_with("-") || r.files.size() == 2) {
+      return std::nullopt;
+    } else {
+      r.files.push_back(a);
+    }
+  }
+  if (r.files.empty()) return std::nullopt;
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string help = std::string(kUsage) +
-                           "\nDraws a graph file of reports 1, 2 or 3 as an SVG chart (by "
-                           "default FILE.svg).\n";
   if (std::optional<int> code =
-          plat::answer_help_or_version(plat::parse_options(argc, argv), help)) {
+          plat::answer_help_or_version(plat::parse_options(argc, argv), kHelp)) {
     return *code;
   }
-  if (argc < 2 || argc > 3 || std::string(argv[1]).starts_with("-")) return fail(kUsage);
-  const std::string input = argv[1];
-  const std::string output = argc == 3 ? argv[2] : default_output(input);
+  const std::optional<Request> request = parse_request(argc, argv);
+  if (!request) return fail(plat::usage_text(plat::program_name(), kHelp));
+  const std::string& input = request->files[0];
+  const std::string output = request->files.size() == 2 ? request->files[1] : default_output(input);
   std::error_code ec;
   if (std::filesystem::is_directory(input, ec)) return fail(input + ": is a directory");
   std::ifstream in(input, std::ios::binary);
@@ -53,7 +85,7 @@ int main(int argc, char** argv) {
   if (in.bad()) return fail(input + ": cannot be read");
   std::string svg;
   try {
-    svg = graph::svg_chart(graph::read_graph(bytes.str()));
+    svg = graph::svg_chart(graph::read_graph(bytes.str()), request->text);
   } catch (const graph::GraphError& e) {
     return fail(input + ": not a whole graph file: " + e.what());
   }

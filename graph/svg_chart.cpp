@@ -6,24 +6,46 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
-#include "report/money.h"
 
 namespace graph {
 namespace {
 
-constexpr double kLeft = 100, kRight = 30, kTop = 60, kPlotHeight = 360;
+constexpr double kLeft = 100, kRight = 30;
 constexpr double kLegendEntry = 150, kLegendRow = 18;
+// One chart for the one amount of each series (reports 1 and 3).
+constexpr double kBarsHeight = 360, kBarWidth = 18, kBarSlot = 28, kNameRoom = 80;
+// A small chart for each series' twelve months (report 2), four in a row.
+constexpr int kPanelsPerRow = 4;
+constexpr double kPanelHeight = 110, kMonthSlot = 19, kPanelGapX = 24, kPanelHead = 24,
+                 kPanelFoot = 40;
 
+// The series' colours, in the series' order: each of the 52 a graph file may hold is at least
+// 22.9 from every other in CIELAB (delta E 1976), each of the first 30 at least 30.1. Chosen
+// once, farthest point first, from the sRGB colours of steps of 17 whose lightness lies
+// between 28 and 82 and whose chroma is at most 85 (so that every bar stands out on white),
+// starting at #1177bb.
+constexpr const char* kPalette[kMostSeries] = {
+    "#1177bb", "#ffbb00", "#ff0077", "#00dd88", "#664422", "#8811aa", "#ffaaee", "#dd4400",
+    "#bbccbb", "#668800", "#772255", "#006655", "#ff9988", "#0066ee", "#00ddff", "#990022",
+    "#ff55cc", "#ddcc77", "#bb7722", "#444455", "#99dd33", "#7755aa", "#aa8899", "#aaccff",
+    "#44bb99", "#778855", "#007733", "#00aa22", "#bb77ff", "#5599aa", "#cc5577", "#bbbb00",
+    "#ff4455", "#8899ff", "#ff8800", "#77bb66", "#bb0077", "#883300", "#555500", "#bb9977",
+    "#bb55aa", "#995555", "#00bbff", "#998822", "#4433aa", "#771177", "#ee7744", "#ff77bb",
+    "#224488", "#eebbbb", "#8888bb", "#666655"};
+
+std::string colour(std::size_t series) { return kPalette[series % kMostSeries]; }
+
+// A coordinate, or an amount as the axis and the bars' titles give it: two decimals, and a 0
+// before the point (zero is 0.00).
 std::string num(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::abs(v) < 0.005 ? 0.0 : v);
   return text;
 }
 
-// CP437 text as UTF-8 with the XML specials escaped.
-std::string xml_text(const std::string& cp437) {
+std::string xml_escaped(const std::string& utf8) {
   std::string out;
-  for (const char c : plat::cp437_to_utf8(cp437)) {
+  for (const char c : utf8) {
     switch (c) {
       case '&':
         out += "&amp;";
@@ -44,47 +66,49 @@ std::string xml_text(const std::string& cp437) {
   return out;
 }
 
-// An amount as the report columns show it (".00", "1234.50", "-.25").
-std::string money(double v) {
-  const std::string text = rpt::format_amount(v, 13);
-  return text.substr(text.find_first_not_of(' '));
+// CP437 text of the graph file as XML text.
+std::string xml_text(const std::string& cp437) { return xml_escaped(plat::cp437_to_utf8(cp437)); }
+
+// The length of the well-formed UTF-8 character at the start of s (no overlong form, no
+// surrogate, nothing above U+10FFFF), or 0.
+std::size_t utf8_character(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t n = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (n == 0 || s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+      (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
+    return 0;
+  }
+  return n;
 }
 
-// Series i's colour: hues a golden angle apart, in two lightnesses, so neighbours differ.
-std::string colour(std::size_t i) {
-  const double h = std::fmod(static_cast<double>(i) * 137.508, 360.0) / 60.0;
-  const double l = i % 2 ? 0.62 : 0.42, s = 0.7;
-  const double c = (1 - std::abs(2 * l - 1)) * s, x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
+// Text from the command line as XML text: a byte that starts no well-formed UTF-8 character
+// becomes U+FFFD, and the control characters XML cannot hold are left out.
+std::string xml_argument(std::string_view utf8) {
+  std::string clean;
+  while (!utf8.empty()) {
+    const std::size_t n = utf8_character(utf8);
+    if (n == 0) {
+      clean += "\xEF\xBF\xBD";
+      utf8.remove_prefix(1);
+      continue;
+    }
+    if (n > 1 || static_cast<unsigned char>(utf8[0]) >= 0x20) clean += utf8.substr(0, n);
+    utf8.remove_prefix(n);
   }
-  const double m = l - c / 2;
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround((r + m) * 255)),
-                static_cast<int>(std::lround((g + m) * 255)),
-                static_cast<int>(std::lround((b + m) * 255)));
-  return text;
+  return xml_escaped(clean);
 }
 
 // The amount axis: a round step and the ticks from below the lowest to above the highest value
-// (zero always among them).
+// (zero always among them). Every chart of a file shares it, so bars compare across charts.
 struct Axis {
   double low = 0, high = 0, step = 1;
 };
@@ -110,110 +134,166 @@ Axis axis_for(const GraphFile& graph) {
   return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-struct Layout {
-  double bar_width, slot_width, plot_width, width, legend_top, height;
-  int legend_columns;
+// One bar of a chart: its series (which gives its colour) and category, and its amount
+// (none: a month outside the range).
+struct Bar {
+  std::size_t series = 0, category = 0;
+  std::optional<double> value;
 };
 
-Layout layout_for(const GraphFile& graph, double axis_label_room) {
-  const double n = static_cast<double>(std::max<std::size_t>(graph.series.size(), 1));
-  Layout l{};
-  if (graph.categories.size() == 1) {
-    l.bar_width = 18;
-    l.slot_width = 28 * n;
-  } else {
-    l.bar_width = std::clamp(std::floor(96 / n), 3.0, 16.0);
-    l.slot_width = l.bar_width * n + 14;
+// A chart of bars on the shared axis, drawn with its own origin at the top left of its plot.
+class Plot {
+ public:
+  Plot(const GraphFile& graph, const Axis& axis, double height, double slot, double bar_width)
+      : graph_(graph), axis_(axis), height_(height), slot_(slot), bar_width_(bar_width) {}
+
+  double y_of(double v) const { return (axis_.high - v) * height_ / (axis_.high - axis_.low); }
+
+  // The grid with the amounts beside it (when labelled), the zero line and the axis.
+  std::string grid(double width, bool labelled) const {
+    std::string svg;
+    const int ticks = static_cast<int>(std::lround((axis_.high - axis_.low) / axis_.step));
+    for (int t = 0; t <= ticks; ++t) {
+      const double v = axis_.low + t * axis_.step, y = y_of(v);
+      svg += "<line class=\"tick\" data-value=\"" + num(v) + "\" x1=\"0\" y1=\"" + num(y) +
+             "\" x2=\"" + num(width) + "\" y2=\"" + num(y) + "\" stroke=\"#dddddd\"/>\n";
+      if (labelled) {
+        svg += "<text class=\"tick-label\" x=\"-8\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" +
+               num(v) + "</text>\n";
+      }
+    }
+    svg += "<line class=\"zero\" x1=\"0\" y1=\"" + num(y_of(0)) + "\" x2=\"" + num(width) +
+           "\" y2=\"" + num(y_of(0)) + "\" stroke=\"#000000\"/>\n";
+    svg += "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + num(height_) + "\" stroke=\"#000000\"/>\n";
+    return svg;
   }
-  l.plot_width = l.slot_width * static_cast<double>(graph.categories.size());
-  l.width = std::max(640.0, kLeft + l.plot_width + kRight);
-  l.legend_columns = std::max(1, static_cast<int>((l.width - 40) / kLegendEntry));
-  const int rows =
-      (static_cast<int>(graph.series.size()) + l.legend_columns - 1) / l.legend_columns;
-  l.legend_top = kTop + kPlotHeight + axis_label_room + 30;
-  l.height = l.legend_top + rows * kLegendRow + 20;
-  return l;
+
+  // The bar in the slot, with its amount as its title.
+  std::string bar(std::size_t slot, const Bar& b) const {
+    if (!b.value) return "";
+    const std::string& name = graph_.series[b.series].name;
+    const std::string& category = graph_.categories[b.category];
+    const double zero = y_of(0), y = y_of(*b.value);
+    return "<rect class=\"bar\" data-series=\"" + xml_text(name) + "\" data-category=\"" +
+           xml_text(category) + "\" x=\"" + num(x_of(slot)) + "\" y=\"" + num(std::min(zero, y)) +
+           "\" width=\"" + num(bar_width_) + "\" height=\"" + num(std::abs(y - zero)) +
+           "\" fill=\"" + colour(b.series) + "\"><title>" + xml_text(name) + " " +
+           xml_text(category) + ": " + num(*b.value) + "</title></rect>\n";
+  }
+
+  // A label under the slot: upright and centred, or set aslant for long names.
+  std::string label(std::size_t slot, const char* kind, const std::string& cp437,
+                    bool aslant) const {
+    const double x = x_of(slot) + bar_width_ / 2, y = height_ + (aslant ? 14 : 16);
+    const std::string turn =
+        aslant ? " transform=\"rotate(-50 " + num(x) + " " + num(y) + ")\"" : std::string();
+    return "<text class=\"" + std::string(kind) + "\" x=\"" + num(x) + "\" y=\"" + num(y) +
+           "\" text-anchor=\"" + (aslant ? "end\"" : "middle\" font-size=\"9\"") + turn + ">" + xml_text(cp437) +
+           "</text>\n";
+  }
+
+ private:
+  double x_of(std::size_t slot) const {
+    return static_cast<double>(slot) * slot_ + (slot_ - bar_width_) / 2;
+  }
+
+  const GraphFile& graph_;
+  Axis axis_;
+  double height_, slot_, bar_width_;
+};
+
+// A swatch of the series' colour and its name.
+std::string legend_entry(const GraphFile& graph, std::size_t s, double x, double y) {
+  return "<g class=\"legend\"><rect x=\"" + num(x) + "\" y=\"" + num(y - 10) +
+         "\" width=\"12\" height=\"12\" fill=\"" + colour(s) + "\"/><text x=\"" + num(x + 18) +
+         "\" y=\"" + num(y) + "\">" + xml_text(graph.series[s].name) + "</text></g>\n";
+}
+
+std::string translated(double x, double y) {
+  return "<g class=\"panel\" transform=\"translate(" + num(x) + " " + num(y) + ")\">\n";
+}
+
+// The charts of a file, drawn below the title, and the size of the picture they make.
+struct Drawn {
+  std::string svg;
+  double width = 0, height = 0;
+};
+
+// Reports 1 and 3: a bar per series, its name aslant under it, the legend in columns below.
+Drawn single_bars(const GraphFile& graph, const Axis& axis, double top) {
+  const std::size_t n = graph.series.size();
+  const double plot_width = kBarSlot * static_cast<double>(std::max<std::size_t>(n, 1));
+  Drawn d;
+  d.width = std::max(640.0, kLeft + plot_width + kRight);
+  const Plot plot(graph, axis, kBarsHeight, kBarSlot, kBarWidth);
+  d.svg = translated(kLeft, top) + plot.grid(plot_width, true);
+  for (std::size_t s = 0; s < n; ++s) {
+    d.svg += plot.label(s, "series-label", graph.series[s].name, true);
+    d.svg += plot.bar(s, {s, 0, graph.series[s].values[0]});
+  }
+  d.svg += "</g>\n";
+  const std::size_t columns =
+      static_cast<std::size_t>(std::max(1.0, std::floor((d.width - 40) / kLegendEntry)));
+  const double legend_top = top + kBarsHeight + kNameRoom + 30;
+  for (std::size_t s = 0; s < n; ++s) {
+    d.svg += legend_entry(graph, s, 20 + static_cast<double>(s % columns) * kLegendEntry,
+                          legend_top + static_cast<double>(s / columns) * kLegendRow);
+  }
+  d.height = legend_top + static_cast<double>((n + columns - 1) / columns) * kLegendRow + 20;
+  return d;
+}
+
+// Report 2: a small chart of the twelve months for each series, in the series' order, four
+// in a row, each headed by its swatch and name, all on the one axis.
+Drawn monthly_panels(const GraphFile& graph, const Axis& axis, double top) {
+  const std::size_t n = graph.series.size();
+  const double plot_width = kMonthSlot * static_cast<double>(graph.categories.size());
+  const std::size_t columns = std::clamp<std::size_t>(n, 1, kPanelsPerRow);
+  const double panel_width = plot_width + kPanelGapX;
+  const double row_height = kPanelHead + kPanelHeight + kPanelFoot;
+  Drawn d;
+  d.width = std::max(640.0, kLeft + static_cast<double>(columns) * panel_width + kRight);
+  const Plot plot(graph, axis, kPanelHeight, kMonthSlot, kMonthSlot - 3);
+  for (std::size_t s = 0; s < n; ++s) {
+    const double x = kLeft + static_cast<double>(s % columns) * panel_width;
+    const double y = top + static_cast<double>(s / columns) * row_height + kPanelHead;
+    d.svg +=
+        translated(x, y) + legend_entry(graph, s, 0, -8) + plot.grid(plot_width, s % columns == 0);
+    for (std::size_t c = 0; c < graph.categories.size(); ++c) {
+      d.svg += plot.bar(c, {s, c, graph.series[s].values[c]});
+      d.svg += plot.label(c, "category", graph.categories[c], false);
+    }
+    d.svg += "</g>\n";
+  }
+  const std::size_t rows = (std::max<std::size_t>(n, 1) + columns - 1) / columns;
+  d.height = top + static_cast<double>(rows) * row_height;
+  return d;
 }
 
 }  // namespace
 
-std::string svg_chart(const GraphFile& graph) {
-  const bool one_category = graph.categories.size() == 1;
-  const double label_room = one_category ? 80 : 24;  // names set aslant under single bars
+std::string svg_chart(const GraphFile& graph, const ChartText& text) {
   const Axis axis = axis_for(graph);
-  const Layout l = layout_for(graph, label_room);
-  const double scale = kPlotHeight / (axis.high - axis.low);
-  const auto y_of = [&](double v) { return kTop + (axis.high - v) * scale; };
-  const double zero = y_of(0);
+  const std::string title = text.title.empty() ? xml_text(graph.title) : xml_argument(text.title);
+  const double top = text.subtitle.empty() ? 60 : 80;
 
+  const Drawn d = graph.categories.size() > 1 ? monthly_panels(graph, axis, top)
+                                              : single_bars(graph, axis, top);
+  const double width = d.width, height = d.height;
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(l.width) + "\" height=\"" +
-         num(l.height) + "\" viewBox=\"0 0 " + num(l.width) + " " + num(l.height) +
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
+         num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
          "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += "<text class=\"title\" x=\"" + num(l.width / 2) +
-         "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\">" +
-         xml_text(graph.title) + "</text>\n";
-
-  // The amount axis with its grid.
-  const int ticks = static_cast<int>(std::lround((axis.high - axis.low) / axis.step));
-  for (int t = 0; t <= ticks; ++t) {
-    const double v = axis.low + t * axis.step;
-    const double y = y_of(v);
-    svg += "<line class=\"tick\" data-value=\"" + num(v) + "\" x1=\"" + num(kLeft) + "\" y1=\"" +
-           num(y) + "\" x2=\"" + num(kLeft + l.plot_width) + "\" y2=\"" + num(y) +
-           "\" stroke=\"#dddddd\"/>\n";
-    svg += "<text class=\"tick-label\" x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) +
-           "\" text-anchor=\"end\">" + money(v) + "</text>\n";
+  svg += "<text class=\"title\" x=\"" + num(width / 2) +
+         "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\">" + title +
+         "</text>\n";
+  if (!text.subtitle.empty()) {
+    svg += "<text class=\"subtitle\" x=\"" + num(width / 2) +
+           "\" y=\"54\" text-anchor=\"middle\" font-size=\"14\">" + xml_argument(text.subtitle) +
+           "</text>\n";
   }
-  svg += "<line class=\"zero\" x1=\"" + num(kLeft) + "\" y1=\"" + num(zero) + "\" x2=\"" +
-         num(kLeft + l.plot_width) + "\" y2=\"" + num(zero) + "\" stroke=\"#000000\"/>\n";
-  svg += "<line x1=\"" + num(kLeft) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(kLeft) +
-         "\" y2=\"" + num(kTop + kPlotHeight) + "\" stroke=\"#000000\"/>\n";
-
-  // The bars, and under them the category labels (or, for one category, the series names).
-  const double axis_bottom = kTop + kPlotHeight;
-  for (std::size_t c = 0; c < graph.categories.size(); ++c) {
-    const double slot = kLeft + static_cast<double>(c) * l.slot_width;
-    const double first = one_category ? slot + 5 : slot + 7;
-    for (std::size_t s = 0; s < graph.series.size(); ++s) {
-      const double x = one_category ? first + 28 * static_cast<double>(s)
-                                    : first + l.bar_width * static_cast<double>(s);
-      if (one_category) {
-        const double lx = x + l.bar_width / 2, ly = axis_bottom + 14;
-        svg += "<text class=\"series-label\" x=\"" + num(lx) + "\" y=\"" + num(ly) +
-               "\" text-anchor=\"end\" transform=\"rotate(-50 " + num(lx) + " " + num(ly) + ")\">" +
-               xml_text(graph.series[s].name) + "</text>\n";
-      }
-      const std::optional<double>& v = graph.series[s].values[c];
-      if (!v) continue;
-      const double top = std::min(zero, y_of(*v));
-      const std::string label =
-          xml_text(graph.series[s].name) + " " + xml_text(graph.categories[c]) + ": " + money(*v);
-      svg += "<rect class=\"bar\" data-series=\"" + xml_text(graph.series[s].name) +
-             "\" data-category=\"" + xml_text(graph.categories[c]) + "\" x=\"" + num(x) +
-             "\" y=\"" + num(top) + "\" width=\"" + num(l.bar_width - (one_category ? 0 : 0.5)) +
-             "\" height=\"" + num(std::abs(y_of(*v) - zero)) + "\" fill=\"" + colour(s) +
-             "\"><title>" + label + "</title></rect>\n";
-    }
-    if (!one_category) {
-      svg += "<text class=\"category\" x=\"" + num(slot + l.slot_width / 2) + "\" y=\"" +
-             num(axis_bottom + 18) + "\" text-anchor=\"middle\">" + xml_text(graph.categories[c]) +
-             "</text>\n";
-    }
-  }
-
-  // The legend: a swatch and the name of each series, in columns, in the bars' order.
-  for (std::size_t s = 0; s < graph.series.size(); ++s) {
-    const int column = static_cast<int>(s) % l.legend_columns;
-    const int row = static_cast<int>(s) / l.legend_columns;
-    const double x = 20 + column * kLegendEntry, y = l.legend_top + row * kLegendRow;
-    svg += "<g class=\"legend\"><rect x=\"" + num(x) + "\" y=\"" + num(y - 10) +
-           "\" width=\"12\" height=\"12\" fill=\"" + colour(s) + "\"/><text x=\"" + num(x + 18) +
-           "\" y=\"" + num(y) + "\">" + xml_text(graph.series[s].name) + "</text></g>\n";
-  }
-  svg += "</svg>\n";
-  return svg;
+  return svg + d.svg + "</svg>\n";
 }
 
 }  // namespace graph

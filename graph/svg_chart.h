@@ -9,6 +9,13 @@
 
 namespace graph {
 
-std::string svg_chart(const GraphFile& graph);
+// Text for the chart given from outside, in UTF-8: a title in place of the graph file's, and a
+// line under it (the account and the range, say). Empty: none.
+struct ChartText {
+  std::string title;
+  std::string subtitle;
+};
+
+std::string svg_chart(const GraphFile& graph, const ChartText& text = {});
 
 }  // namespace graph

@@ -9,16 +9,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: INSTALL.EXE [--headless --keys SCRIPT [--dump-screen FILE] [--tones FILE]]\n"
-    "Installs Brackenfolio from the distribution directory this program stands in (README,\n"
-    "BRACK1.PAK, BRACKX.PAK, BRACK2.PAK, LHA) into a drive and directory you choose.\n";
+const plat::Help kHelp = {
+    .synopses = {"[OPTION...]"},
+    .description =
+        "Installs Brackenfolio from the distribution directory this program stands in (README,\n"
+        "BRACK1.PAK, BRACKX.PAK, BRACK2.PAK, LHA) into a drive and directory you choose; start\n"
+        "the installed copy there with ./BRACK. Ctrl-Z stops it (fg brings it back).\n",
+    .exit_statuses = {{"0", "the installer ended (its last screen says how)"}},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  if (std::optional<int> code = plat::answer_help_or_version(options, kUsage)) return *code;
+  if (std::optional<int> code = plat::answer_help_or_version(options, kHelp)) return *code;
   return plat::run_program(argc, argv, [](const plat::Options& o) -> int {
     install::run_installer(install::own_dos_path(o.program_path));
   });

@@ -152,12 +152,16 @@ void chain_to(std::string_view program_name, const std::vector<std::string>& arg
   write_recorded_tones();
   backend().shutdown();
   std::fflush(nullptr);
-  std::vector<char*> argv = {program.data()};
+  // The partner goes on under the name the chain was started by: its messages name the
+  // command the user typed.
+  std::string name =
+      current_options().program_path.empty() ? program : current_options().program_path;
+  std::vector<char*> argv = {name.data()};
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
-  std::fprintf(stderr, "%s: cannot start %s: %s\n", current_options().program_path.c_str(),
-               program.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", plat::program_name(), program.c_str(),
+               std::strerror(errno));
   end_program(127);
 }
 

@@ -1,6 +1,7 @@
 // Program chaining: the other program is started in place of this one (exec), found beside
 // the running program or on PATH, its name matched case-insensitively with or without ".EXE".
-// The headless options and the rest of the key script go along. The hand-over travels as a
+// The headless options and the rest of the key script go along, and the name the chain was
+// started by (argv[0]), so that every program of it names itself so. The hand-over travels as a
 // file in a private temporary directory that the chain's first program makes.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The headless backend: keys come from a key script, tones are recorded, nothing is shown.
-// A wait for a key with the script used up ends the program with exit code 3 (run_program
-// then writes the screen dump).
+// A wait for a key with the script used up ends the program with kExitScriptUsedUp
+// (run_program then writes the screen dump).
 
 #include "platform/backend.h"
 #include "platform/environment.h"
@@ -10,8 +10,6 @@
 
 namespace plat {
 namespace {
-
-constexpr int kScriptUsedUp = 3;
 
 class HeadlessBackend final : public Backend {
  public:
@@ -25,7 +23,7 @@ class HeadlessBackend final : public Backend {
     return script_.take();
   }
   void wait_for_key() override {
-    if (script_.empty()) throw ExitRequest{kScriptUsedUp};
+    if (script_.empty()) throw ExitRequest{kExitScriptUsedUp};
     typed_ = true;
   }
   void tone(int frequency, double duration_ms) override { record_tone(frequency, duration_ms); }

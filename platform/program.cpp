@@ -1,6 +1,7 @@
 // Options, backend choice and the one way out of a program.
 #include "platform/program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,8 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
+const char* program_name() { return program_invocation_short_name; }
+
 const Options& current_options() { return options(); }
 
 std::string remaining_key_script() { return backend().remaining_script(); }
@@ -109,13 +112,16 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
     code = e.code;
   } catch (const KeyScriptError& e) {
     backend().shutdown();
-    std::fprintf(stderr, "%s\n", e.what());
-    return 2;
+    std::fprintf(stderr, "%s: %s\n", program_name(), e.what());
+    return kExitBadKeyScript;
+  } catch (const NoTerminal& e) {
+    std::fprintf(stderr, "%s: %s\n", program_name(), e.what());
+    return kExitNoTerminal;
   } catch (const std::exception& e) {
     backend().shutdown();
-    std::fprintf(stderr, "%s: %s\n", options().program_path.c_str(), e.what());
+    std::fprintf(stderr, "%s: %s\n", program_name(), e.what());
     finish_outputs();
-    return 70;
+    return kExitUnexpected;
   }
   if (keep_screen()) {
     backend().shutdown_keeping_screen();

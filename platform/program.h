@@ -21,6 +21,26 @@ struct Options {
   std::vector<std::string> args;  // what is left after the platform's options
 };
 
+// The exit statuses the platform ends a program with.
+inline constexpr int kExitTerminalGone = 1;   // the terminal's input came to its end
+inline constexpr int kExitBadKeyScript = 2;   // a headless key script that cannot be read
+inline constexpr int kExitScriptUsedUp = 3;   // headless: a key waited for, the script used up
+inline constexpr int kExitNoTerminal = 4;     // no terminal to run in, or one curses cannot drive
+inline constexpr int kExitUnexpected = 70;    // an unexpected failure
+inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as a shell reports it
+
+// The name the program was started by, argv[0] without its directory ("brackenfolio",
+// "brack2"), for its help, its version and every message on standard error. A program started
+// by another in a chain carries the name of the chain's first program.
+const char* program_name();
+
+// The terminal backend cannot start: standard input or output is no terminal, or the
+// terminal cannot be driven. run_program says so on standard error and ends with
+// kExitNoTerminal.
+struct NoTerminal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Takes the platform's options out of argv. Unknown options stay in args.
 Options parse_options(int argc, char** argv);
 
@@ -32,7 +52,7 @@ struct ExitRequest {
 // Runs body on the chosen backend and ends the program properly whatever happens: the
 // terminal is restored, the headless dump and tone record are written. Returns the exit code
 // for main to return. Unexpected exceptions restore the terminal, print one line on standard
-// error and give exit code 70.
+// error and give kExitUnexpected.
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body);
 
 // The screen the program ends on stays in the terminal with its colours, the cursor where the

@@ -33,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint8_t kCtrlC = 3;
-constexpr int kInterruptedExitCode = 130;  // as a shell reports a program ended by Ctrl-C
 
 // Time between two screen updates while the program runs: BRACK_FPS frames a second.
 std::chrono::milliseconds frame_interval() {
@@ -71,7 +70,8 @@ class TerminalBackend final : public Backend {
  public:
   TerminalBackend() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-      throw std::runtime_error("needs a terminal (use --headless for scripted runs)");
+      throw NoTerminal(
+          "needs a terminal as standard input and output (--headless runs without one)");
     }
     termios original;
     ::tcgetattr(STDIN_FILENO, &original);
@@ -83,7 +83,7 @@ class TerminalBackend final : public Backend {
       screen_ = nullptr;
     }
     if (screen_ == nullptr) {
-      throw std::runtime_error("cannot drive the terminal \"" + environment().terminal + "\"");
+      throw NoTerminal("cannot drive the terminal \"" + environment().terminal + "\"");
     }
     raw();
     noecho();
@@ -210,7 +210,7 @@ class TerminalBackend final : public Backend {
   void drop_keys_while_too_small() {
     if (!render_->too_small()) return;
     while (input_.has_key()) {
-      if (input_.take().ch == kCtrlC) end_program(kInterruptedExitCode);
+      if (input_.take().ch == kCtrlC) end_program(kExitInterrupted);
     }
   }
 

@@ -14,7 +14,6 @@ namespace plat {
 namespace {
 
 constexpr std::chrono::milliseconds kEscapeDelay{40};
-constexpr int kInputGone = 1;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void TerminalInput::read_available() {
   unsigned char buffer[256];
   ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) end_program(kInputGone);
+  if (n <= 0) end_program(kExitTerminalGone);
   decoder_.feed(
       std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)));
   last_byte_ = std::chrono::steady_clock::now();

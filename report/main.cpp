@@ -8,16 +8,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: report [--headless --keys SCRIPT [--dump-screen FILE] [--tones FILE]] HANDOVER\n"
-    "The report program, started by the main program (brack2) with its hand-over file.\n"
-    "Started without a hand-over it ends at once, showing nothing.\n";
+const plat::Help kHelp = {
+    .synopses = {"[OPTION...] HANDOVER"},
+    .description =
+        "The report program, started by the main program (brack2) with its hand-over\n"
+        "file. Started without a hand-over it ends at once, showing nothing.\n",
+    .exit_statuses = {{"0", "done, or started without a hand-over"},
+                      {"127", "the main program could not be started again"}},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  if (std::optional<int> code = plat::answer_help_or_version(options, kUsage)) return *code;
+  if (std::optional<int> code = plat::answer_help_or_version(options, kHelp)) return *code;
   const std::string handover = options.args.empty() ? std::string() : options.args.front();
   // Started without the hand-over: nothing is shown, not even on a terminal.
   std::optional<rpt::HandOver> handed = rpt::requested_handover(handover);

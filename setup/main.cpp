@@ -7,15 +7,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: setup [--headless --keys SCRIPT [--dump-screen FILE] [--tones FILE]]\n"
-    "Edits the settings in BRACK.PRO in the current directory: PgUp and PgDn go between the\n"
-    "three pages, F10 saves, Esc leaves without saving.\n";
+const plat::Help kHelp = {
+    .synopses = {"[OPTION...]"},
+    .description =
+        "Edits the settings in BRACK.PRO in the current directory: PgUp and PgDn go\n"
+        "between the three pages, F10 saves, Esc leaves without saving. Ctrl-Z stops\n"
+        "it (fg brings it back).\n",
+    .exit_statuses = {{"0", "ended with F10 or Esc"},
+                      {"1", "a failure, shown with its error number before the end"}},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  if (std::optional<int> code = plat::answer_help_or_version(options, kUsage)) return *code;
+  if (std::optional<int> code = plat::answer_help_or_version(options, kHelp)) return *code;
   return plat::run_program(argc, argv, [](const plat::Options&) { return setup::run_setup(); });
 }

@@ -5,13 +5,14 @@
 // line on standard error and no chart.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 
-#include "report/money.h"
 #include "tests/journal/programs.h"
 #include "tests/support/headless_session.h"
 
@@ -58,48 +59,110 @@ std::vector<std::smatch> all(const std::string& svg, const std::regex& re) {
   return out;
 }
 
+// The amount each axis label should read: two decimals, a 0 before the point.
+std::string axis_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+// CIELAB of an sRGB colour "#rrggbb" (D65).
+std::array<double, 3> lab_of(const std::string& hex) {
+  double rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    rgb[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  const double x = (0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2]) / 0.95047;
+  const double y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
+  const double z = (0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2]) / 1.08883;
+  const auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// Each chart of the picture (one, or one per series for the months) on the shared axis: its
+// tick lines at their values, labelled at the start of each row, and its bars the file's
+// values at their heights from its zero. The legend names the series in the file's order,
+// each in a colour of its own, every two at least 20 apart in CIELAB (delta E 1976); the bars
+// are in their series' colour.
 void expect_chart_matches(const std::string& svg, const Expected& e) {
-  // The axis: tick lines at their values, labelled as the reports format amounts.
-  const auto ticks = all(
-      svg,
-      std::regex(R"re(<line class="tick" data-value="([-0-9.]+)" x1="[0-9.]+" y1="([0-9.]+)")re"));
-  ASSERT_GE(ticks.size(), 2u);
-  const double v0 = std::stod(ticks[0][1]), y0 = std::stod(ticks[0][2]);
-  const double v1 = std::stod(ticks[1][1]), y1 = std::stod(ticks[1][2]);
-  const double per_unit = (y0 - y1) / (v1 - v0);
-  const double zero = y0 + v0 * per_unit;
-  const auto labels = all(svg, std::regex(R"re(<text class="tick-label"[^>]*>([^<]*)</text>)re"));
-  ASSERT_EQ(labels.size(), ticks.size());
-  for (std::size_t i = 0; i < ticks.size(); ++i) {
-    EXPECT_EQ(labels[i][1].str(), stripped(rpt::format_amount(std::stod(ticks[i][1]), 13)));
+  std::vector<std::string> panels;  // from each chart's start to the next one's
+  for (std::size_t at = svg.find("<g class=\"panel\""); at != std::string::npos;) {
+    const std::size_t next = svg.find("<g class=\"panel\"", at + 1);
+    panels.push_back(svg.substr(at, next - at));
+    at = next;
   }
-
-  const auto bars = all(
-      svg,
-      std::regex(
-          R"re(<rect class="bar" data-series="([^"]*)" data-category="([^"]*)" x="[0-9.]+" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)")re"));
-  EXPECT_EQ(bars.size(), e.values.size());
-  for (const std::smatch& b : bars) {
-    const auto found = e.values.find({b[1].str(), b[2].str()});
-    ASSERT_NE(found, e.values.end()) << b[0];
-    const double v = found->second, top = std::stod(b[3]), height = std::stod(b[4]);
-    EXPECT_NEAR(height, std::abs(v) * per_unit, 0.02) << b[0];
-    EXPECT_NEAR(v >= 0 ? top + height : top, zero, 0.02) << b[0];
+  ASSERT_EQ(panels.size(), e.categories.size() == 1 ? 1u : e.names.size());
+  std::size_t bars_seen = 0, labelled = 0;
+  std::map<std::string, std::string> bar_colour;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const std::string& panel = panels[p];
+    const auto ticks =
+        all(panel,
+            std::regex(
+                R"re(<line class="tick" data-value="([-0-9.]+)" x1="[0-9.]+" y1="([0-9.]+)")re"));
+    ASSERT_GE(ticks.size(), 2u);
+    const double v0 = std::stod(ticks[0][1]), y0 = std::stod(ticks[0][2]);
+    const double v1 = std::stod(ticks[1][1]), y1 = std::stod(ticks[1][2]);
+    const double per_unit = (y0 - y1) / (v1 - v0);
+    const double zero = y0 + v0 * per_unit;
+    const auto labels =
+        all(panel, std::regex(R"re(<text class="tick-label"[^>]*>([^<]*)</text>)re"));
+    if (!labels.empty()) {
+      ++labelled;
+      ASSERT_EQ(labels.size(), ticks.size());
+      for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(labels[i][1].str(), axis_text(std::stod(ticks[i][1])));
+      }
+    }
+    const auto bars = all(
+        panel,
+        std::regex(
+            R"re(<rect class="bar" data-series="([^"]*)" data-category="([^"]*)" x="[0-9.]+" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)" fill="([^"]*)")re"));
+    for (const std::smatch& b : bars) {
+      const auto found = e.values.find({b[1].str(), b[2].str()});
+      ASSERT_NE(found, e.values.end()) << b[0];
+      if (e.categories.size() > 1) {
+        EXPECT_EQ(b[1].str(), e.names[p]) << b[0];
+      }
+      const double v = found->second, top = std::stod(b[3]), height = std::stod(b[4]);
+      EXPECT_NEAR(height, std::abs(v) * per_unit, 0.02) << b[0];
+      EXPECT_NEAR(v >= 0 ? top + height : top, zero, 0.02) << b[0];
+      bar_colour[b[1]] = b[5];
+    }
+    bars_seen += bars.size();
+    std::vector<std::string> under;
+    const char* label_class = e.categories.size() == 1 ? "series-label" : "category";
+    for (const auto& m : all(panel, std::regex(std::string("<text class=\"") + label_class +
+                                               "\"[^>]*>([^<]*)</text>"))) {
+      under.push_back(m[1]);
+    }
+    EXPECT_EQ(under, e.categories.size() == 1 ? e.names : e.categories);
   }
+  EXPECT_EQ(bars_seen, e.values.size());
+  EXPECT_GE(labelled, (panels.size() + 3) / 4);  // the first chart of each row at least
 
-  std::vector<std::string> legend;
+  std::vector<std::string> legend, colours;
   for (const auto& m :
-       all(svg, std::regex(R"re(<g class="legend">.*?<text[^>]*>([^<]*)</text>)re"))) {
-    legend.push_back(m[1]);
+       all(svg,
+           std::regex(
+               R"re(<g class="legend"><rect [^>]*fill="([^"]*)"/><text[^>]*>([^<]*)</text>)re"))) {
+    colours.push_back(m[1]);
+    legend.push_back(m[2]);
   }
   EXPECT_EQ(legend, e.names);
-  std::vector<std::string> under;
-  const char* label_class = e.categories.size() == 1 ? "series-label" : "category";
-  for (const auto& m : all(svg, std::regex(std::string("<text class=\"") + label_class +
-                                           "\"[^>]*>([^<]*)</text>"))) {
-    under.push_back(m[1]);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    if (bar_colour.contains(legend[i])) {
+      EXPECT_EQ(bar_colour[legend[i]], colours[i]) << legend[i];
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto a = lab_of(colours[i]), b = lab_of(colours[j]);
+      EXPECT_GE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 20.0)
+          << legend[j] << " " << colours[j] << " and " << legend[i] << " " << colours[i];
+    }
   }
-  EXPECT_EQ(under, e.categories.size() == 1 ? e.names : e.categories);
   EXPECT_NE(svg.find(">" + e.title + "</text>"), std::string::npos);
 }
 
@@ -144,6 +207,38 @@ TEST_P(Charts, BarsLabelsAndLegendAreTheFilesAndRender) {
 
 INSTANTIATE_TEST_SUITE_P(ReportFiles, Charts, testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// --title takes the graph file's title's place and --subtitle adds a line, both from the
+// command line in UTF-8: XML's specials escaped, a byte that is no UTF-8 shown as U+FFFD, a
+// control character left out, so the chart still renders. A bad command line draws nothing.
+TEST(ChartOptions, TitleAndSubtitleFromTheCommandLine) {
+  const std::string dir = programs::sample({"--codes", "3"});
+  programs::report_file(dir, 1, "01-01-90", "12-31-90", "CODES.GRF");
+  const programs::Run r =
+      programs::run(dir, {programs::bin("brackgraph"), "CODES.GRF", "--title", "Caf\xC3\xA9 <&>",
+                          "--subtitle", "CHECKING\x01 \xFF 1990", "OUT.svg"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string svg = testing_support::read_file(dir + "/OUT.svg");
+  EXPECT_NE(svg.find(">Caf\xC3\xA9 &lt;&amp;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text class=\"subtitle\""), std::string::npos);
+  EXPECT_NE(svg.find(">CHECKING \xEF\xBF\xBD 1990</text>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("Budget Code Summary"), std::string::npos);  // the file's own title
+  if (programs::on_path("rsvg-convert")) {
+    EXPECT_EQ(programs::run(dir, {"rsvg-convert", "-o", "OUT.png", "OUT.svg"}).exit_code, 0);
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"CODES.GRF", "--title"},
+                                             {"CODES.GRF", "A.svg", "B.svg"},
+                                             {"--bogus", "CODES.GRF"},
+                                             {}}) {
+    std::vector<std::string> argv = {programs::bin("brackgraph")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const programs::Run bad = programs::run(dir, argv);
+    EXPECT_EQ(bad.exit_code, 1) << bad.err;
+    EXPECT_TRUE(bad.err.starts_with("brackgraph: usage: brackgraph ")) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/A.svg"));
+  }
+}
 
 TEST(DamagedGraphFiles, OneLineOnStandardErrorAndNoChart) {
   const std::string dir = programs::sample({"--codes", "5"});

@@ -50,22 +50,49 @@ check_layout() {
   done
 }
 
-# check_help_version DIR NAME...: each program answers --help (usage on standard output) and
-# --version, exit status 0, nothing on standard error, no terminal opened (no escape
-# sequence written, none needed: standard input is not a terminal).
+# check_help_version DIR NAME...: each program answers --help (its usage under the name it was
+# started by, its options and exit statuses on standard output) and --version (the same name),
+# exit status 0, nothing on standard error, no terminal opened (no escape sequence written,
+# none needed: standard input is not a terminal).
 check_help_version() {
   local dir=$1 name out
   shift
   for name in "$@"; do
     out=$("$dir/$name" --help </dev/null 2>"$work/stderr") || fail "$name --help: exit status $?"
-    [[ $out == usage:* ]] || fail "$name --help printed: $out"
+    [[ $out == "usage: $name "* ]] || fail "$name --help printed: $out"
+    [[ $out == *$'\nOptions:\n'*'  --help '*$'\nExit status:\n  0  '* ]] ||
+      fail "$name --help lacks its options or exit statuses: $out"
     [ ! -s "$work/stderr" ] || fail "$name --help wrote to standard error: $(cat "$work/stderr")"
     [[ $out != *$'\e'* ]] || fail "$name --help wrote escape sequences"
     out=$("$dir/$name" --version </dev/null 2>"$work/stderr") || fail "$name --version: exit $?"
-    [[ $out =~ ^[^\ ]+\ \(Brackenfolio\)\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+    [[ $out =~ ^"$name"\ \(Brackenfolio\)\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
       fail "$name --version printed: $out"
     [ ! -s "$work/stderr" ] || fail "$name --version wrote to standard error"
   done
+}
+
+# check_error_names PREFIX: each installed command's messages on standard error start with
+# its own name, with its documented exit status.
+check_error_names() {
+  local bin=$1/bin dir="$work/errors" status
+  mkdir -p "$dir/empty" "$dir/sample"
+  expect_error() {  # STATUS TEXT COMMAND...: the one way the command ends and what it says
+    local want=$1 text=$2
+    shift 2
+    status=0
+    (cd "$dir/$place" && "$@" </dev/null >/dev/null 2>"$work/stderr") || status=$?
+    [ "$status" = "$want" ] || fail "$*: exit status $status, not $want: $(cat "$work/stderr")"
+    [[ $(cat "$work/stderr") == "$text"* ]] || fail "$*: said $(cat "$work/stderr")"
+  }
+  place=empty expect_error 2 "brackenfolio-sample: no directory given for the sample"$'\n'"usage: brackenfolio-sample DIR " "$bin/brackenfolio-sample"
+  "$bin/brackenfolio-sample" "$dir/sample" >/dev/null || fail "brackenfolio-sample failed"
+  place=empty expect_error 2 "brackenfolio: no account given, and no BRACK.PRO here to name one" "$bin/brackenfolio"
+  place=empty expect_error 2 "brackenfolio: usage: brackenfolio " "$bin/brackenfolio" --bogus
+  place=sample expect_error 4 "brackenfolio: needs a terminal" "$bin/brackenfolio"
+  place=sample expect_error 4 "brackenfolio-setup: needs a terminal" "$bin/brackenfolio-setup"
+  if [ "${BRACK_HAS_GRAPH:-0}" = 1 ]; then
+    place=empty expect_error 1 "brackenfolio-graph: NONE.GRF: cannot be opened" "$bin/brackenfolio-graph" NONE.GRF
+  fi
 }
 
 # Every file and link of a tree with its content, to prove that running changed nothing.

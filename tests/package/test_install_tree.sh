@@ -10,6 +10,7 @@ check_layout "$prefix"
 check_help_version "$prefix/bin" $(expected_commands)
 check_help_version "$prefix/lib/brackenfolio" brack2 report setup
 check_help_version "$prefix/lib/brackenfolio/dist" INSTALL.EXE
+check_error_names "$prefix"
 run_installed "$prefix"
 
 # The installer, started in its distribution directory, installs into C:\BRACK (~/BRACK).
