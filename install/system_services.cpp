@@ -1,6 +1,4 @@
-// The system services the console wraps: the keyboard's break keys (on Linux the stop signal a
-// terminal's key would send) and the free-space query.
-#include <csignal>
+// The system services the console wraps: the keyboard's break keys and the free-space query.
 #include <limits>
 
 #include "install/console.h"
@@ -8,48 +6,14 @@
 #include "platform/program.h"
 
 namespace install {
-namespace {
 
-// In the terminal's raw mode Ctrl-Break and Ctrl-C are keys, which the installer ignores, so an
-// interrupt or quit signal can only come from outside: it ends the installer cleanly, as any
-// ending signal does. The stop signal a terminal's Ctrl-Z would send is held off for the run:
-// a stopped installer would leave the terminal in its full-screen modes.
-constexpr int kBreakSignals[] = {SIGTSTP};
+// In the terminal's raw mode Ctrl-Break and Ctrl-C are keys, which the installer ignores, so
+// there is nothing to switch off: an interrupt or quit signal can only come from outside, and
+// it ends the installer cleanly, as any ending signal does. Ctrl-Z stops the installer as it
+// stops every program here, with the terminal given back (platform/terminal_display.cpp).
+void break_keys_off() {}
 
-struct BreakHandlers {
-  bool installed = false;
-  struct sigaction saved[std::size(kBreakSignals)];
-};
-
-BreakHandlers& handlers() {
-  static BreakHandlers h;
-  return h;
-}
-
-}  // namespace
-
-void break_keys_off() {
-  BreakHandlers& h = handlers();
-  if (h.installed) return;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  for (std::size_t i = 0; i < std::size(kBreakSignals); ++i) {
-    sigaction(kBreakSignals[i], &ignore, &h.saved[i]);
-  }
-  h.installed = true;
-}
-
-void break_keys_restore() {
-  BreakHandlers& h = handlers();
-  if (h.installed) {
-    for (std::size_t i = 0; i < std::size(kBreakSignals); ++i) {
-      sigaction(kBreakSignals[i], &h.saved[i], nullptr);
-    }
-    h.installed = false;
-  }
-  plat::end_program(0);
-}
+void break_keys_restore() { plat::end_program(0); }
 
 std::int32_t free_bytes(int drive) {
   if (drive < 1 || drive > 26) return -1;

@@ -24,6 +24,7 @@ class KeyDecoder {
   bool has_key() const { return !keys_.empty(); }
   // The oldest decoded key; only when has_key().
   Key take();
+  const Key& next() const { return keys_.front(); }
   // Whether bytes are held that may still grow into a longer sequence.
   bool need_more() const { return state_ != State::kGround; }
   // No more bytes came in time: what is held is decoded as it stands.

@@ -2,6 +2,8 @@
 // by our own table, page 0 drawn at the moments the program waits and at a bounded frame rate
 // while it runs, the bell for the speaker, and the terminal given back on every way out.
 // Keys typed while the terminal is too small are dropped, but for Ctrl-C, which ends the program.
+// Ctrl-Z (and SIGTSTP from outside) stops the program as a job, with the terminal given back
+// as at the end; continued, it takes the terminal again and draws the screen as it was.
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -32,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kCtrlC = 3, kCtrlZ = 26;
 
 // Time between two screen updates while the program runs: BRACK_FPS frames a second.
 std::chrono::milliseconds frame_interval() {
@@ -114,7 +116,7 @@ class TerminalBackend final : public Backend {
       last_look_ = now;
     }
     if (now - last_update_ >= frame_interval_) update_display();
-    drop_keys_while_too_small();
+    serve_terminal_keys();
     return input_.has_key();
   }
 
@@ -126,7 +128,7 @@ class TerminalBackend final : public Backend {
   void wait_for_key() override {
     for (;;) {
       update_display();
-      drop_keys_while_too_small();
+      serve_terminal_keys();
       if (input_.has_key()) return;
       input_.wait(-1);
     }
@@ -205,17 +207,37 @@ class TerminalBackend final : public Backend {
     screen_ = nullptr;
   }
 
-  // Keys typed while the terminal is too small are dropped: the user cannot see what they
-  // would act on. Ctrl-C ends the program there.
-  void drop_keys_while_too_small() {
-    if (!render_->too_small()) return;
+  // The keys the terminal serves before the program sees them, in the order they were typed:
+  // Ctrl-Z stops the program, as the terminal's own key stops a job. Keys typed while the
+  // terminal is too small are dropped: the user cannot see what they would act on. Ctrl-C
+  // ends the program there.
+  void serve_terminal_keys() {
     while (input_.has_key()) {
-      if (input_.take().ch == kCtrlC) end_program(kExitInterrupted);
+      if (input_.next().ch == kCtrlZ) {
+        input_.take();
+        stop_as_job(true);
+      } else if (!render_->too_small()) {
+        return;
+      } else if (input_.take().ch == kCtrlC) {
+        end_program(kExitInterrupted);
+      }
     }
+  }
+
+  // The terminal is given back as at the end and the program stops (its whole process group
+  // for the Ctrl-Z key, as the terminal's own key does); continued, the terminal is set up
+  // again and the screen drawn anew. A program continued in the background stops again as
+  // soon as it touches the terminal, until it is brought to the foreground.
+  void stop_as_job(bool whole_group) {
+    def_prog_mode();
+    leave_display(false);
+    terminal_signals::stop(whole_group);
+    resume();
   }
 
   void update_display() {
     if (!active_) return;
+    if (terminal_signals::take_stop_request()) return stop_as_job(false);  // resume draws
     if (terminal_signals::take_resize()) render_->redraw_all();
     render_->update();
     last_update_ = Clock::now();

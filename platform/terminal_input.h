@@ -17,6 +17,7 @@ class TerminalInput {
   void wait(int timeout_ms);
   bool has_key() const { return decoder_.has_key(); }
   Key take() { return decoder_.take(); }
+  const Key& next() const { return decoder_.next(); }  // only when has_key()
   void drop_keys();
 
  private:

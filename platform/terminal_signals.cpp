@@ -30,6 +30,7 @@ volatile sig_atomic_t g_installed = 0;
 volatile sig_atomic_t g_active = 0;
 volatile sig_atomic_t g_foreground = 0;  // the program's group had the terminal at its start
 volatile sig_atomic_t g_child = 0;
+volatile sig_atomic_t g_stop_requested = 0;
 int g_resize_pipe[2] = {-1, -1};
 
 void take_back() {
@@ -77,10 +78,49 @@ void restore_terminal() {
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original);
 }
 
-void on_resize(int) {
-  int saved = errno;
+void wake_input_wait() {
   char byte = 0;
   [[maybe_unused]] ssize_t n = ::write(g_resize_pipe[1], &byte, 1);
+}
+
+void on_resize(int) {
+  int saved = errno;
+  wake_input_wait();
+  errno = saved;
+}
+
+void on_stop(int);
+
+void handle_stop_signal() {
+  struct sigaction stop = {};
+  stop.sa_handler = on_stop;
+  stop.sa_flags = SA_RESTART;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// The stop signal's own action, taken now: the handler is put back once continued.
+void stop_now(pid_t target) {
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  ::kill(target, SIGTSTP);
+  handle_stop_signal();
+}
+
+// While the display holds the terminal the program stops at its next update, once the
+// terminal is given back; otherwise the terminal is the child's or nobody's, and the program
+// stops as it stands.
+void on_stop(int) {
+  int saved = errno;
+  if (g_active) {
+    g_stop_requested = 1;
+    wake_input_wait();
+  } else {
+    stop_now(::getpid());
+  }
   errno = saved;
 }
 
@@ -105,6 +145,7 @@ void install(const termios& original, const std::string& leave) {
   resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
+  handle_stop_signal();  // in place of curses' own, which knows nothing of the display
 }
 
 void install_headless(void (*last_words)()) {
@@ -119,6 +160,17 @@ void take_terminal_back() { take_back(); }
 void set_active(bool active) { g_active = active ? 1 : 0; }
 
 void restore() { restore_terminal(); }
+
+bool take_stop_request() {
+  const bool requested = g_stop_requested != 0;
+  g_stop_requested = 0;
+  return requested;
+}
+
+void stop(bool whole_group) {
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original);
+  stop_now(whole_group ? 0 : ::getpid());
+}
 
 int resize_fd() { return g_resize_pipe[0]; }
 

@@ -2,7 +2,9 @@
 // SIGINT, SIGQUIT, SIGUSR1, SIGALRM and the rest from outside, and the crash signals) first ends
 // the child that holds the terminal (the interactive shell) and waits for it, then puts the
 // terminal back before the process dies of it, as does exit() without a shutdown (end actions,
-// at_end.h); a change of the window size wakes the input wait.
+// at_end.h); a change of the window size wakes the input wait. SIGTSTP from outside asks the
+// display to stop the program as a job at its next update (at once, when a child holds the
+// terminal).
 #pragma once
 
 #include <sys/types.h>
@@ -30,6 +32,13 @@ void take_terminal_back();
 void set_active(bool active);
 // Puts the terminal back now: the leave bytes if still active, then the original modes.
 void restore();
+
+// True once after each SIGTSTP from outside that arrived while the display was active.
+bool take_stop_request();
+// Stops the program as a job stops (the terminal's original modes put back first, the
+// display left by the caller); returns once it is continued. The whole process group stops,
+// as with the terminal's own Ctrl-Z, or only this process, as asked by a signal to it.
+void stop(bool whole_group);
 
 // A descriptor that turns readable when the window size changed (for poll).
 int resize_fd();

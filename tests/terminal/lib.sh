@@ -191,3 +191,75 @@ term_check_restored() {
     fail "$session: the full-screen display was not left"
   fi
 }
+
+# term_shell SESSION: an interactive shell with job control (sh -i) in a new 80 x 25 session,
+# working in $TERM_DIR/SESSION, its prompt "jobs$ ".
+term_shell() {
+  local session=$1
+  mkdir -p "$TERM_DIR/$session"
+  term_tmux new-session -d -s "$session" -x 80 -y 25 -c "$TERM_DIR/$session" \
+    env TERM="$term_type" LANG=C.UTF-8 LC_ALL= ENV= PS1='jobs$ ' sh -i ||
+    fail "cannot start a tmux session"
+  term_wait_for "$session" 'jobs$'
+}
+
+# term_job SESSION COMMAND [ARGS...]: types the command line into the session's shell, which
+# runs it as a job; the program's pid is kept for term_pid. The words must not hold a quote.
+term_job() {
+  local session=$1 line word
+  shift
+  rm -f "$TERM_DIR/$session/pid"
+  line="sh -c 'echo \$\$ >$TERM_DIR/$session/pid; exec \"\$0\" \"\$@\"'"
+  for word in "$@"; do line+=" '$word'"; done
+  term_keys "$session" "$line" Enter
+  term_wait_file "$TERM_DIR/$session/pid" 5 || fail "$session: the program did not start"
+}
+
+# term_wait_state SESSION PATTERN: waits until the program's process state (ps) matches.
+term_wait_state() {
+  local pid state i
+  pid=$(term_pid "$1")
+  for i in $(seq 100); do
+    state=$(ps -o stat= -p "$pid")
+    [[ $state == $2 ]] && return 0
+    sleep 0.05
+  done
+  fail "$1: the program's state is \"$state\", not $2"
+}
+
+# term_check_stop SESSION TEXT [signal]: the program, showing TEXT, is stopped with Ctrl-Z (or
+# SIGTSTP sent to it): its state is T, the shell's prompt is back on the normal screen without
+# TEXT, in the terminal's normal modes; fg brings back the screen as it was, cell by cell with
+# its colours and the cursor where it stood.
+term_check_stop() {
+  local session=$1 text=$2 dir="$TERM_DIR/$1" before cursor after mode i
+  term_wait_for "$session" "$text"
+  sleep 0.2
+  before=$(term_tmux capture-pane -p -e -t "$session")
+  cursor=$(term_tmux display-message -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}')
+  if [ "${3:-key}" = signal ]; then kill -TSTP "$(term_pid "$session")"; else term_keys "$session" C-z; fi
+  term_wait_state "$session" 'T*'
+  term_wait_for "$session" 'jobs$'
+  if term_screen_joined "$session" | grep -qF -- "$text"; then
+    term_screen "$session" >&2
+    fail "$session: stopped, the program's screen is still there"
+  fi
+  rm -f "$dir/stty"
+  term_keys "$session" "stty -a >'$dir/stty'" Enter
+  term_wait_file "$dir/stty" 5 || fail "$session: stty did not run"
+  for mode in icanon echo isig icrnl ixon opost onlcr; do
+    grep -qE "(^|[ ;])$mode([ ;]|\$)" "$dir/stty" ||
+      fail "$session: stopped, the terminal's $mode is off ($(tr '\n' ' ' <"$dir/stty"))"
+  done
+  term_keys "$session" fg Enter
+  term_wait_state "$session" '[SR]*'
+  for i in $(seq 100); do
+    after=$(term_tmux capture-pane -p -e -t "$session")
+    [ "$after" = "$before" ] &&
+      [ "$(term_tmux display-message -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}')" = "$cursor" ] &&
+      return 0
+    sleep 0.05
+  done
+  diff <(echo "$before") <(echo "$after") >&2
+  fail "$session: fg did not bring the screen back as it was"
+}

@@ -45,7 +45,10 @@ expect keys 23 9/15 Tab
 expect keys 24 19/0 C-s
 expect keys 25 17/0 C-q
 expect keys 26 3/0 C-c
-expect keys 27 26/0 C-z
+# Ctrl-Z is no key: it stops the program as a job; started without a shell's job control, as
+# here, the program has nothing to stop to and goes on.
+term_keys keys C-z
+expect keys 27 1/0 C-a
 # Byte forms of other terminals: Linux console F1, rxvt Ctrl-End, a meta byte for Alt-x.
 term_bytes keys 1b 5b 5b 41
 term_wait_for keys "#28 0/59 "
