@@ -1,8 +1,9 @@
 // The graph program on the reports' own graph files (reports 1, 2 and 3 of a sample account,
 // and report 3 over 60 codes, of which the file holds 52): every value of the file is a bar
 // whose height on the drawn amount axis is that value, the labels and the legend are the
-// file's, and rsvg-convert renders the chart without a message. Damaged files end with one
-// line on standard error and no chart.
+// file's, every series has a colour of its own from the documented palette, and rsvg-convert
+// renders the chart without a message. Damaged files end with one line on standard error and
+// no chart.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -82,6 +83,18 @@ std::array<double, 3> lab_of(const std::string& hex) {
   return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// The names of the legend and their colours, in their order.
+void legend_of(const std::string& svg, std::vector<std::string>& names,
+               std::vector<std::string>& colours) {
+  for (const auto& m :
+       all(svg,
+           std::regex(
+               R"re(<g class="legend"><rect [^>]*fill="([^"]*)"/><text[^>]*>([^<]*)</text>)re"))) {
+    colours.push_back(m[1]);
+    names.push_back(m[2]);
+  }
+}
+
 // Each chart of the picture (one, or one per series for the months) on the shared axis: its
 // tick lines at their values, labelled at the start of each row, and its bars the file's
 // values at their heights from its zero. The legend names the series in the file's order,
@@ -94,7 +107,7 @@ void expect_chart_matches(const std::string& svg, const Expected& e) {
     panels.push_back(svg.substr(at, next - at));
     at = next;
   }
-  ASSERT_EQ(panels.size(), e.categories.size() == 1 ? 1u : e.names.size());
+  EXPECT_EQ(panels.size(), e.categories.size() == 1 ? 1u : e.names.size());
   std::size_t bars_seen = 0, labelled = 0;
   std::map<std::string, std::string> bar_colour;
   for (std::size_t p = 0; p < panels.size(); ++p) {
@@ -145,13 +158,7 @@ void expect_chart_matches(const std::string& svg, const Expected& e) {
   EXPECT_GE(labelled, (panels.size() + 3) / 4);  // the first chart of each row at least
 
   std::vector<std::string> legend, colours;
-  for (const auto& m :
-       all(svg,
-           std::regex(
-               R"re(<g class="legend"><rect [^>]*fill="([^"]*)"/><text[^>]*>([^<]*)</text>)re"))) {
-    colours.push_back(m[1]);
-    legend.push_back(m[2]);
-  }
+  legend_of(svg, legend, colours);
   EXPECT_EQ(legend, e.names);
   for (std::size_t i = 0; i < colours.size(); ++i) {
     if (bar_colour.contains(legend[i])) {
@@ -196,7 +203,16 @@ TEST_P(Charts, BarsLabelsAndLegendAreTheFilesAndRender) {
   const programs::Run drawn = programs::run(dir, {programs::bin("brackgraph"), "CHART.GRF"});
   ASSERT_EQ(drawn.exit_code, 0) << drawn.err;
   EXPECT_EQ(drawn.err, "");
-  expect_chart_matches(testing_support::read_file(dir + "/CHART.svg"), e);
+  const std::string svg = testing_support::read_file(dir + "/CHART.svg");
+  expect_chart_matches(svg, e);
+  std::vector<std::string> names, colours;
+  legend_of(svg, names, colours);
+  // The palette is the one the manual page lists, in its order.
+  const std::string page = testing_support::read_file(BRACK_SOURCE_DIR "/man/brackenfolio-graph.1");
+  std::vector<std::string> listed;
+  for (const auto& m : all(page, std::regex("#[0-9a-f]{6}"))) listed.push_back(m[0]);
+  listed.resize(colours.size());
+  EXPECT_EQ(colours, listed);
 
   if (!programs::on_path("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
   const programs::Run png = programs::run(dir, {"rsvg-convert", "-o", "CHART.png", "CHART.svg"});
