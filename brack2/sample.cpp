@@ -283,7 +283,7 @@ void write_activity_log(const std::string& name, const std::vector<Record>& reco
   };
   const std::size_t added = std::min<std::size_t>(records.size(), 6);
   const std::size_t older = records.size() - added;
-  // Marks set and taken back among the month before the newest entries.
+  // Cleared marks set and taken back among the 30 transactions before the newest.
   int cleared = 0, uncleared = 0;
   for (std::size_t i = older > 30 ? older - 30 : 0; i < older; ++i) {
     const Record& r = records[i];

@@ -40,9 +40,11 @@ bool take_stop_request();
 // as with the terminal's own Ctrl-Z, or only this process, as asked by a signal to it.
 void stop(bool whole_group);
 
-// A descriptor that turns readable when the window size changed (for poll).
+// A descriptor that turns readable when the window size changed or a stop was asked for (for
+// poll).
 int resize_fd();
-// True once after each change of the window size.
+// True once after each change of the window size (and after a stop asked for, which draws the
+// screen anew in any case).
 bool take_resize();
 
 }  // namespace plat::terminal_signals
