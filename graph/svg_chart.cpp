@@ -188,8 +188,8 @@ class Plot {
     const std::string turn =
         aslant ? " transform=\"rotate(-50 " + num(x) + " " + num(y) + ")\"" : std::string();
     return "<text class=\"" + std::string(kind) + "\" x=\"" + num(x) + "\" y=\"" + num(y) +
-           "\" text-anchor=\"" + (aslant ? "end\"" : "middle\" font-size=\"9\"") + turn + ">" + xml_text(cp437) +
-           "</text>\n";
+           "\" text-anchor=\"" + (aslant ? "end\"" : "middle\" font-size=\"9\"") + turn + ">" +
+           xml_text(cp437) + "</text>\n";
   }
 
  private:
