@@ -69,41 +69,11 @@ std::string xml_escaped(const std::string& utf8) {
 // CP437 text of the graph file as XML text.
 std::string xml_text(const std::string& cp437) { return xml_escaped(plat::cp437_to_utf8(cp437)); }
 
-// The length of the well-formed UTF-8 character at the start of s (no overlong form, no
-// surrogate, nothing above U+10FFFF), or 0.
-std::size_t utf8_character(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t n = lead < 0x80                    ? 1
-                  : lead >= 0xC2 && lead <= 0xDF ? 2
-                  : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                 : 0;
-  if (n == 0 || s.size() < n) return 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
-      (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
-    return 0;
-  }
-  return n;
-}
-
 // Text from the command line as XML text: a byte that starts no well-formed UTF-8 character
 // becomes U+FFFD, and the control characters XML cannot hold are left out.
 std::string xml_argument(std::string_view utf8) {
-  std::string clean;
-  while (!utf8.empty()) {
-    const std::size_t n = utf8_character(utf8);
-    if (n == 0) {
-      clean += "\xEF\xBF\xBD";
-      utf8.remove_prefix(1);
-      continue;
-    }
-    if (n > 1 || static_cast<unsigned char>(utf8[0]) >= 0x20) clean += utf8.substr(0, n);
-    utf8.remove_prefix(n);
-  }
+  std::string clean = plat::well_formed_utf8(utf8);
+  std::erase_if(clean, [](char c) { return c >= 0 && c < 0x20; });
   return xml_escaped(clean);
 }
 

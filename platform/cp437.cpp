@@ -393,4 +393,12 @@ std::string utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
+std::string well_formed_utf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) append_utf8(out, next_code_point(utf8, i).value_or(U'\uFFFD'));
+  return out;
+}
+
 }  // namespace plat

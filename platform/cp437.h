@@ -17,5 +17,7 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 std::string cp437_to_utf8(std::string_view cp437);
 // CP437 of a UTF-8 text; characters CP437 lacks are dropped.
 std::string utf8_to_cp437(std::string_view utf8);
+// The text with each byte that starts no well-formed UTF-8 character replaced by U+FFFD.
+std::string well_formed_utf8(std::string_view utf8);
 
 }  // namespace plat

@@ -58,5 +58,15 @@ TEST(Cp437, DamagedUtf8IsDroppedWithoutLosingTheCharactersAround) {
   EXPECT_EQ(utf8_to_cp437("\xE2\xC2\xA3"), "\x9C");  // broken, then a good £
 }
 
+// Text kept as UTF-8: each byte that starts no character becomes U+FFFD, the rest stays.
+TEST(Cp437, WellFormedUtf8MarksEachBadByte) {
+  const std::string bad = "\xEF\xBF\xBD";
+  EXPECT_EQ(well_formed_utf8("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(well_formed_utf8("a\x80z"), "a" + bad + "z");
+  EXPECT_EQ(well_formed_utf8("a\xC0\xAFz"), "a" + bad + bad + "z");
+  EXPECT_EQ(well_formed_utf8("\xE2\x94"), bad + bad);
+  EXPECT_EQ(well_formed_utf8("\xE2\xC2\xA3"), bad + "\xC2\xA3");
+}
+
 }  // namespace
 }  // namespace plat
