@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "formats/account_format.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 
 namespace brack2 {
 namespace {

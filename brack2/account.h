@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace brack2 {
 

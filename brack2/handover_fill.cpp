@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "formats/char_sets.h"
 #include "platform/clock.h"
-#include "setup/char_sets.h"
 
 namespace brack2 {
 

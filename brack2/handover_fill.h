@@ -6,8 +6,8 @@
 #include <string>
 
 #include "brack2/account.h"
-#include "report/handover.h"
-#include "setup/profile.h"
+#include "formats/handover.h"
+#include "formats/profile.h"
 
 namespace brack2 {
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
+#include "formats/profile.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 namespace {

@@ -2,10 +2,10 @@
 // (report/account_format.h) gives them, so they count as the reports count them.
 #include "brack2/journal_input.h"
 
+#include "formats/account_format.h"
 #include "platform/basic_text.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 
 namespace brack2 {
 namespace {

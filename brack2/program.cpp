@@ -10,12 +10,12 @@
 #include "brack2/journal.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
+#include "formats/handover.h"
+#include "formats/profile.h"
 #include "platform/at_end.h"
 #include "platform/chain.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
-#include "report/handover.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 

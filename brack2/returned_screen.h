@@ -3,7 +3,7 @@
 // reports again or leaving.
 #pragma once
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace brack2 {
 

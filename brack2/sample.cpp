@@ -11,12 +11,12 @@
 
 #include "brack2/account.h"
 #include "brack2/handover_fill.h"
+#include "formats/account_format.h"
+#include "formats/profile.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 namespace {

@@ -4,9 +4,9 @@
 // its fields and splits read. Damage may only ever show as the program's own run-time errors.
 #include <cstdint>
 
+#include "formats/account_format.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/settings.h"
 

@@ -1,8 +1,8 @@
 // Amount texts: any double in any width from 0 to 20 gives exactly that many characters.
 #include <cstring>
 
+#include "formats/money.h"
 #include "fuzz/fuzz_support.h"
-#include "report/money.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(double) + 1) return 0;

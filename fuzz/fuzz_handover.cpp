@@ -2,8 +2,8 @@
 // back equal.
 #include <stdexcept>
 
+#include "formats/handover.h"
 #include "fuzz/fuzz_support.h"
-#include "report/handover.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::write_file("HANDOVER", fuzz::as_text(data, size));

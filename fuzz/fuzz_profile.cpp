@@ -3,9 +3,9 @@
 // profile read need not read back the same; once written and read again, it must.
 #include <stdexcept>
 
+#include "formats/profile.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/money.h"
 #include "platform/cp437.h"
-#include "report/money.h"
 
 namespace graph {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace rpt {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/code_list.h"
 #include "report/dates.h"
 #include "report/keys.h"
-#include "report/money.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"

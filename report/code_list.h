@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace rpt {
 

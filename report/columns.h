@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace rpt {
 

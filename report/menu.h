@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "report/handover.h"
+#include "formats/handover.h"
 #include "report/report_output.h"
 #include "report/session.h"
 

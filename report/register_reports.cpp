@@ -3,11 +3,11 @@
 // allow no spreadsheet or graph export.
 #include <string>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/columns.h"
 #include "report/dates.h"
-#include "report/money.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"

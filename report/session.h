@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "formats/handover.h"
 #include "report/code_list.h"
-#include "report/handover.h"
 
 namespace rpt {
 

@@ -5,7 +5,7 @@
 // the key poll's pending keys and the screen's window shadow.
 #pragma once
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace rpt {
 

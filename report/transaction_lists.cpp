@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/code_list.h"
 #include "report/columns.h"
 #include "report/dates.h"
 #include "report/keys.h"
-#include "report/money.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"

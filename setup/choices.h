@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "setup/profile.h"
+#include "formats/profile.h"
 
 namespace setup {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "formats/profile.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
 #include "setup/choices.h"
 #include "setup/field_input.h"
 #include "setup/pages.h"
-#include "setup/profile.h"
 
 namespace setup {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "formats/char_sets.h"
 #include "platform/basic_text.h"
 #include "platform/text_screen.h"
-#include "setup/char_sets.h"
 #include "setup/choices.h"
 
 namespace setup {

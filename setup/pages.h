@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/profile.h"
 #include "setup/field_input.h"
-#include "setup/profile.h"
 
 namespace setup {
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "formats/profile.h"
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/headless_session.h"
 

@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "report/money.h"
+#include "formats/money.h"
 #include "tests/journal/programs.h"
 #include "tests/support/headless_session.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "formats/account_format.h"
 #include "platform/dos_names.h"
-#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/dates.h"
 #include "report/hot_keys.h"

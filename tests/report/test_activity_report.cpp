@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
-#include "report/handover.h"
 #include "report/key_poll.h"
 #include "report/menu.h"
 #include "report/printer_output.h"

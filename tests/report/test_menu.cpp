@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/chain.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 #include "report/accounts.h"
-#include "report/handover.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"

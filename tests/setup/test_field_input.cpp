@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "formats/char_sets.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
-#include "setup/char_sets.h"
 #include "setup/field_input.h"
 #include "tests/support/headless_session.h"
 

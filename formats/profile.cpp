@@ -1,5 +1,5 @@
 // The profile file BRACK.PRO: defaults, reading line by line, writing the whole file.
-#include "setup/profile.h"
+#include "formats/profile.h"
 
 #include <algorithm>
 #include <cmath>

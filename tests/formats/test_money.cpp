@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "report/field_input.h"
-#include "report/money.h"
+#include "formats/money.h"
 
 namespace {
 

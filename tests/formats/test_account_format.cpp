@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace {
 

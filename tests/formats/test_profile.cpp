@@ -8,8 +8,8 @@
 #include <random>
 #include <set>
 
+#include "formats/profile.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/hang_guard.h"

@@ -1,6 +1,6 @@
 // The two record layouts, writing records and index entries, the end mark search, the index
 // decoding and the definition's items.
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Amounts to text for every report: rounded to cents, two decimals, no "0" before the point,
 // right-aligned in the column; and the blank-stripping helpers the reports share.
-#include "report/money.h"
+#include "formats/money.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The hand-over file: every value of the block as one "name value" line, read back into a
 // block of defaults. The path is a host path given on the command line, so the file is
 // handled here directly rather than through the DOS names of the platform.
-#include "report/handover.h"
+#include "formats/handover.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

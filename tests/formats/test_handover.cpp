@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/run_error.h"
-#include "report/handover.h"
-#include "report/key_poll.h"
 #include "tests/support/headless_session.h"
 
 namespace {

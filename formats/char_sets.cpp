@@ -1,5 +1,5 @@
 // The character sets of the editor's fields.
-#include "setup/char_sets.h"
+#include "formats/char_sets.h"
 
 namespace setup {
 namespace {
