@@ -83,7 +83,7 @@ void read_definition(AccountData& a) {
   if (!is_plain_file(name))
     throw AccountError("no account " + a.base + " (" + name + " not found)");
   plat::TextInput file = plat::TextInput::open(name);
-  const rpt::Definition def = rpt::read_definition(file);
+  const formats::Definition def = formats::read_definition(file);
   if (!def.title) throw AccountError(name + " is empty");
   a.title = *def.title;
   a.subtitle = def.subtitle.value_or("");
@@ -93,7 +93,7 @@ void read_definition(AccountData& a) {
 
 // Whole records up to an end mark among the last three.
 void count_transactions(AccountData& a, const plat::RecordFile& dta) {
-  const std::int64_t n = rpt::count_transactions(dta);
+  const std::int64_t n = formats::count_transactions(dta);
   if (n > kMaxTransactions) {
     throw AccountError(a.base + ".DTA holds more than 32767 transactions");
   }
@@ -117,7 +117,7 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   a.sort_index.reserve(entries + 1);
   const std::int64_t records = dta.record_count();
   for (std::size_t i = 0; i < entries; ++i) {
-    const int r = rpt::index_entry(bytes, i + 1);
+    const int r = formats::index_entry(bytes, i + 1);
     if (r < 1 || r > records) {
       throw AccountError(name + " is damaged: entry " + std::to_string(i + 1) + " names record " +
                          std::to_string(r) + ", which " + a.base + ".DTA does not hold");
@@ -175,7 +175,7 @@ AccountData read_account(const std::string& base) {
       throw AccountError(dta_name + " is not a file");
     }
     const plat::RecordFile dta =
-        plat::RecordFile::open_read(dta_name, rpt::record_layout(a.layout).length);
+        plat::RecordFile::open_read(dta_name, formats::record_layout(a.layout).length);
     count_transactions(a, dta);
     read_index(a, dta);
     read_codes(a);

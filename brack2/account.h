@@ -33,7 +33,7 @@ struct AccountData {
 
 constexpr int kMaxCodes = 201;
 // The record layouts, the index and the definition's items: report/account_format.h.
-constexpr int kMaxTransactions = rpt::kMaxTransactions;
+constexpr int kMaxTransactions = formats::kMaxTransactions;
 
 // The absolute DOS base name of an account given as a DOS name ("CHECKING", "D:\ACCTS\SAV")
 // or a host path (anything holding "/"); a trailing .DTA or .DEF is dropped.

@@ -12,7 +12,7 @@
 namespace brack2 {
 
 // The account is taken over: its sort index (up to 32,767 entries) moves into the block.
-rpt::HandOver build_handover(const setup::Profile& profile, AccountData account);
+formats::HandOver build_handover(const formats::Profile& profile, AccountData account);
 
 // The seven frame characters of a line style (1 block, 2 double, 3 single, 4 none; other
 // values draw as 1).

@@ -350,14 +350,14 @@ std::string journal_text(const std::vector<JournalAccount>& accounts, const std:
 }
 
 std::string export_journal(const JournalRequest& request) {
-  setup::Profile profile;
+  formats::Profile profile;
   try {
-    setup::load_profile(profile);
+    formats::load_profile(profile);
   } catch (const plat::DosError& e) {
     throw AccountError("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
   }
   JournalSettings settings;
-  settings.day_first = profile.date_format == setup::DateFormat::kDayMonthYear;
+  settings.day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const unsigned char symbol = profile.currency_symbol.empty()
                                    ? '$'
                                    : static_cast<unsigned char>(profile.currency_symbol[0]);

@@ -10,7 +10,7 @@
 namespace brack2 {
 namespace {
 
-JournalRecord record_of(const rpt::Record& t, int number) {
+JournalRecord record_of(const formats::Record& t, int number) {
   JournalRecord r;
   r.record = number;
   r.kind = t.kind()[0];
@@ -29,7 +29,7 @@ JournalRecord record_of(const rpt::Record& t, int number) {
 }  // namespace
 
 std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
-  const rpt::RecordLayout& layout = rpt::record_layout(account.layout);
+  const formats::RecordLayout& layout = formats::record_layout(account.layout);
   std::vector<JournalRecord> records;
   try {
     const plat::RecordFile dta = plat::RecordFile::open_read(account.base + ".DTA", layout.length);
@@ -37,7 +37,7 @@ std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
     for (int i = 1; i <= account.record_count; ++i) {
       const int r = account.sort_index[static_cast<std::size_t>(i)];
       dta.read(r, bytes.data());
-      records.push_back(record_of(rpt::Record(bytes, layout), r));
+      records.push_back(record_of(formats::Record(bytes, layout), r));
     }
   } catch (const plat::DosError& e) {
     throw AccountError("the records of " + account.base + " cannot be read (error " +

@@ -32,10 +32,10 @@ int fail(const std::string& message) {
   return 2;
 }
 
-[[noreturn]] void start_reports(rpt::HandOver& block, const std::string& path) {
+[[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
   block.report_request = true;
   block.report_return = false;
-  rpt::write_handover(path, block);
+  formats::write_handover(path, block);
   plat::chain_to("REPORT", {path});
 }
 
@@ -74,7 +74,7 @@ int journal(const std::vector<std::string>& args) {
   return 0;
 }
 
-int returned(int argc, char** argv, const std::string& path, rpt::HandOver block) {
+int returned(int argc, char** argv, const std::string& path, formats::HandOver block) {
   plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv, [&](const plat::Options&) {
     show_returned(block);
@@ -84,17 +84,17 @@ int returned(int argc, char** argv, const std::string& path, rpt::HandOver block
 }
 
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
-  setup::Profile profile;
-  setup::color_defaults(profile);
+  formats::Profile profile;
+  formats::color_defaults(profile);
   try {
-    setup::load_profile(profile);
+    formats::load_profile(profile);
   } catch (const plat::DosError& e) {
     return fail("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
   }
   const std::string name = args.empty() ? profile.data_drive + profile.start_account : args[0];
   if (name.empty())
     return fail(std::string("no account given, and BRACK.PRO names none\n") + kUsage);
-  rpt::HandOver block;
+  formats::HandOver block;
   try {
     block = build_handover(profile, read_account(account_base(name)));
   } catch (const AccountError& e) {
@@ -127,7 +127,7 @@ int brack2_main(int argc, char** argv) {
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(kUsage);
   if (args.size() == 1) {
-    std::optional<rpt::HandOver> back = rpt::read_handover(args[0]);
+    std::optional<formats::HandOver> back = formats::read_handover(args[0]);
     if (back && back->report_return) return returned(argc, argv, args[0], std::move(*back));
   }
   return fresh_start(argc, argv, args);

@@ -9,7 +9,7 @@ namespace brack2 {
 
 enum class ReturnChoice { kReportsAgain, kLeave };
 
-void show_returned(const rpt::HandOver& block);
+void show_returned(const formats::HandOver& block);
 // Waits for R (the reports again), Esc or Q (leaving); other keys beep.
 ReturnChoice ask_return_choice();
 

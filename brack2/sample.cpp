@@ -218,7 +218,7 @@ std::vector<Record> make_savings(const std::vector<Code>& codes, Days first, int
 }
 
 std::string record_bytes(const Record& r, int layout, bool day_first) {
-  rpt::RecordFields f;
+  formats::RecordFields f;
   f.kind = r.kind;
   f.number = r.number;
   f.date = date_of(r.date, day_first);
@@ -227,7 +227,7 @@ std::string record_bytes(const Record& r, int layout, bool day_first) {
   f.memo = r.memo;
   for (const auto& [code, cents] : r.splits) f.splits.emplace_back(code, amount_text(cents));
   f.cleared = r.cleared;
-  return rpt::record_bytes(f, layout);
+  return formats::record_bytes(f, layout);
 }
 
 void write_bytes(const std::string& dos_name, const std::string& bytes) {
@@ -256,7 +256,7 @@ void write_account(const std::string& base, const std::string& description,
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
-  write_bytes(base + ".SOR", rpt::index_bytes(order));
+  write_bytes(base + ".SOR", formats::index_bytes(order));
 
   std::string bgt;
   for (const Code& c : codes) bgt += c.name + "," + std::to_string(c.type) + "\r\n";
@@ -354,12 +354,12 @@ void write_sample(const SampleOptions& o) {
                 make_savings(codes, first, span, random), codes, o);
   write_activity_log(prefix + kActivityLog, checking, o.day_first);
 
-  setup::Profile profile;
-  setup::color_defaults(profile);
-  setup::profile_defaults(profile);
+  formats::Profile profile;
+  formats::color_defaults(profile);
+  formats::profile_defaults(profile);
   profile.start_account = "CHECKING";
-  if (o.day_first) profile.date_format = setup::DateFormat::kDayMonthYear;
-  write_bytes(prefix + kProfile, setup::profile_text(profile));
+  if (o.day_first) profile.date_format = formats::DateFormat::kDayMonthYear;
+  write_bytes(prefix + kProfile, formats::profile_text(profile));
 }
 
 }  // namespace brack2

@@ -7,7 +7,7 @@
 
 #include "platform/basic_text.h"
 
-namespace rpt {
+namespace formats {
 namespace {
 
 constexpr int kIndexEntry = 2;
@@ -127,4 +127,4 @@ std::string without_version_mark(const std::string& line) {
   return line.starts_with(kVersionMark) ? line.substr(kVersionMark.size()) : line;
 }
 
-}  // namespace rpt
+}  // namespace formats

@@ -13,7 +13,7 @@
 
 #include "platform/files.h"
 
-namespace rpt {
+namespace formats {
 
 constexpr int kShortRecord = 145;
 constexpr int kLongRecord = 313;
@@ -111,4 +111,4 @@ struct Definition {
 Definition read_definition(plat::TextInput& def);
 std::string without_version_mark(const std::string& line);
 
-}  // namespace rpt
+}  // namespace formats

@@ -22,7 +22,7 @@
 #include "platform/fd.h"
 #include "platform/run_error.h"
 
-namespace rpt {
+namespace formats {
 namespace {
 
 constexpr std::string_view kFirstLine = "BRACKENFOLIO HANDOVER 2";
@@ -425,4 +425,4 @@ std::optional<HandOver> read_handover(const std::string& host_path) {
   return std::nullopt;  // cut short: no end line
 }
 
-}  // namespace rpt
+}  // namespace formats

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace rpt {
+namespace formats {
 
 constexpr int kMaxCodes = 201;
 
@@ -121,4 +121,4 @@ void write_handover(const std::string& host_path, const HandOver& block);
 // Reads the block; nothing when the file is missing, unreadable or damaged.
 std::optional<HandOver> read_handover(const std::string& host_path);
 
-}  // namespace rpt
+}  // namespace formats

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace rpt {
+namespace formats {
 namespace {
 
 // The largest amounts the 8- and 10-character amount fields of a record hold.
@@ -75,4 +75,4 @@ void right_justify(std::string& text, int width) {
   }
 }
 
-}  // namespace rpt
+}  // namespace formats

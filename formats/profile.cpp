@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 
-namespace setup {
+namespace formats {
 namespace {
 
 constexpr std::string_view kFileName = "BRACK.PRO";
@@ -326,4 +326,4 @@ std::uint8_t text_to_color(std::string_view text) {
   return static_cast<std::uint8_t>(back * 16 + fore);
 }
 
-}  // namespace setup
+}  // namespace formats

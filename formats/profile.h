@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace setup {
+namespace formats {
 
 enum class DateFormat { kMonthDayYear, kDayMonthYear };  // MM-DD-YY, DD-MM-YY
 
@@ -113,4 +113,4 @@ std::string color_to_text(std::uint8_t attr);
 // is WHITE, an unknown background BLACK (backgrounds are BLACK to WHITE only).
 std::uint8_t text_to_color(std::string_view text);
 
-}  // namespace setup
+}  // namespace formats

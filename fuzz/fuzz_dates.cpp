@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  rpt::HandOver block;
+  formats::HandOver block;
   const rpt::SettingsScope settings(block);
   block.date_format_day_first = (data[0] & 1) != 0;
   const std::string text(fuzz::as_text(data + 1, size - 1));

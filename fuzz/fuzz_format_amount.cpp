@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double amount;
   std::memcpy(&amount, data, sizeof amount);
   const int width = data[sizeof amount] % 21;
-  if (rpt::format_amount(amount, width).size() != static_cast<std::size_t>(width)) {
+  if (formats::format_amount(amount, width).size() != static_cast<std::size_t>(width)) {
     __builtin_trap();
   }
   return 0;

@@ -46,7 +46,7 @@ std::string xml_text(const std::string& cp437) {
 
 // An amount as the report columns show it (".00", "1234.50", "-.25").
 std::string money(double v) {
-  const std::string text = rpt::format_amount(v, 13);
+  const std::string text = formats::format_amount(v, 13);
   return text.substr(text.find_first_not_of(' '));
 }
 

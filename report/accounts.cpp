@@ -54,11 +54,11 @@ plat::TextInput open_text(const std::string& dos_name) {
 }
 
 // The record r of the file, in the buffer that the returned view reads.
-Record read_record(const plat::RecordFile& file, int r, int layout) {
+formats::Record read_record(const plat::RecordFile& file, int r, int layout) {
   static std::string record;
   record.resize(static_cast<std::size_t>(file.record_length()));
   file.read(r, record.data());
-  return Record(record, record_layout(layout));
+  return formats::Record(record, formats::record_layout(layout));
 }
 
 // Every record number of the index for count transactions names a record of the file.
@@ -81,7 +81,7 @@ void three_beeps() {
 void read_definition() {
   second_file.close();
   plat::TextInput file = open_text(second.second_def);
-  const Definition def = rpt::read_definition(file);
+  const formats::Definition def = formats::read_definition(file);
   if (!def.next_check_read) {
     three_beeps();
   } else {
@@ -94,23 +94,24 @@ void read_definition() {
 void open_sort_index() {
   second_index.assign(1, 0);
   const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
-  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), kMaxTransactions);
+  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), formats::kMaxTransactions);
   second_index.reserve(static_cast<std::size_t>(n) + 1);
-  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
+  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(formats::index_entry(sor, i));
 }
 
 // The second account's transactions (file 5), counted up to an end mark.
 void open_transactions() {
-  second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
-  second.second_count = static_cast<int>(count_transactions(second_file));
+  second_file =
+      open_records(second.second_dta, formats::record_layout(second.second_layout).length);
+  second.second_count = static_cast<int>(formats::count_transactions(second_file));
 }
 
 }  // namespace
 
 void open_current_account() {
   current_file.close();
-  plat::RecordFile file =
-      open_records(settings().account_file, record_layout(settings().account_layout).length);
+  plat::RecordFile file = open_records(settings().account_file,
+                                       formats::record_layout(settings().account_layout).length);
   check_index(settings().sort_index, settings().record_count, file);
   current_file = std::move(file);
 }
@@ -139,7 +140,7 @@ void name_second_account(const std::string& typed) {
   second.second_def = base + ".DEF";
   second.second_sor = base + ".SOR";
   second.second_bgt = base + ".BGT";
-  second.second_description = without_version_mark(first_line);
+  second.second_description = formats::without_version_mark(first_line);
   second.second_name = typed;
   second.account_count = 2;
 }
@@ -155,7 +156,7 @@ int transaction_count(int account) {
   return account == 2 ? second.second_count : std::max(settings().record_count, 0);
 }
 
-Record fetch_transaction(int account, int i) {
+formats::Record fetch_transaction(int account, int i) {
   if (account == 2) {
     if (i < 1 || i > second.second_count || i >= static_cast<int>(second_index.size())) {
       report_damage();

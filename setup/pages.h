@@ -17,7 +17,7 @@ constexpr std::uint8_t kValueAttr = 0x0F;  // values and the title bar
 
 // What the editor works on: the settings and the fill-character digit shown on page 3.
 struct EditState {
-  Profile profile;
+  formats::Profile profile;
   char fill_digit = '2';
 };
 

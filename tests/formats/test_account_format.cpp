@@ -10,16 +10,16 @@
 namespace {
 
 TEST(AccountFormat, LayoutsHaveTheirFieldsAndLengths) {
-  const rpt::RecordLayout& s = rpt::record_layout(0);
+  const formats::RecordLayout& s = formats::record_layout(0);
   EXPECT_EQ(s.length, 145);
   EXPECT_EQ(s.field_widths, (std::vector<int>{1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1}));
   EXPECT_EQ(s.cleared_field, 12);
-  const rpt::RecordLayout& l = rpt::record_layout(1);
+  const formats::RecordLayout& l = formats::record_layout(1);
   EXPECT_EQ(l.length, 313);
   EXPECT_EQ(l.field_widths, (std::vector<int>{1,  8,  8,  32, 10, 32, 30, 30, 30, 30, 10,
                                               10, 10, 10, 10, 10, 10, 10, 10, 10, 1}));
   EXPECT_EQ(l.cleared_field, 20);
-  EXPECT_EQ(&rpt::record_layout(7), &l);  // any flag but 0 is the long layout
+  EXPECT_EQ(&formats::record_layout(7), &l);  // any flag but 0 is the long layout
 }
 
 TEST(AccountFormat, RecordsReadAndWriteFieldByField) {
@@ -36,8 +36,8 @@ TEST(AccountFormat, RecordsReadAndWriteFieldByField) {
               "BONUS     100.00    " + std::string(60, ' ') + "Y "},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(static_cast<int>(c.bytes.size()), rpt::record_layout(c.layout).length);
-    const rpt::Record t(c.bytes, rpt::record_layout(c.layout));
+    ASSERT_EQ(static_cast<int>(c.bytes.size()), formats::record_layout(c.layout).length);
+    const formats::Record t(c.bytes, formats::record_layout(c.layout));
     EXPECT_EQ(t.kind(), "D");
     EXPECT_EQ(t.number(), "1001    ");
     EXPECT_EQ(t.date(), "06-01-91");
@@ -46,27 +46,27 @@ TEST(AccountFormat, RecordsReadAndWriteFieldByField) {
     EXPECT_EQ(t.memo(), memo);
     EXPECT_EQ(t.split_code(2), "BONUS     ");
     EXPECT_EQ(t.split_amount(1).substr(0, 7), "900.00 ");
-    EXPECT_EQ(t.split_code(t.split_slots()), rpt::kNoSplit);
+    EXPECT_EQ(t.split_code(t.split_slots()), formats::kNoSplit);
     EXPECT_EQ(t.split_count(), 2);
     EXPECT_TRUE(t.is_cleared());
     EXPECT_TRUE(t.puts_money_in());
     EXPECT_FALSE(t.takes_money_out());
     EXPECT_FALSE(t.is_void());
 
-    const rpt::RecordFields f{.kind = 'D',
-                              .number = "1001",
-                              .date = "06-01-91",
-                              .payee = "PAYROLL",
-                              .amount = "1000.00",
-                              .memo = "JUNE",
-                              .splits = {{"SALARY", "900.00"}, {"BONUS", "100.00"}},
-                              .cleared = true};
-    EXPECT_EQ(rpt::record_bytes(f, c.layout), c.bytes);
+    const formats::RecordFields f{.kind = 'D',
+                                  .number = "1001",
+                                  .date = "06-01-91",
+                                  .payee = "PAYROLL",
+                                  .amount = "1000.00",
+                                  .memo = "JUNE",
+                                  .splits = {{"SALARY", "900.00"}, {"BONUS", "100.00"}},
+                                  .cleared = true};
+    EXPECT_EQ(formats::record_bytes(f, c.layout), c.bytes);
   }
 }
 
 TEST(AccountFormat, IndexBytesAreLittleEndianRecordNumbers) {
-  EXPECT_EQ(rpt::index_bytes({1, 258, 32767}), std::string("\x01\x00\x02\x01\xFF\x7F", 6));
+  EXPECT_EQ(formats::index_bytes({1, 258, 32767}), std::string("\x01\x00\x02\x01\xFF\x7F", 6));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
 
-namespace setup {
+namespace formats {
 namespace {
 
 using testing_support::DriveSandbox;
@@ -502,4 +502,4 @@ TEST_F(ProfileFile, FailedSaveKeepsTheEarlierFile) {
 }
 
 }  // namespace
-}  // namespace setup
+}  // namespace formats

@@ -71,7 +71,7 @@ void expect_chart_matches(const std::string& svg, const Expected& e) {
   const auto labels = all(svg, std::regex(R"re(<text class="tick-label"[^>]*>([^<]*)</text>)re"));
   ASSERT_EQ(labels.size(), ticks.size());
   for (std::size_t i = 0; i < ticks.size(); ++i) {
-    EXPECT_EQ(labels[i][1].str(), stripped(rpt::format_amount(std::stod(ticks[i][1]), 13)));
+    EXPECT_EQ(labels[i][1].str(), stripped(formats::format_amount(std::stod(ticks[i][1]), 13)));
   }
 
   const auto bars = all(

@@ -36,16 +36,16 @@ std::string def_text(const Account& a) {
 }  // namespace
 
 std::string record_bytes(const Txn& t, int layout) {
-  rpt::RecordFields f{.kind = t.kind,
-                      .number = t.number,
-                      .date = t.date,
-                      .payee = t.payee,
-                      .amount = t.amount,
-                      .memo = t.memo,
-                      .splits = {},
-                      .cleared = t.cleared};
+  formats::RecordFields f{.kind = t.kind,
+                          .number = t.number,
+                          .date = t.date,
+                          .payee = t.payee,
+                          .amount = t.amount,
+                          .memo = t.memo,
+                          .splits = {},
+                          .cleared = t.cleared};
   for (const Split& s : t.splits) f.splits.emplace_back(s.code, s.amount);
-  return rpt::record_bytes(f, layout);
+  return formats::record_bytes(f, layout);
 }
 
 rpt::DateRange& report_range() {
@@ -58,8 +58,8 @@ rpt::Output& out() {
   return output;
 }
 
-rpt::HandOver& block() {
-  static rpt::HandOver settings;
+formats::HandOver& block() {
+  static formats::HandOver settings;
   return settings;
 }
 
@@ -77,7 +77,7 @@ void ReportTest::SetUp() {
   testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir);
   testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
-  fixture::block() = rpt::HandOver{};
+  fixture::block() = formats::HandOver{};
   fixture::block().data_path = "D:\\";
   fixture::block().today_date = "06-15-91";
   fixture::block().report_request = true;
@@ -113,17 +113,17 @@ void ReportTest::write_account(const Account& a) {
       if (t.kind != '\\') order.push_back(++n);
     }
   }
-  testing_support::write_file(host(a.name + ".SOR"), rpt::index_bytes(order));
+  testing_support::write_file(host(a.name + ".SOR"), formats::index_bytes(order));
   testing_support::write_file(host(a.name + ".DEF"), def_text(a));
 }
 
 void ReportTest::make_current(const Account& a) {
   write_account(a);
-  rpt::HandOver& b = fixture::block();
+  formats::HandOver& b = fixture::block();
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
-  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
-  b.field_widths = rpt::record_layout(a.layout).field_widths;
+  b.cleared_field = formats::record_layout(a.layout).cleared_field;
+  b.field_widths = formats::record_layout(a.layout).field_widths;
   b.account_title = a.description;
   b.account_subtitle = a.subtitle;
   b.opening_balance = a.opening_balance;

@@ -33,7 +33,7 @@ fixture::Account household() {
 }
 
 void mark(std::initializer_list<int> codes) {
-  for (int c : codes) fixture::session().codes.mark[c] = rpt::kCheckMark;
+  for (int c : codes) fixture::session().codes.mark[c] = formats::kCheckMark;
 }
 
 void set_range(const std::string& low, const std::string& high) {
