@@ -1,10 +1,10 @@
 // Filling the hand-over block from the profile and the account.
 #include "brack2/handover_fill.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "formats/char_sets.h"
+#include "formats/dates.h"
 #include "platform/clock.h"
 
 namespace brack2 {
@@ -25,13 +25,6 @@ std::array<int, 7> frame_characters(int line_style) {
 
 int clear_character(int clear_choice) {
   return clear_choice >= 1 && clear_choice <= 3 ? 175 + clear_choice : 32;
-}
-
-std::string date_text(int year, int month, int day, bool day_first) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", day_first ? day : month,
-                day_first ? month : day, ((year % 100) + 100) % 100);
-  return text;
 }
 
 formats::HandOver build_handover(const formats::Profile& p, AccountData a) {
@@ -86,7 +79,8 @@ formats::HandOver build_handover(const formats::Profile& p, AccountData a) {
   b.symbol_chars = formats::symbol_chars() + formats::national_chars();
   b.press_key_text = "...press any key ";
   const plat::Date today = plat::today();
-  b.today_date = date_text(today.year, today.month, today.day, b.date_format_day_first);
+  b.today_date =
+      formats::format_date({today.year, today.month, today.day}, b.date_format_day_first);
   b.report_request = true;
   b.report_return = false;
   return b;

@@ -3,7 +3,7 @@
 // styles, the character sets of the fields and today's date.
 #pragma once
 
-#include <string>
+#include <array>
 
 #include "brack2/account.h"
 #include "formats/handover.h"
@@ -19,7 +19,5 @@ formats::HandOver build_handover(const formats::Profile& profile, AccountData ac
 std::array<int, 7> frame_characters(int line_style);
 // The character that clears the screen: shades 176-178 for choices 1-3, a blank otherwise.
 int clear_character(int clear_choice);
-// The date as a date text of the profile's format.
-std::string date_text(int year, int month, int day, bool day_first);
 
 }  // namespace brack2

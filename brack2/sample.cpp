@@ -10,8 +10,8 @@
 #include <random>
 
 #include "brack2/account.h"
-#include "brack2/handover_fill.h"
 #include "formats/account_format.h"
+#include "formats/dates.h"
 #include "formats/profile.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
@@ -99,9 +99,10 @@ std::string amount_text(long long cents) {
 
 std::string date_of(Days d, bool day_first) {
   const std::chrono::year_month_day ymd{d};
-  return date_text(static_cast<int>(ymd.year()),
-                   static_cast<int>(static_cast<unsigned>(ymd.month())),
-                   static_cast<int>(static_cast<unsigned>(ymd.day())), day_first);
+  return formats::format_date(
+      {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+       static_cast<int>(static_cast<unsigned>(ymd.day()))},
+      day_first);
 }
 
 std::vector<Code> make_codes(int count) {
