@@ -65,12 +65,6 @@ std::string absolute_dos_name(const std::string& name) {
   return directory + rest;
 }
 
-std::string padded_code(const std::string& name) {
-  std::string out = name.substr(0, 10);
-  out.resize(10, ' ');
-  return out;
-}
-
 bool is_plain_file(const std::string& dos_name) {
   const std::optional<std::string> host = plat::try_host_path(dos_name);
   struct stat st {};
@@ -94,7 +88,7 @@ void read_definition(AccountData& a) {
 // Whole records up to an end mark among the last three.
 void count_transactions(AccountData& a, const plat::RecordFile& dta) {
   const std::int64_t n = formats::count_transactions(dta);
-  if (n > kMaxTransactions) {
+  if (n > formats::kMaxTransactions) {
     throw AccountError(a.base + ".DTA holds more than 32767 transactions");
   }
   a.record_count = static_cast<int>(n);
@@ -126,27 +120,17 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   }
 }
 
-// One "NAME,TYPE" line a code; blank lines are skipped.
 void read_codes(AccountData& a) {
   const std::string name = a.base + ".BGT";
   if (!is_plain_file(name)) return;
   plat::TextInput bgt = plat::TextInput::open(name);
-  int line_number = 0;
-  while (!bgt.eof()) {
-    const std::string line = bgt.read_line();
-    ++line_number;
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::size_t comma = line.rfind(',');
-    const double value = comma == std::string::npos ? 0 : plat::read_number(line.substr(comma + 1));
-    // Only 1 and 2 are types; a huge value must not reach the conversion.
-    const int type = value > 0 && value < 3 ? static_cast<int>(value) : 0;
-    if (type != 1 && type != 2) {
-      throw AccountError(name + " is damaged: line " + std::to_string(line_number) +
-                         " is not a code name, a comma and a type 1 or 2");
-    }
-    if (a.codes.size() == kMaxCodes) throw AccountError(name + " holds more than 201 codes");
-    a.codes.push_back({padded_code(line.substr(0, comma)), type});
+  formats::BudgetCodes read = formats::read_budget_codes(bgt);
+  if (read.damaged_line != 0) {
+    throw AccountError(name + " is damaged: line " + std::to_string(read.damaged_line) +
+                       " is not a code name, a comma and a type 1 or 2");
   }
+  if (read.too_many) throw AccountError(name + " holds more than 201 codes");
+  a.codes = std::move(read.codes);
 }
 
 }  // namespace

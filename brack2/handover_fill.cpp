@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "formats/account_format.h"
 #include "formats/char_sets.h"
 #include "formats/dates.h"
 #include "platform/clock.h"

@@ -166,7 +166,7 @@ class Writer {
   // else by the direction of the record.
   std::string code_account(const std::string& code, bool money_out) {
     for (const JournalAccount& a : accounts_) {
-      for (const BudgetCode& c : a.data.codes) {
+      for (const formats::BudgetCode& c : a.data.codes) {
         if (c.name == code) return names_.name(c.type == 1 ? "Expenses" : "Income", code, code);
       }
     }

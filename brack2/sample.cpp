@@ -11,6 +11,7 @@
 
 #include "brack2/account.h"
 #include "formats/account_format.h"
+#include "formats/budget_codes.h"
 #include "formats/dates.h"
 #include "formats/profile.h"
 #include "platform/clock.h"
@@ -38,26 +39,21 @@ const char* const kDepositSources[] = {"PAYROLL - ACME TOOL CO", "TAX REFUND", "
                                        "INSURANCE REFUND", "CONSULTING FEE"};
 
 constexpr const char* kAccounts[] = {"CHECKING", "SAVINGS"};
-constexpr const char* kAccountExtensions[] = {".DEF", ".DTA", ".SOR", ".BGT"};
 constexpr const char* kActivityLog = "ACTIVITY.LOG";
-constexpr const char* kProfile = "BRACK.PRO";
 
 // Every file the sample writes.
 std::vector<std::string> sample_file_names() {
   std::vector<std::string> names;
   for (const char* account : kAccounts) {
-    for (const char* extension : kAccountExtensions)
+    for (const char* extension : formats::kAccountExtensions)
       names.push_back(std::string(account) + extension);
   }
   names.push_back(kActivityLog);
-  names.push_back(kProfile);
+  names.push_back(formats::kProfileFile);
   return names;
 }
 
-struct Code {
-  std::string name;
-  int type;  // 1 expense, 2 income
-};
+using Code = formats::BudgetCode;  // the names as written, unpadded
 
 struct Record {
   char kind = 'C';
@@ -242,9 +238,12 @@ void write_account(const std::string& base, const std::string& description,
                    const std::string& subtitle, long long opening_cents,
                    const std::vector<Record>& records, const std::vector<Code>& codes,
                    const SampleOptions& o) {
-  write_bytes(base + ".DEF", "4." + description + "\r\n" + subtitle + "\r\n" +
-                                 amount_text(opening_cents) + ",1001," + std::to_string(o.layout) +
-                                 "\r\n");
+  write_bytes(base + ".DEF",
+              formats::definition_bytes({.title = description,
+                                         .subtitle = subtitle,
+                                         .opening_balance = amount_text(opening_cents),
+                                         .next_check = 1001,
+                                         .layout = o.layout}));
   std::string dta;
   for (const Record& r : records) dta += record_bytes(r, o.layout, o.day_first);
   Record end_mark;
@@ -259,9 +258,7 @@ void write_account(const std::string& base, const std::string& description,
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
   write_bytes(base + ".SOR", formats::index_bytes(order));
 
-  std::string bgt;
-  for (const Code& c : codes) bgt += c.name + "," + std::to_string(c.type) + "\r\n";
-  write_bytes(base + ".BGT", bgt);
+  write_bytes(base + ".BGT", formats::budget_codes_bytes(codes));
 }
 
 // Entries of six items as the main program writes them: type, number, date, payee, amount,
@@ -300,9 +297,9 @@ bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o
     const bool has_value = i + 1 < args.size();
     const std::string value = has_value ? args[i + 1] : "";
     int n = 0;
-    if (a == "--transactions" && parse_count(value, 0, kMaxTransactions, n)) {
+    if (a == "--transactions" && parse_count(value, 0, formats::kMaxTransactions, n)) {
       o.transactions = n;
-    } else if (a == "--codes" && parse_count(value, 1, kMaxCodes, n)) {
+    } else if (a == "--codes" && parse_count(value, 1, formats::kMaxCodes, n)) {
       o.codes = n;
     } else if (a == "--layout" && (value == "short" || value == "long")) {
       o.layout = value == "long" ? 1 : 0;
@@ -360,7 +357,7 @@ void write_sample(const SampleOptions& o) {
   formats::profile_defaults(profile);
   profile.start_account = "CHECKING";
   if (o.day_first) profile.date_format = formats::DateFormat::kDayMonthYear;
-  write_bytes(prefix + kProfile, formats::profile_text(profile));
+  write_bytes(prefix + formats::kProfileFile, formats::profile_text(profile));
 }
 
 }  // namespace brack2

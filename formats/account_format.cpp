@@ -1,5 +1,5 @@
 // The two record layouts, writing records and index entries, the end mark search, the index
-// decoding and the definition's items.
+// decoding, and the definition's items read and written.
 #include "formats/account_format.h"
 
 #include <algorithm>
@@ -125,6 +125,12 @@ Definition read_definition(plat::TextInput& def) {
 
 std::string without_version_mark(const std::string& line) {
   return line.starts_with(kVersionMark) ? line.substr(kVersionMark.size()) : line;
+}
+
+std::string definition_bytes(const DefinitionItems& d) {
+  return std::string(d.version_mark ? kVersionMark : "") + d.title + "\r\n" + d.subtitle + "\r\n" +
+         d.opening_balance + "," + std::to_string(d.next_check) + "," + std::to_string(d.layout) +
+         "\r\n";
 }
 
 }  // namespace formats

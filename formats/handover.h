@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace formats {
+#include "formats/budget_codes.h"
 
-constexpr int kMaxCodes = 201;
+namespace formats {
 
 struct HandOver {
   // The current account (the main program leaves its transaction file for report to open).

@@ -12,8 +12,6 @@
 namespace formats {
 namespace {
 
-constexpr std::string_view kFileName = "BRACK.PRO";
-
 // Written in this order: the read order with shadow, title and input moved up.
 constexpr std::array<int, 14> kColorWriteOrder = {0, 1, 2, 3, 4, 5, 10, 12, 11, 6, 7, 8, 9, 13};
 constexpr std::size_t kColorKeyWidth = 26;
@@ -235,7 +233,7 @@ void load_profile(Profile& p) {
   profile_defaults(p);
   plat::TextInput in;
   try {
-    in = plat::TextInput::open(kFileName);
+    in = plat::TextInput::open(kProfileFile);
   } catch (const plat::DosError& e) {
     // Missing, or not a file (a directory, a pipe, a device): the defaults stand.
     if (e.number() != plat::err::kFileNotFound && e.number() != plat::err::kPathFileAccess) throw;
@@ -296,7 +294,7 @@ std::string profile_text(const Profile& p) {
 }
 
 void save_profile(const Profile& p) {
-  plat::SafeReplace file = plat::SafeReplace::begin(kFileName);
+  plat::SafeReplace file = plat::SafeReplace::begin(kProfileFile);
   file.write(profile_text(p));
   file.commit();
 }

@@ -13,6 +13,9 @@ namespace formats {
 
 enum class DateFormat { kMonthDayYear, kDayMonthYear };  // MM-DD-YY, DD-MM-YY
 
+// The profile's file, in the current directory.
+constexpr const char* kProfileFile = "BRACK.PRO";
+
 constexpr std::uint8_t kPoundSign = 156;
 constexpr int kDefaultSpaceChar = 95;  // "_"
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/account_format.h"
+#include "formats/profile.h"
 #include "install/archive_members.h"
 #include "install/console.h"
 #include "install/installer.h"
@@ -22,8 +24,7 @@
 namespace install {
 namespace {
 
-constexpr std::array<const char*, 4> kAccountExtensions = {".DEF", ".DTA", ".SOR", ".BGT"};
-constexpr std::array<const char*, 2> kUserFiles = {"ACTIVITY.LOG", "BRACK.PRO"};
+constexpr std::array<const char*, 2> kUserFiles = {"ACTIVITY.LOG", formats::kProfileFile};
 
 std::optional<std::string> read_host_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,12 +66,12 @@ std::vector<std::string> user_files_of(const std::string& name) {
   const auto dot = upper_name.rfind('.');
   const std::string extension = dot == std::string::npos ? "" : upper_name.substr(dot);
   bool in_account_set = false;
-  for (const char* account_extension : kAccountExtensions) {
+  for (const char* account_extension : formats::kAccountExtensions) {
     in_account_set = in_account_set || extension == account_extension;
   }
   if (!in_account_set) return {};
   std::vector<std::string> set;
-  for (const char* account_extension : kAccountExtensions) {
+  for (const char* account_extension : formats::kAccountExtensions) {
     set.push_back(upper_name.substr(0, dot) + account_extension);
   }
   return set;

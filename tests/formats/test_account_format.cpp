@@ -1,11 +1,14 @@
-// The account format: the field widths handed over for each layout, and a record's bytes read
-// and written field by field.
+// The account format: the field widths handed over for each layout, a record's bytes read and
+// written field by field, and the definition and the budget codes written and read back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "formats/account_format.h"
+#include "formats/budget_codes.h"
+#include "platform/files.h"
+#include "tests/platform/drive_sandbox.h"
 
 namespace {
 
@@ -67,6 +70,66 @@ TEST(AccountFormat, RecordsReadAndWriteFieldByField) {
 
 TEST(AccountFormat, IndexBytesAreLittleEndianRecordNumbers) {
   EXPECT_EQ(formats::index_bytes({1, 258, 32767}), std::string("\x01\x00\x02\x01\xFF\x7F", 6));
+}
+
+TEST(AccountFormat, DefinitionsReadBackWhatIsWritten) {
+  const testing_support::DriveSandbox box;
+  for (const bool mark : {true, false}) {
+    const std::string bytes = formats::definition_bytes({.title = "Household",
+                                                         .subtitle = "First Bank",
+                                                         .opening_balance = "-12.50",
+                                                         .next_check = 1001,
+                                                         .layout = 1,
+                                                         .version_mark = mark});
+    EXPECT_EQ(bytes,
+              std::string(mark ? "4." : "") + "Household\r\nFirst Bank\r\n-12.50,1001,1\r\n");
+    testing_support::write_file(box.path("A.DEF"), bytes);
+    plat::TextInput in = plat::TextInput::open("A.DEF");
+    const formats::Definition d = formats::read_definition(in);
+    EXPECT_EQ(d.title, "Household");
+    EXPECT_EQ(d.subtitle, "First Bank");
+    EXPECT_EQ(d.opening_balance, "-12.50");
+    EXPECT_TRUE(d.next_check_read);
+    EXPECT_EQ(d.layout, 1);
+  }
+}
+
+TEST(AccountFormat, BudgetCodesArePaddedToTheirFieldAndReadUpToDamage) {
+  const testing_support::DriveSandbox box;
+  std::string most, too_many;
+  for (int i = 1; i <= formats::kMaxCodes; ++i) most += "C" + std::to_string(i) + ",1\r\n";
+  too_many = most + "ONE MORE,2\r\n";
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t codes;
+    int damaged_line;
+    bool too_many;
+  } cases[] = {
+      {"written", formats::budget_codes_bytes({{"FOOD", 1}, {"A LONG CODE NAME", 2}}), 2, 0, false},
+      {"blank lines", "\r\nFOOD,1\r\n   \r\nA LONG CODE NAME,2", 2, 0, false},
+      {"no type", "FOOD,1\r\n\r\nRENT\r\nSALARY,2\r\n", 1, 3, false},
+      {"type 3", "FOOD,3\r\n", 0, 1, false},
+      {"a comma in the name", "MISC, ETC,2\r\n", 1, 0, false},
+      {"the most", most, formats::kMaxCodes, 0, false},
+      {"one too many", too_many, formats::kMaxCodes, 0, true},
+  };
+  for (const Case& c : cases) {
+    testing_support::write_file(box.path("A.BGT"), c.bytes);
+    plat::TextInput in = plat::TextInput::open("A.BGT");
+    const formats::BudgetCodes read = formats::read_budget_codes(in);
+    EXPECT_EQ(read.codes.size(), c.codes) << c.what;
+    EXPECT_EQ(read.damaged_line, c.damaged_line) << c.what;
+    EXPECT_EQ(read.too_many, c.too_many) << c.what;
+  }
+  testing_support::write_file(box.path("A.BGT"), cases[0].bytes);
+  plat::TextInput in = plat::TextInput::open("A.BGT");
+  const formats::BudgetCodes read = formats::read_budget_codes(in);
+  ASSERT_EQ(read.codes.size(), 2u);
+  EXPECT_EQ(read.codes[0].name, "FOOD      ");
+  EXPECT_EQ(read.codes[0].type, 1);
+  EXPECT_EQ(read.codes[1].name, "A LONG COD");
+  EXPECT_EQ(read.codes[1].type, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "formats/account_format.h"
+#include "formats/budget_codes.h"
 #include "platform/dos_names.h"
 #include "report/accounts.h"
 #include "report/dates.h"
@@ -20,17 +21,16 @@
 namespace fixture {
 namespace {
 
-std::string padded(const std::string& s, std::size_t width) {
-  std::string out = s.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
+// A definition as versions before the version mark wrote it.
 std::string def_text(const Account& a) {
   char balance[64];
   std::snprintf(balance, sizeof balance, "%.2f", a.opening_balance);
-  return a.description + "\r\n" + a.subtitle + "\r\n" + balance + ",1001," +
-         std::to_string(a.layout) + "\r\n";
+  return formats::definition_bytes({.title = a.description,
+                                    .subtitle = a.subtitle,
+                                    .opening_balance = balance,
+                                    .next_check = 1001,
+                                    .layout = a.layout,
+                                    .version_mark = false});
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes
   rpt::CodeTable& t = session().codes;
   t.count = static_cast<int>(codes.size());
   for (int i = 0; i < t.count; ++i) {
-    t.name[i + 1] = padded(codes[i].first, 10);
+    t.name[i + 1] = formats::code_field(codes[i].first);
     t.type[i + 1] = codes[i].second;
     t.mark[i + 1].clear();
   }
