@@ -15,6 +15,7 @@
 #include "formats/account_format.h"
 #include "formats/profile.h"
 #include "install/archive_members.h"
+#include "install/archiver.h"
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/command.h"
@@ -117,7 +118,7 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
   if (!plat::change_directory(work_dos)) return archive + " could not be unpacked.";
   s.work_text = plat::command_word(s.archiver_command) + " e /mc " +
                 plat::command_word(s.source_drive + s.source_dir + archive);
-  const bool ran = plat::run_command_line(s.work_text);
+  const bool ran = run_command(s.work_text);
   plat::change_directory(target_path(s));
   if (!ran) return archive + " could not be unpacked.";
 
