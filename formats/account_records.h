@@ -27,7 +27,7 @@ class AccountRecords {
 
  private:
   plat::RecordFile file_;
-  const RecordLayout* layout_ = &record_layout(0);
+  const RecordLayout* layout_ = nullptr;
   std::vector<int> index_;
   int count_ = 0;
   std::string record_;

@@ -15,7 +15,7 @@ namespace formats {
 constexpr int kMaxCodes = 201;
 
 struct BudgetCode {
-  std::string name;  // as read: 10 characters
+  std::string name;  // read padded to 10 characters (code_field), written as it stands
   int type = 1;      // 1 expense, 2 income
 };
 
