@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "formats/account_format.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 
 namespace brack2 {
 namespace {
@@ -65,12 +65,6 @@ std::string absolute_dos_name(const std::string& name) {
   return directory + rest;
 }
 
-std::string padded_code(const std::string& name) {
-  std::string out = name.substr(0, 10);
-  out.resize(10, ' ');
-  return out;
-}
-
 bool is_plain_file(const std::string& dos_name) {
   const std::optional<std::string> host = plat::try_host_path(dos_name);
   struct stat st {};
@@ -83,7 +77,7 @@ void read_definition(AccountData& a) {
   if (!is_plain_file(name))
     throw AccountError("no account " + a.base + " (" + name + " not found)");
   plat::TextInput file = plat::TextInput::open(name);
-  const rpt::Definition def = rpt::read_definition(file);
+  const formats::Definition def = formats::read_definition(file);
   if (!def.title) throw AccountError(name + " is empty");
   a.title = *def.title;
   a.subtitle = def.subtitle.value_or("");
@@ -93,8 +87,8 @@ void read_definition(AccountData& a) {
 
 // Whole records up to an end mark among the last three.
 void count_transactions(AccountData& a, const plat::RecordFile& dta) {
-  const std::int64_t n = rpt::count_transactions(dta);
-  if (n > kMaxTransactions) {
+  const std::int64_t n = formats::count_transactions(dta);
+  if (n > formats::kMaxTransactions) {
     throw AccountError(a.base + ".DTA holds more than 32767 transactions");
   }
   a.record_count = static_cast<int>(n);
@@ -117,7 +111,7 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   a.sort_index.reserve(entries + 1);
   const std::int64_t records = dta.record_count();
   for (std::size_t i = 0; i < entries; ++i) {
-    const int r = rpt::index_entry(bytes, i + 1);
+    const int r = formats::index_entry(bytes, i + 1);
     if (r < 1 || r > records) {
       throw AccountError(name + " is damaged: entry " + std::to_string(i + 1) + " names record " +
                          std::to_string(r) + ", which " + a.base + ".DTA does not hold");
@@ -126,27 +120,17 @@ void read_index(AccountData& a, const plat::RecordFile& dta) {
   }
 }
 
-// One "NAME,TYPE" line a code; blank lines are skipped.
 void read_codes(AccountData& a) {
   const std::string name = a.base + ".BGT";
   if (!is_plain_file(name)) return;
   plat::TextInput bgt = plat::TextInput::open(name);
-  int line_number = 0;
-  while (!bgt.eof()) {
-    const std::string line = bgt.read_line();
-    ++line_number;
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::size_t comma = line.rfind(',');
-    const double value = comma == std::string::npos ? 0 : plat::read_number(line.substr(comma + 1));
-    // Only 1 and 2 are types; a huge value must not reach the conversion.
-    const int type = value > 0 && value < 3 ? static_cast<int>(value) : 0;
-    if (type != 1 && type != 2) {
-      throw AccountError(name + " is damaged: line " + std::to_string(line_number) +
-                         " is not a code name, a comma and a type 1 or 2");
-    }
-    if (a.codes.size() == kMaxCodes) throw AccountError(name + " holds more than 201 codes");
-    a.codes.push_back({padded_code(line.substr(0, comma)), type});
+  formats::BudgetCodes read = formats::read_budget_codes(bgt);
+  if (read.damaged_line != 0) {
+    throw AccountError(name + " is damaged: line " + std::to_string(read.damaged_line) +
+                       " is not a code name, a comma and a type 1 or 2");
   }
+  if (read.too_many) throw AccountError(name + " holds more than 201 codes");
+  a.codes = std::move(read.codes);
 }
 
 }  // namespace
@@ -175,7 +159,7 @@ AccountData read_account(const std::string& base) {
       throw AccountError(dta_name + " is not a file");
     }
     const plat::RecordFile dta =
-        plat::RecordFile::open_read(dta_name, rpt::record_layout(a.layout).length);
+        plat::RecordFile::open_read(dta_name, formats::record_layout(a.layout).length);
     count_transactions(a, dta);
     read_index(a, dta);
     read_codes(a);

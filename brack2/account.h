@@ -8,17 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "report/account_format.h"
+#include "formats/budget_codes.h"
 
 namespace brack2 {
 
 struct AccountError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-struct BudgetCode {
-  std::string name;  // padded with blanks (or cut) to 10 characters
-  int type = 1;      // 1 expense, 2 income
 };
 
 struct AccountData {
@@ -28,12 +23,8 @@ struct AccountData {
   int layout = 0;  // 0 short, 1 long
   int record_count = 0;
   std::vector<int> sort_index;  // element 0 unused
-  std::vector<BudgetCode> codes;
+  std::vector<formats::BudgetCode> codes;
 };
-
-constexpr int kMaxCodes = 201;
-// The record layouts, the index and the definition's items: report/account_format.h.
-constexpr int kMaxTransactions = rpt::kMaxTransactions;
 
 // The absolute DOS base name of an account given as a DOS name ("CHECKING", "D:\ACCTS\SAV")
 // or a host path (anything holding "/"); a trailing .DTA or .DEF is dropped.

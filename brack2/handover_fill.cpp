@@ -1,11 +1,12 @@
 // Filling the hand-over block from the profile and the account.
 #include "brack2/handover_fill.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "formats/account_format.h"
+#include "formats/char_sets.h"
+#include "formats/dates.h"
 #include "platform/clock.h"
-#include "setup/char_sets.h"
 
 namespace brack2 {
 
@@ -27,19 +28,12 @@ int clear_character(int clear_choice) {
   return clear_choice >= 1 && clear_choice <= 3 ? 175 + clear_choice : 32;
 }
 
-std::string date_text(int year, int month, int day, bool day_first) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", day_first ? day : month,
-                day_first ? month : day, ((year % 100) + 100) % 100);
-  return text;
-}
-
-rpt::HandOver build_handover(const setup::Profile& p, AccountData a) {
-  rpt::HandOver b;
+formats::HandOver build_handover(const formats::Profile& p, AccountData a) {
+  formats::HandOver b;
   b.account_file = a.base + ".DTA";
   b.account_layout = a.layout;
-  b.field_widths = rpt::record_layout(a.layout).field_widths;
-  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
+  b.field_widths = formats::record_layout(a.layout).field_widths;
+  b.cleared_field = formats::record_layout(a.layout).cleared_field;
   b.sort_index = std::move(a.sort_index);
   b.record_count = a.record_count;
   b.code_count = static_cast<int>(a.codes.size());
@@ -78,15 +72,16 @@ rpt::HandOver build_handover(const setup::Profile& p, AccountData a) {
   b.clear_char = clear_character(p.clear_choice);
   b.sort_codes = p.sort_codes;
   b.explode_window = p.explode_window;
-  b.date_format_day_first = p.date_format == setup::DateFormat::kDayMonthYear;
+  b.date_format_day_first = p.date_format == formats::DateFormat::kDayMonthYear;
 
-  b.file_name_chars = setup::file_name_chars();
-  b.digit_chars = setup::digit_chars();
-  b.letter_chars = setup::letter_chars();
-  b.symbol_chars = setup::symbol_chars() + setup::national_chars();
+  b.file_name_chars = formats::file_name_chars();
+  b.digit_chars = formats::digit_chars();
+  b.letter_chars = formats::letter_chars();
+  b.symbol_chars = formats::symbol_chars() + formats::national_chars();
   b.press_key_text = "...press any key ";
   const plat::Date today = plat::today();
-  b.today_date = date_text(today.year, today.month, today.day, b.date_format_day_first);
+  b.today_date =
+      formats::format_date({today.year, today.month, today.day}, b.date_format_day_first);
   b.report_request = true;
   b.report_return = false;
   return b;

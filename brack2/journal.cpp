@@ -8,11 +8,12 @@
 #include <map>
 #include <set>
 
+#include "formats/dates.h"
+#include "formats/profile.h"
 #include "platform/basic_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 namespace {
@@ -32,23 +33,20 @@ int two_digit(const std::string& text, std::size_t at) {
   return digit(at) && digit(at + 1) ? (text[at] - '0') * 10 + text[at + 1] - '0' : -1;
 }
 
-// A date text checked as the date entry checks it: year 01 to 99, the leap year every fourth.
-// The two-digit year is placed in the hundred years that end twenty years after this year, so
-// 89 is 1989 and 24 is 2024 in 2026.
+// A date text of two-digit parts between dashes, checked as the date entry checks it. The
+// two-digit year is placed in the hundred years that end twenty years after this year, so 89 is
+// 1989 and 24 is 2024 in 2026.
 std::optional<Date> parse_date(const std::string& text, const JournalSettings& s) {
   if (text.size() < 8 || text[2] != '-' || text[5] != '-') return std::nullopt;
-  const int first = two_digit(text, 0), second = two_digit(text, 3), yy = two_digit(text, 6);
-  const int month = s.day_first ? second : first, day = s.day_first ? first : second;
-  if (first < 0 || second < 0 || yy < 1) return std::nullopt;
-  const bool thirty = month == 4 || month == 6 || month == 9 || month == 11;
-  if (month < 1 || month > 12 || day < 1 || day > 31 || (day == 31 && thirty) ||
-      (month == 2 && day > 29) || (month == 2 && day > 28 && yy % 4 != 0)) {
+  if (two_digit(text, 0) < 0 || two_digit(text, 3) < 0 || two_digit(text, 6) < 0) {
     return std::nullopt;
   }
+  const std::optional<formats::DateParts> d = formats::parse_date(text, s.day_first);
+  if (!d) return std::nullopt;
   const int last = s.this_year + 20;
-  int year = last - (last % 100) + yy;
+  int year = last - (last % 100) + d->year;
   if (year > last) year -= 100;
-  return Date{year, month, day};
+  return Date{year, d->month, d->day};
 }
 
 std::string iso(const Date& d) {
@@ -171,7 +169,7 @@ class Writer {
   // else by the direction of the record.
   std::string code_account(const std::string& code, bool money_out) {
     for (const JournalAccount& a : accounts_) {
-      for (const BudgetCode& c : a.data.codes) {
+      for (const formats::BudgetCode& c : a.data.codes) {
         if (c.name == code) return names_.name(c.type == 1 ? "Expenses" : "Income", code, code);
       }
     }
@@ -353,14 +351,14 @@ std::string journal_text(const std::vector<JournalAccount>& accounts, const std:
 }
 
 std::string export_journal(const JournalRequest& request) {
-  setup::Profile profile;
+  formats::Profile profile;
   try {
-    setup::load_profile(profile);
+    formats::load_profile(profile);
   } catch (const plat::DosError& e) {
     throw AccountError("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
   }
   JournalSettings settings;
-  settings.day_first = profile.date_format == setup::DateFormat::kDayMonthYear;
+  settings.day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const unsigned char symbol = profile.currency_symbol.empty()
                                    ? '$'
                                    : static_cast<unsigned char>(profile.currency_symbol[0]);

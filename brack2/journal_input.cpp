@@ -1,16 +1,16 @@
 // Records read through the date-order index, their fields and splits as the account format
-// (report/account_format.h) gives them, so they count as the reports count them.
+// (formats/account_format.h) gives them, so they count as the reports count them.
 #include "brack2/journal_input.h"
 
+#include "formats/account_records.h"
 #include "platform/basic_text.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 
 namespace brack2 {
 namespace {
 
-JournalRecord record_of(const rpt::Record& t, int number) {
+JournalRecord record_of(const formats::Record& t, int number) {
   JournalRecord r;
   r.record = number;
   r.kind = t.kind()[0];
@@ -29,15 +29,14 @@ JournalRecord record_of(const rpt::Record& t, int number) {
 }  // namespace
 
 std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
-  const rpt::RecordLayout& layout = rpt::record_layout(account.layout);
   std::vector<JournalRecord> records;
   try {
-    const plat::RecordFile dta = plat::RecordFile::open_read(account.base + ".DTA", layout.length);
-    std::string bytes(static_cast<std::size_t>(layout.length), ' ');
+    plat::RecordFile dta = plat::RecordFile::open_read(
+        account.base + ".DTA", formats::record_layout(account.layout).length);
+    formats::AccountRecords dated(std::move(dta), account.layout, account.sort_index,
+                                  account.record_count);
     for (int i = 1; i <= account.record_count; ++i) {
-      const int r = account.sort_index[static_cast<std::size_t>(i)];
-      dta.read(r, bytes.data());
-      records.push_back(record_of(rpt::Record(bytes, layout), r));
+      records.push_back(record_of(dated.fetch(i), account.sort_index[static_cast<std::size_t>(i)]));
     }
   } catch (const plat::DosError& e) {
     throw AccountError("the records of " + account.base + " cannot be read (error " +

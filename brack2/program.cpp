@@ -11,14 +11,14 @@
 #include "brack2/journal.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
+#include "formats/handover.h"
+#include "formats/profile.h"
 #include "platform/at_end.h"
 #include "platform/chain.h"
 #include "platform/dos_names.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/usage.h"
-#include "report/handover.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 
@@ -81,10 +81,10 @@ int fail(const std::string& message) {
   return 2;
 }
 
-[[noreturn]] void start_reports(rpt::HandOver& block, const std::string& path) {
+[[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
   block.report_request = true;
   block.report_return = false;
-  rpt::write_handover(path, block);
+  formats::write_handover(path, block);
   plat::chain_to("REPORT", {path});
 }
 
@@ -123,7 +123,7 @@ int journal(const std::vector<std::string>& args) {
   return 0;
 }
 
-int returned(int argc, char** argv, const std::string& path, rpt::HandOver block) {
+int returned(int argc, char** argv, const std::string& path, formats::HandOver block) {
   plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv, [&](const plat::Options&) {
     show_returned(block);
@@ -133,10 +133,10 @@ int returned(int argc, char** argv, const std::string& path, rpt::HandOver block
 }
 
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
-  setup::Profile profile;
-  setup::color_defaults(profile);
+  formats::Profile profile;
+  formats::color_defaults(profile);
   try {
-    setup::load_profile(profile);
+    formats::load_profile(profile);
   } catch (const plat::DosError& e) {
     return fail("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
   }
@@ -147,7 +147,7 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
                                 : "no account given, and no BRACK.PRO here to name one") +
                 "\n" + usage());
   }
-  rpt::HandOver block;
+  formats::HandOver block;
   try {
     block = build_handover(profile, read_account(account_base(name)));
   } catch (const AccountError& e) {
@@ -186,7 +186,7 @@ int brack2_main(int argc, char** argv) {
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(usage());
   if (args.size() == 1) {
-    std::optional<rpt::HandOver> back = rpt::read_handover(args[0]);
+    std::optional<formats::HandOver> back = formats::read_handover(args[0]);
     if (back && back->report_return) return returned(argc, argv, args[0], std::move(*back));
   }
   return fresh_start(argc, argv, args);

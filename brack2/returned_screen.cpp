@@ -22,12 +22,12 @@ std::string or_none(const std::string& s) { return s.empty() ? "(none)" : s; }
 
 }  // namespace
 
-void show_returned(const rpt::HandOver& b) {
+void show_returned(const formats::HandOver& b) {
   for (int row = 0; row < plat::kRows; ++row)
     write_at(row, 0, std::string(plat::kCols, ' '), b.general_color);
   int marked = 0;
-  for (int c = 1; c <= b.code_count && c <= rpt::kMaxCodes; ++c) {
-    if (rpt::code_marked(b, c)) ++marked;
+  for (int c = 1; c <= b.code_count && c <= formats::kMaxCodes; ++c) {
+    if (formats::code_marked(b, c)) ++marked;
   }
   const int text = b.general_color, value = b.general_highlite_color;
   write_at(1, 2, "Brackenfolio Main Menu - back from the reports", value);

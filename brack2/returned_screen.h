@@ -3,13 +3,13 @@
 // reports again or leaving.
 #pragma once
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace brack2 {
 
 enum class ReturnChoice { kReportsAgain, kLeave };
 
-void show_returned(const rpt::HandOver& block);
+void show_returned(const formats::HandOver& block);
 // Waits for R (the reports again), Esc or Q (leaving); other keys beep.
 ReturnChoice ask_return_choice();
 

@@ -10,13 +10,14 @@
 #include <random>
 
 #include "brack2/account.h"
-#include "brack2/handover_fill.h"
+#include "formats/account_format.h"
+#include "formats/budget_codes.h"
+#include "formats/dates.h"
+#include "formats/profile.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
-#include "setup/profile.h"
 
 namespace brack2 {
 namespace {
@@ -38,26 +39,21 @@ const char* const kDepositSources[] = {"PAYROLL - ACME TOOL CO", "TAX REFUND", "
                                        "INSURANCE REFUND", "CONSULTING FEE"};
 
 constexpr const char* kAccounts[] = {"CHECKING", "SAVINGS"};
-constexpr const char* kAccountExtensions[] = {".DEF", ".DTA", ".SOR", ".BGT"};
 constexpr const char* kActivityLog = "ACTIVITY.LOG";
-constexpr const char* kProfile = "BRACK.PRO";
 
 // Every file the sample writes.
 std::vector<std::string> sample_file_names() {
   std::vector<std::string> names;
   for (const char* account : kAccounts) {
-    for (const char* extension : kAccountExtensions)
+    for (const char* extension : formats::kAccountExtensions)
       names.push_back(std::string(account) + extension);
   }
   names.push_back(kActivityLog);
-  names.push_back(kProfile);
+  names.push_back(formats::kProfileFile);
   return names;
 }
 
-struct Code {
-  std::string name;
-  int type;  // 1 expense, 2 income
-};
+using Code = formats::BudgetCode;  // the names as written, unpadded
 
 struct Record {
   char kind = 'C';
@@ -99,9 +95,10 @@ std::string amount_text(long long cents) {
 
 std::string date_of(Days d, bool day_first) {
   const std::chrono::year_month_day ymd{d};
-  return date_text(static_cast<int>(ymd.year()),
-                   static_cast<int>(static_cast<unsigned>(ymd.month())),
-                   static_cast<int>(static_cast<unsigned>(ymd.day())), day_first);
+  return formats::format_date(
+      {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+       static_cast<int>(static_cast<unsigned>(ymd.day()))},
+      day_first);
 }
 
 std::vector<Code> make_codes(int count) {
@@ -218,7 +215,7 @@ std::vector<Record> make_savings(const std::vector<Code>& codes, Days first, int
 }
 
 std::string record_bytes(const Record& r, int layout, bool day_first) {
-  rpt::RecordFields f;
+  formats::RecordFields f;
   f.kind = r.kind;
   f.number = r.number;
   f.date = date_of(r.date, day_first);
@@ -227,7 +224,7 @@ std::string record_bytes(const Record& r, int layout, bool day_first) {
   f.memo = r.memo;
   for (const auto& [code, cents] : r.splits) f.splits.emplace_back(code, amount_text(cents));
   f.cleared = r.cleared;
-  return rpt::record_bytes(f, layout);
+  return formats::record_bytes(f, layout);
 }
 
 void write_bytes(const std::string& dos_name, const std::string& bytes) {
@@ -241,9 +238,12 @@ void write_account(const std::string& base, const std::string& description,
                    const std::string& subtitle, long long opening_cents,
                    const std::vector<Record>& records, const std::vector<Code>& codes,
                    const SampleOptions& o) {
-  write_bytes(base + ".DEF", "4." + description + "\r\n" + subtitle + "\r\n" +
-                                 amount_text(opening_cents) + ",1001," + std::to_string(o.layout) +
-                                 "\r\n");
+  write_bytes(base + ".DEF",
+              formats::definition_bytes({.title = description,
+                                         .subtitle = subtitle,
+                                         .opening_balance = amount_text(opening_cents),
+                                         .next_check = 1001,
+                                         .layout = o.layout}));
   std::string dta;
   for (const Record& r : records) dta += record_bytes(r, o.layout, o.day_first);
   Record end_mark;
@@ -256,11 +256,9 @@ void write_account(const std::string& base, const std::string& description,
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
-  write_bytes(base + ".SOR", rpt::index_bytes(order));
+  write_bytes(base + ".SOR", formats::index_bytes(order));
 
-  std::string bgt;
-  for (const Code& c : codes) bgt += c.name + "," + std::to_string(c.type) + "\r\n";
-  write_bytes(base + ".BGT", bgt);
+  write_bytes(base + ".BGT", formats::budget_codes_bytes(codes));
 }
 
 // The main program's log of the session that made the account what it is, entry for entry
@@ -335,9 +333,9 @@ bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o
     const bool has_value = i + 1 < args.size();
     const std::string value = has_value ? args[i + 1] : "";
     int n = 0;
-    if (a == "--transactions" && parse_count(value, 0, kMaxTransactions, n)) {
+    if (a == "--transactions" && parse_count(value, 0, formats::kMaxTransactions, n)) {
       o.transactions = n;
-    } else if (a == "--codes" && parse_count(value, 1, kMaxCodes, n)) {
+    } else if (a == "--codes" && parse_count(value, 1, formats::kMaxCodes, n)) {
       o.codes = n;
     } else if (a == "--layout" && (value == "short" || value == "long")) {
       o.layout = value == "long" ? 1 : 0;
@@ -390,12 +388,12 @@ void write_sample(const SampleOptions& o) {
                 make_savings(codes, first, span, random), codes, o);
   write_activity_log(prefix + kActivityLog, checking, last, o.day_first);
 
-  setup::Profile profile;
-  setup::color_defaults(profile);
-  setup::profile_defaults(profile);
+  formats::Profile profile;
+  formats::color_defaults(profile);
+  formats::profile_defaults(profile);
   profile.start_account = "CHECKING";
-  if (o.day_first) profile.date_format = setup::DateFormat::kDayMonthYear;
-  write_bytes(prefix + kProfile, setup::profile_text(profile));
+  if (o.day_first) profile.date_format = formats::DateFormat::kDayMonthYear;
+  write_bytes(prefix + formats::kProfileFile, formats::profile_text(profile));
 }
 
 }  // namespace brack2

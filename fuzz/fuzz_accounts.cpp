@@ -4,9 +4,9 @@
 // its fields and splits read. Damage may only ever show as the program's own run-time errors.
 #include <cstdint>
 
+#include "formats/account_format.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
-#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/settings.h"
 
@@ -17,7 +17,7 @@ constexpr int kFetchLimit = 2000;
 void fetch_all(int account) {
   const int count = std::min(rpt::transaction_count(account), kFetchLimit);
   for (int i = 1; i <= count; ++i) {
-    const rpt::Record t = rpt::fetch_transaction(account, i);
+    const formats::Record t = rpt::fetch_transaction(account, i);
     const int splits = t.split_count();
     if (splits < 1 || splits > t.split_slots()) __builtin_trap();
     // Every field lies inside the record.
@@ -26,7 +26,8 @@ void fetch_all(int account) {
     for (int k = 1; k <= t.split_slots(); ++k) {
       bytes += t.split_code(k).size() + t.split_amount(k).size();
     }
-    if (bytes > static_cast<std::size_t>(rpt::record_layout(t.split_slots() == 3 ? 0 : 1).length)) {
+    if (bytes >
+        static_cast<std::size_t>(formats::record_layout(t.split_slots() == 3 ? 0 : 1).length)) {
       __builtin_trap();
     }
   }
@@ -35,7 +36,7 @@ void fetch_all(int account) {
 // The index as the main program hands it over: element 0 unused.
 std::vector<int> index_of(std::string_view sor) {
   std::vector<int> index{0};
-  for (std::size_t i = 1; 2 * i <= sor.size(); ++i) index.push_back(rpt::index_entry(sor, i));
+  for (std::size_t i = 1; 2 * i <= sor.size(); ++i) index.push_back(formats::index_entry(sor, i));
   return index;
 }
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("ACCT.SOR", body(parts[1], "SOR@@\n"));
   fuzz::write_file("ACCT.DTA", body(parts[2], "DTA@@\n"));
 
-  rpt::HandOver block;
+  formats::HandOver block;
   const rpt::SettingsScope settings(block);
   block.data_path = "D:\\";
   rpt::forget_second_account();

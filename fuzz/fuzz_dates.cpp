@@ -1,11 +1,12 @@
 // Date texts: parts, order keys, the range test and day stepping on any text, in both formats.
+#include "formats/dates.h"
 #include "fuzz/fuzz_support.h"
 #include "report/dates.h"
 #include "report/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  rpt::HandOver block;
+  formats::HandOver block;
   const rpt::SettingsScope settings(block);
   block.date_format_day_first = (data[0] & 1) != 0;
   const std::string text(fuzz::as_text(data + 1, size - 1));
@@ -15,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   block.today_date = block.date_format_day_first ? "15-06-91" : "06-15-91";
 
-  rpt::format_date(rpt::date_parts(text));
-  rpt::parse_date(text);
+  const bool day_first = block.date_format_day_first;
+  formats::format_date(formats::date_parts(text, day_first), day_first);
+  formats::parse_date(text, day_first);
   rpt::DateRange range;
-  range.low_key = rpt::date_key(low);
-  range.high_key = rpt::date_key(high);
+  range.low_key = formats::date_key(low, day_first);
+  range.high_key = formats::date_key(high, day_first);
   range.holds(text);
 
   rpt::next_day(text);

@@ -3,9 +3,9 @@
 // profile read need not read back the same; once written and read again, it must.
 #include <stdexcept>
 
+#include "formats/profile.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 
 namespace {
 
@@ -23,19 +23,19 @@ std::vector<std::string> crlf_lines(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz::as_text(data, size);
   fuzz::write_file("BRACK.PRO", bytes);
-  setup::Profile from_file;
+  formats::Profile from_file;
   try {
-    setup::load_profile(from_file);
+    formats::load_profile(from_file);
   } catch (const plat::DosError&) {
     return 0;
   }
 
   auto reread = [](const std::string& written) {
-    setup::Profile p;
-    setup::load_profile_lines(p, crlf_lines(written));
-    return setup::profile_text(p);
+    formats::Profile p;
+    formats::load_profile_lines(p, crlf_lines(written));
+    return formats::profile_text(p);
   };
-  const std::string settled = reread(setup::profile_text(from_file));
+  const std::string settled = reread(formats::profile_text(from_file));
   if (reread(settled) != settled) throw std::logic_error("the profile file does not settle");
 
   std::vector<std::string> lines;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  setup::Profile from_lines;
-  setup::load_profile_lines(from_lines, lines);
+  formats::Profile from_lines;
+  formats::load_profile_lines(from_lines, lines);
   return 0;
 }

@@ -4,6 +4,7 @@
 // what failed, and after a key the menu comes back.
 #include <algorithm>
 
+#include "install/archiver.h"
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/command.h"
@@ -77,7 +78,7 @@ int run_installation(InstallState& s) {
   s.work_text = "COPY " + plat::command_word(s.source_drive + s.source_dir + "README") + " " +
                 plat::command_word(s.target_drive + s.target_dir) +
                 (s.target_dir.empty() ? " " : ".");
-  if (!plat::run_command_line(s.work_text)) return stop_installation("README could not be copied.");
+  if (!run_command(s.work_text)) return stop_installation("README could not be copied.");
   if (auto failed = unpack_archive(s, "BRACK1.PAK")) return stop_installation(*failed);
 
   if (plat::exists(s.source_drive + s.source_dir + "BRACKX.PAK")) {

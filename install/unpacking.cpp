@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/account_format.h"
+#include "formats/profile.h"
 #include "install/archive_members.h"
+#include "install/archiver.h"
 #include "install/console.h"
 #include "install/installer.h"
 #include "platform/command.h"
@@ -22,8 +25,7 @@
 namespace install {
 namespace {
 
-constexpr std::array<const char*, 4> kAccountExtensions = {".DEF", ".DTA", ".SOR", ".BGT"};
-constexpr std::array<const char*, 2> kUserFiles = {"ACTIVITY.LOG", "BRACK.PRO"};
+constexpr std::array<const char*, 2> kUserFiles = {"ACTIVITY.LOG", formats::kProfileFile};
 
 std::optional<std::string> read_host_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,12 +67,12 @@ std::vector<std::string> user_files_of(const std::string& name) {
   const auto dot = upper_name.rfind('.');
   const std::string extension = dot == std::string::npos ? "" : upper_name.substr(dot);
   bool in_account_set = false;
-  for (const char* account_extension : kAccountExtensions) {
+  for (const char* account_extension : formats::kAccountExtensions) {
     in_account_set = in_account_set || extension == account_extension;
   }
   if (!in_account_set) return {};
   std::vector<std::string> set;
-  for (const char* account_extension : kAccountExtensions) {
+  for (const char* account_extension : formats::kAccountExtensions) {
     set.push_back(upper_name.substr(0, dot) + account_extension);
   }
   return set;
@@ -116,7 +118,7 @@ std::optional<std::string> unpack_through(InstallState& s, const std::string& ar
   if (!plat::change_directory(work_dos)) return archive + " could not be unpacked.";
   s.work_text = plat::command_word(s.archiver_command) + " e /mc " +
                 plat::command_word(s.source_drive + s.source_dir + archive);
-  const bool ran = plat::run_command_line(s.work_text);
+  const bool ran = run_command(s.work_text);
   plat::change_directory(target_path(s));
   if (!ran) return archive + " could not be unpacked.";
 

@@ -1,8 +1,7 @@
-// The command interpreter: the user's shell, and single command lines carried out without a
-// shell (COPY in process, the LHA archiver started with an argument vector).
+// The command interpreter: the user's shell, single command lines carried out without a shell
+// (COPY in process), and programs started with an argument vector, their output on the screen.
 #include "platform/command.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -35,11 +33,6 @@ namespace {
 void print_line(std::string_view text) {
   console_print(text);
   console_newline();
-}
-
-bool is_regular_file(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -139,16 +132,7 @@ bool copy_command(const std::vector<std::string>& operands) {
   return true;
 }
 
-// ---- LHA
-
-// "LHA", "A:LHA", "\DIST\LHA.EXE" in any case.
-bool is_archiver(const std::string& word) {
-  std::string name = upper_ascii(word);
-  if (name.ends_with(".EXE")) name.resize(name.size() - 4);
-  if (!name.ends_with("LHA")) return false;
-  std::string prefix = name.substr(0, name.size() - 3);
-  return prefix.empty() || prefix.back() == ':' || prefix.back() == '\\' || prefix.back() == '/';
-}
+// ---- Programs
 
 // Shows a program's output on the text screen line by line: a lone CR starts its line again,
 // a backspace takes back a character, tabs go to the next multiple of 8, other control bytes
@@ -195,94 +179,14 @@ void show_output(int fd) {
   if (after_cr || !line.empty()) end_line();
 }
 
-// Archives carry no host file modes, so the programs they held come out without execute bits:
-// a file written by the extraction (its inode changed since `since`) that starts like a
-// program (ELF or "#!") becomes executable for those who may read it.
-void mark_extracted_programs(const std::string& dir, const timespec& since) {
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return;
-  while (dirent* entry = readdir(d)) {
-    const std::string path = dir + "/" + entry->d_name;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_ctim.tv_sec < since.tv_sec ||
-        (st.st_ctim.tv_sec == since.tv_sec && st.st_ctim.tv_nsec < since.tv_nsec)) {
-      continue;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) continue;
-    char head[4] = {};
-    const ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    const bool elf =
-        got == 4 && head[0] == '\x7F' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
-    const bool script = got >= 2 && head[0] == '#' && head[1] == '!';
-    if (elf || script) ::chmod(path.c_str(), (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
-  }
-  closedir(d);
-}
+// The program run_shown waits for. It leads a process group of its own, which the end action
+// ends when this program ends first, so that nothing it started goes on writing.
+volatile sig_atomic_t g_shown = 0;
 
-// The archiver while it runs. It leads a process group of its own, which the end action ends
-// when the program ends first, so that nothing it started goes on writing.
-volatile sig_atomic_t g_archiver = 0;
-
-void stop_archiver() {
-  const int pid = g_archiver;
-  g_archiver = 0;
+void stop_shown_program() {
+  const int pid = g_shown;
+  g_shown = 0;
   if (pid > 0) stop_program(pid, 0);
-}
-
-// "LHA e [/switches] ARCHIVE": the archive is extracted into the current directory, existing
-// files overwritten, directory names in the archive left out (lha -xfi ARCHIVE). True when
-// the archiver ran and ended with exit status 0.
-bool archiver_command(const std::vector<std::string>& words) {
-  std::vector<std::string> operands;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    if (words[i][0] != '/' && words[i][0] != '-') operands.push_back(words[i]);
-  }
-  if (operands.size() < 2 || upper_ascii(operands[0]) != "E") {
-    print_line("LHA: only the extract command (LHA e ARCHIVE) is available");
-    return false;
-  }
-  const std::string& archive = operands[1];
-  std::optional<std::string> path = try_host_path(archive);
-  std::optional<std::string> here = try_host_path(".");
-  if (!path || !here || !is_regular_file(*path)) {
-    print_line("File not found - " + archive);
-    return false;
-  }
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    print_line("LHA could not be started");
-    return false;
-  }
-  timespec started{};
-  clock_gettime(CLOCK_REALTIME, &started);
-  started.tv_sec -= 1;  // file systems keep inode times coarser than the clock
-  int pid = -1;
-  int start_error = 0;
-  {
-    const EndingSignalsHeld held;
-    at_end(stop_archiver);
-    pid = start_program({"lha", "-xfi", *path}, -1, pipe_fds[1], pipe_fds[1], *here,
-                        ProcessGroup::kOwn);
-    start_error = errno;
-    if (pid > 0) g_archiver = pid;
-  }
-  ::close(pipe_fds[1]);
-  if (pid < 0) {
-    ::close(pipe_fds[0]);
-    print_line(start_error == ENOENT ? "LHA archiver not found: install the lha program"
-                                     : "LHA could not be started");
-    return false;
-  }
-  show_output(pipe_fds[0]);
-  ::close(pipe_fds[0]);
-  const int status = wait_program(pid);
-  g_archiver = 0;
-  forget_listing(*here);
-  mark_extracted_programs(*here, started);
-  return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -318,6 +222,31 @@ std::string command_word(std::string_view word) {
   std::string quoted = "\"";
   for (const char c : word) quoted.append(c == '"' ? 2 : 1, c);
   return quoted + '"';
+}
+
+ShownRun run_shown(const std::vector<std::string>& argv, const std::string& host_directory) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {errno, -1};
+  int pid = -1;
+  int start_error = 0;
+  {
+    const EndingSignalsHeld held;
+    at_end(stop_shown_program);
+    pid = start_program(argv, -1, pipe_fds[1], pipe_fds[1], host_directory, ProcessGroup::kOwn);
+    start_error = errno;
+    if (pid > 0) g_shown = pid;
+  }
+  ::close(pipe_fds[1]);
+  if (pid < 0) {
+    ::close(pipe_fds[0]);
+    return {start_error, -1};
+  }
+  show_output(pipe_fds[0]);
+  ::close(pipe_fds[0]);
+  const int status = wait_program(pid);
+  g_shown = 0;
+  forget_listing(host_directory);
+  return {0, status};
 }
 
 bool run_interactive_shell() {
@@ -357,7 +286,6 @@ bool run_command_line(std::string_view command_line) {
     }
     return copy_command(operands);
   }
-  if (is_archiver(words[0])) return archiver_command(words);
   print_line("Bad command or file name");
   return false;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/account_records.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
@@ -23,14 +24,9 @@ namespace {
 
 constexpr int kIndexRecord = 2;
 
-SecondAccount second;           // the account named in the menu
-plat::RecordFile current_file;  // file 1
-plat::RecordFile second_file;   // file 5
-std::vector<int> second_index;  // file 6, element 0 unused
-
-[[noreturn]] void report_damage(std::source_location where = std::source_location::current()) {
-  throw plat::DosError(plat::err::kBadRecordNumber, where);
-}
+SecondAccount second;                     // the account named in the menu
+formats::AccountRecords current_records;  // file 1
+formats::AccountRecords second_records;   // files 5 and 6
 
 // Only plain files are account files: a device or a pipe would never end (or never open).
 // Missing names are left to the opening, which knows its own error for them.
@@ -53,25 +49,6 @@ plat::TextInput open_text(const std::string& dos_name) {
   return plat::TextInput::open(dos_name);
 }
 
-// The record r of the file, in the buffer that the returned view reads.
-Record read_record(const plat::RecordFile& file, int r, int layout) {
-  static std::string record;
-  record.resize(static_cast<std::size_t>(file.record_length()));
-  file.read(r, record.data());
-  return Record(record, record_layout(layout));
-}
-
-// Every record number of the index for count transactions names a record of the file.
-void check_index(const std::vector<int>& index, int count, const plat::RecordFile& file) {
-  if (count < 0 || static_cast<std::int64_t>(index.size()) < std::int64_t{count} + 1) {
-    report_damage();
-  }
-  const std::int64_t records = file.record_count();
-  for (int i = 1; i <= count; ++i) {
-    if (index[i] < 1 || index[i] > records) report_damage();
-  }
-}
-
 void three_beeps() {
   for (int i = 0; i < 3; ++i) plat::tone(800, 250);
 }
@@ -79,9 +56,9 @@ void three_beeps() {
 // The second account's definition: its description and layout. A definition that ends before
 // its fourth item beeps three times and leaves the layout as it was.
 void read_definition() {
-  second_file.close();
+  second_records.close();
   plat::TextInput file = open_text(second.second_def);
-  const Definition def = rpt::read_definition(file);
+  const formats::Definition def = formats::read_definition(file);
   if (!def.next_check_read) {
     three_beeps();
   } else {
@@ -91,28 +68,31 @@ void read_definition() {
 }
 
 // The second account's index (file 6), as far as record numbers reach.
-void open_sort_index() {
-  second_index.assign(1, 0);
+std::vector<int> read_sort_index() {
+  std::vector<int> index(1, 0);
   const plat::RecordFile sor = open_records(second.second_sor, kIndexRecord);
-  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), kMaxTransactions);
-  second_index.reserve(static_cast<std::size_t>(n) + 1);
-  for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
+  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), formats::kMaxTransactions);
+  index.reserve(static_cast<std::size_t>(n) + 1);
+  for (std::int64_t i = 1; i <= n; ++i) index.push_back(formats::index_entry(sor, i));
+  return index;
 }
 
 // The second account's transactions (file 5), counted up to an end mark.
-void open_transactions() {
-  second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
-  second.second_count = static_cast<int>(count_transactions(second_file));
+plat::RecordFile open_transactions() {
+  plat::RecordFile dta =
+      open_records(second.second_dta, formats::record_layout(second.second_layout).length);
+  second.second_count = static_cast<int>(formats::count_transactions(dta));
+  return dta;
 }
 
 }  // namespace
 
 void open_current_account() {
-  current_file.close();
-  plat::RecordFile file =
-      open_records(settings().account_file, record_layout(settings().account_layout).length);
-  check_index(settings().sort_index, settings().record_count, file);
-  current_file = std::move(file);
+  current_records.close();
+  plat::RecordFile file = open_records(settings().account_file,
+                                       formats::record_layout(settings().account_layout).length);
+  current_records = formats::AccountRecords(std::move(file), settings().account_layout,
+                                            settings().sort_index, settings().record_count);
 }
 
 const SecondAccount& second_account() { return second; }
@@ -139,45 +119,31 @@ void name_second_account(const std::string& typed) {
   second.second_def = base + ".DEF";
   second.second_sor = base + ".SOR";
   second.second_bgt = base + ".BGT";
-  second.second_description = without_version_mark(first_line);
+  second.second_description = formats::without_version_mark(first_line);
   second.second_name = typed;
   second.account_count = 2;
 }
 
 void load_second_account() {
   read_definition();
-  open_sort_index();
-  open_transactions();
-  check_index(second_index, second.second_count, second_file);
+  std::vector<int> index = read_sort_index();
+  plat::RecordFile dta = open_transactions();
+  second_records = formats::AccountRecords(std::move(dta), second.second_layout, std::move(index),
+                                           second.second_count);
 }
 
 int transaction_count(int account) {
   return account == 2 ? second.second_count : std::max(settings().record_count, 0);
 }
 
-Record fetch_transaction(int account, int i) {
-  if (account == 2) {
-    if (i < 1 || i > second.second_count || i >= static_cast<int>(second_index.size())) {
-      report_damage();
-    }
-    const int r = second_index[i];
-    if (r < 1 || r > second_file.record_count()) report_damage();
-    return read_record(second_file, r, second.second_layout);
-  }
-  if (!current_file.is_open()) open_current_account();
-  if (i < 1 || i > settings().record_count || i >= static_cast<int>(settings().sort_index.size())) {
-    report_damage();
-  }
-  const int r = settings().sort_index[i];
-  if (r < 1 || r > current_file.record_count()) report_damage();
-  return read_record(current_file, r, settings().account_layout);
+formats::Record fetch_transaction(int account, int i) {
+  if (account == 2) return second_records.fetch(i);
+  if (!current_records.is_open()) open_current_account();
+  return current_records.fetch(i);
 }
 
-void close_second_account() {
-  second_file.close();
-  second_index.clear();
-}
+void close_second_account() { second_records.close(); }
 
-void close_current_account() { current_file.close(); }
+void close_current_account() { current_records.close(); }
 
 }  // namespace rpt

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace rpt {
 
@@ -34,7 +34,7 @@ void load_second_account();
 int transaction_count(int account);
 // The i-th transaction in date order of account 1 (current) or 2 (second). The record's bytes
 // stay valid until the next fetch.
-Record fetch_transaction(int account, int i);
+formats::Record fetch_transaction(int account, int i);
 void close_second_account();  // files 5 and 6
 void close_current_account();
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/code_list.h"
 #include "report/dates.h"
 #include "report/keys.h"
-#include "report/money.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
@@ -27,7 +27,7 @@ namespace {
 // Row c = code c of the table (1-201), the row after the last code the totals of report 2's
 // group, so that a full table's last code has a row of its own; column m = calendar month m,
 // column 0 the code's total over the range.
-constexpr int kTotalsRow = kMaxCodes + 1;
+constexpr int kTotalsRow = formats::kMaxCodes + 1;
 using MonthTable = std::array<std::array<double, 13>, kTotalsRow + 1>;
 
 // The labels of report 2's month pieces, indexed 1-12 ("   Jan ").
@@ -124,7 +124,7 @@ int record_month(std::string_view date) {
 // Adds the record's splits to the marked codes' rows. An expense code adds money taken out
 // and subtracts money put in; an income code the other way round.
 void add_splits(MonthTable& month_table, const DateRange& range, const MarkedCodes& codes,
-                const Record& t) {
+                const formats::Record& t) {
   if (!range.holds(t.date())) return;
   const int m = record_month(t.date());
   if (m == 0) return;  // a damaged date belongs to no month
@@ -177,9 +177,9 @@ void print_code_totals(const MonthTable& month_table, const CodeTable& codes, in
     const bool income = codes.type[c] == settings().income_type;
     const double total = month_table[c][0];
     const std::string expense_column =
-        expense ? format_amount(shown(total), 12) : std::string(12, ' ');
+        expense ? formats::format_amount(shown(total), 12) : std::string(12, ' ');
     const std::string income_column =
-        income ? format_amount(shown(total), 12) : std::string(12, ' ');
+        income ? formats::format_amount(shown(total), 12) : std::string(12, ' ');
     if (expense) expense_total += total;
     if (income) income_total += total;
     out.sink->row_start(codes.name[c]);
@@ -190,10 +190,10 @@ void print_code_totals(const MonthTable& month_table, const CodeTable& codes, in
     }
   }
   out.keep_together = true;
-  const bool complete =
-      out.print_line(std::string(32, ' ') + "-------------  -------------") &&
-      out.print_line(std::string(25, ' ') + "Total: " + format_amount(shown(expense_total), 13) +
-                     "  " + format_amount(shown(income_total), 13));
+  const bool complete = out.print_line(std::string(32, ' ') + "-------------  -------------") &&
+                        out.print_line(std::string(25, ' ') + "Total: " +
+                                       formats::format_amount(shown(expense_total), 13) + "  " +
+                                       formats::format_amount(shown(income_total), 13));
   out.keep_together = false;
   if (complete) out.sink->table_end(ExportShape::kOneValue, out.title_line_1);
 }
@@ -253,7 +253,7 @@ class MonthlySummary {
     if (page_full()) out_.print_page_header();
     out_.sink->row_start(codes_.name[c]);
     if (!out_.print_line("   " + codes_.name[c] + "     " + settings().currency_symbol +
-                         format_amount(month_table_[c][0], 13))) {
+                         formats::format_amount(month_table_[c][0], 13))) {
       return false;
     }
     for (int offset = 0; offset < span_.month_columns; ++offset) {
@@ -266,7 +266,7 @@ class MonthlySummary {
   void fill_month_cells(const std::array<double, 13>& row) {
     for (std::string& cell : state_.month_cell) cell.assign(13, ' ');
     for (int offset = 0; offset < span_.month_columns; ++offset) {
-      state_.month_cell[span_.month(offset)] = format_amount(row[span_.month(offset)], 13);
+      state_.month_cell[span_.month(offset)] = formats::format_amount(row[span_.month(offset)], 13);
     }
   }
 
@@ -298,7 +298,7 @@ class MonthlySummary {
     if (!expense_group && state_.income_count < 2) return true;
     if (!out_.print_line("   " + std::string(69, '=')) ||
         !out_.print_line("   " + std::string(state_.group_word) + " Grand totals:  " +
-                         settings().currency_symbol + format_amount(totals_[0], 13))) {
+                         settings().currency_symbol + formats::format_amount(totals_[0], 13))) {
       return false;
     }
     fill_month_cells(totals_);

@@ -79,7 +79,7 @@ bool letter_key(const Key& key, char letter, int hand_over_key) {
 // Marks every code of the type (any type when type_only is false); other marks stay.
 void mark_codes(CodeTable& table, bool type_only, int type) {
   for (int i = 1; i <= table.total(); ++i) {
-    if (!type_only || table.type[i] == type) table.mark[i] = kCheckMark;
+    if (!type_only || table.type[i] == type) table.mark[i] = formats::kCheckMark;
   }
 }
 
@@ -89,7 +89,7 @@ std::string sort_key(const CodeTable& table, int i) {
 }
 
 // One pass over the table: codes gap apart swap when out of order; true when any swapped.
-bool sort_pass(CodeTable& table, std::array<std::string, kMaxCodes + 1>& keys, int gap) {
+bool sort_pass(CodeTable& table, std::array<std::string, formats::kMaxCodes + 1>& keys, int gap) {
   bool swapped = false;
   for (int i = 1; i <= table.total() - gap; ++i) {
     if (keys[i] <= keys[i + gap]) continue;
@@ -106,7 +106,7 @@ bool sort_pass(CodeTable& table, std::array<std::string, kMaxCodes + 1>& keys, i
 
 // The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.
 void sort_code_list(CodeTable& table) {
-  std::array<std::string, kMaxCodes + 1> keys;
+  std::array<std::string, formats::kMaxCodes + 1> keys;
   for (int i = 1; i <= table.total(); ++i) keys[i] = sort_key(table, i);
   int gap = table.total();
   while (gap > 1) {
@@ -170,7 +170,7 @@ CodeListEnd select_codes(CodeTable& table, int list_mode) {
         return {key.code, table.name[pos.current], pos.first, pos.current};
       }
       std::string& mark = table.mark[pos.current];
-      mark = table.marked(pos.current) ? "" : kCheckMark;
+      mark = table.marked(pos.current) ? "" : formats::kCheckMark;
       page.draw();
     } else if (key.code == settings().pgdn_key) {
       if (table.total() > pos.last) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace rpt {
 
@@ -14,13 +14,13 @@ namespace rpt {
 // marked by the code list, handed back. Elements 1-201 are codes; element 0 is unused.
 struct CodeTable {
   int count = 0;  // as handed over; total() is what the table holds of it
-  std::array<std::string, kMaxCodes + 1> name{};
-  std::array<int, kMaxCodes + 1> type{};
-  std::array<std::string, kMaxCodes + 1> mark{};  // kCheckMark: chosen
+  std::array<std::string, formats::kMaxCodes + 1> name{};
+  std::array<int, formats::kMaxCodes + 1> type{};
+  std::array<std::string, formats::kMaxCodes + 1> mark{};  // kCheckMark: chosen
 
   // The number of codes of the table, never more than it holds.
-  int total() const { return std::clamp(count, 0, kMaxCodes); }
-  bool marked(int code) const { return mark[code] == kCheckMark; }
+  int total() const { return std::clamp(count, 0, formats::kMaxCodes); }
+  bool marked(int code) const { return mark[code] == formats::kCheckMark; }
 };
 // How the list was left: Esc or F10 (the marks stay in the table), or Enter on a code when the
 // list picks one code (a list mode other than list_mark_setting), with that code's name.

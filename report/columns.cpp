@@ -11,7 +11,7 @@ std::string fitted(std::string_view text, std::size_t width) {
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-std::string line_start(const Record& t) {
+std::string line_start(const formats::Record& t) {
   std::string line = fitted(t.date(), 5);
   line += ' ';
   line += fitted(t.number(), 8);
@@ -21,6 +21,6 @@ std::string line_start(const Record& t) {
   return line;
 }
 
-std::string cleared_mark(const Record& t) { return t.is_cleared() ? "x" : " "; }
+std::string cleared_mark(const formats::Record& t) { return t.is_cleared() ? "x" : " "; }
 
 }  // namespace rpt

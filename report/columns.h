@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/account_format.h"
+#include "formats/account_format.h"
 
 namespace rpt {
 
@@ -14,8 +14,8 @@ namespace rpt {
 std::string fitted(std::string_view text, std::size_t width);
 std::string blanks(std::size_t count);
 // Columns 1-48: the date's month and day, the number and the payee, each followed by a blank.
-std::string line_start(const Record& t);
+std::string line_start(const formats::Record& t);
 // "x" for a cleared transaction, else a blank.
-std::string cleared_mark(const Record& t);
+std::string cleared_mark(const formats::Record& t);
 
 }  // namespace rpt

@@ -1,12 +1,11 @@
-// Date texts, their parts and order keys, validation with its message window, day stepping,
-// the masked date field and the date range question.
+// The date range, validation with its message window, day stepping, the masked date field and
+// the date range question.
 #include "report/dates.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
-#include "platform/basic_text.h"
+#include "formats/dates.h"
 #include "platform/clock.h"
 #include "report/keys.h"
 #include "report/screen.h"
@@ -18,30 +17,12 @@ namespace {
 
 constexpr const char* kDateMask = "  -  -  ";
 
-// Part of a text (pos from 0); empty where the text is too short.
-std::string_view mid(std::string_view text, std::size_t pos, std::size_t count) {
-  return pos < text.size() ? text.substr(pos, count) : std::string_view();
-}
-
-std::string_view right(std::string_view text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
-int number_in(std::string_view text, std::size_t pos) {
-  return static_cast<int>(plat::read_number(mid(text, pos, 2)));
-}
-
-std::string two_digits(int n) {
-  const std::string digits = "0" + std::to_string(std::llabs(static_cast<long long>(n)));
-  return std::string(right(digits, 2));
-}
-
-bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
+bool day_first() { return settings().date_format_day_first; }
 
 // The parts of the text, or of today's date when the text has no year.
-DateParts parts_or_today(const std::string& text) {
-  const DateParts d = date_parts(text);
-  return d.year == 0 ? date_parts(settings().today_date) : d;
+formats::DateParts parts_or_today(const std::string& text) {
+  const formats::DateParts d = formats::date_parts(text, day_first());
+  return d.year == 0 ? formats::date_parts(settings().today_date, day_first()) : d;
 }
 
 void show_invalid_date_message() {
@@ -53,7 +34,7 @@ void show_invalid_date_message() {
   restore_region(1, 2, 2, 5, 50);
 }
 
-std::string system_year_digits() { return two_digits(plat::today().year); }
+std::string system_year_digits() { return formats::two_digits(plat::today().year); }
 
 // The masked field: the text being edited, the mask's fixed characters, the cursor position.
 class MaskedField {
@@ -184,85 +165,23 @@ std::optional<std::string> ask_range_date(int row, const std::string& last,
 
 }  // namespace
 
-DateParts date_parts(std::string_view text) {
-  const int first = number_in(text, 0), second = number_in(text, 3);
-  DateParts d;
-  d.year = number_in(text, 6);
-  d.month = settings().date_format_day_first ? second : first;
-  d.day = settings().date_format_day_first ? first : second;
-  return d;
-}
-
-std::optional<DateParts> parse_date(std::string_view text) {
-  const DateParts d = date_parts(text);
-  const int y = d.year, m = d.month, day = d.day;
-  const bool refused = m < 1 || m > 12 || y == 0 || day < 1 || day > 31 ||
-                       (day == 31 && is_30_day_month(m)) || (m == 2 && day > 29) ||
-                       (y % 4 != 0 && day > 28 && m == 2);
-  if (refused) return std::nullopt;
-  return d;
-}
-
-std::string format_date(const DateParts& d) {
-  const std::string y = two_digits(d.year), m = two_digits(d.month), day = two_digits(d.day);
-  return settings().date_format_day_first ? day + "-" + m + "-" + y : m + "-" + day + "-" + y;
-}
-
-std::string date_key(std::string_view text) {
-  std::string key(right(text, 2));
-  if (settings().date_format_day_first) {
-    key += mid(text, 3, 3);
-    key += mid(text, 0, 2);
-  } else {
-    key += mid(text, 0, 5);
-  }
-  return key;
-}
-
 bool DateRange::holds(std::string_view date) const {
-  const std::string key = date_key(date);
+  const std::string key = formats::date_key(date, day_first());
   return !(key < low_key || key > high_key);
 }
 
 bool check_date(const std::string& text) {
-  const bool valid = parse_date(text).has_value();
+  const bool valid = formats::parse_date(text, day_first()).has_value();
   if (!valid) show_invalid_date_message();
   return valid;
 }
 
 std::string next_day(const std::string& text) {
-  DateParts d = parts_or_today(text);
-  const int m = d.month, day = d.day;
-  const bool leap = d.year % 4 == 0;
-  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10;
-  if (m == 12 && day > 30) {
-    d.year += 1, d.month = 1, d.day = 1;
-  } else if ((day > 29 && is_30_day_month(m)) || (day > 30 && long_month)) {
-    d.month += 1, d.day = 1;
-  } else if (m == 2 && ((day > 27 && !leap) || (day > 28 && leap))) {
-    d.month = 3, d.day = 1;
-  } else {
-    d.day += 1;
-  }
-  return format_date(d);
+  return formats::format_date(formats::day_after(parts_or_today(text)), day_first());
 }
 
 std::string previous_day(const std::string& text) {
-  DateParts d = parts_or_today(text);
-  const int m = d.month, day = d.day;
-  const bool leap = d.year % 4 == 0;
-  if (m == 1 && day < 2) {
-    d.year -= 1, d.month = 12, d.day = 31;
-  } else if (day < 2 && (m == 5 || m == 7 || m == 10 || m == 12)) {
-    d.month -= 1, d.day = 30;
-  } else if (day < 2 && (m == 2 || m == 4 || m == 6 || m == 8 || m == 9 || m == 11)) {
-    d.month -= 1, d.day = 31;
-  } else if (day < 2 && m == 3) {
-    d.month = 2, d.day = leap ? 29 : 28;
-  } else {
-    d.day -= 1;
-  }
-  return format_date(d);
+  return formats::format_date(formats::day_before(parts_or_today(text)), day_first());
 }
 
 DateFieldResult date_field(const DateFieldDescription& description, const std::string& mask,
@@ -279,7 +198,10 @@ DateFieldResult date_field(const DateFieldDescription& description, const std::s
     if (step == DateKey::kEdit) continue;
     f.pad();
     if (f.untouched() && !settings().date_required) return {std::string(), ending, f.text()};
-    if (check_date(f.text())) return {format_date(date_parts(f.text())), ending, f.text()};
+    if (check_date(f.text())) {
+      return {formats::format_date(formats::date_parts(f.text(), day_first()), day_first()), ending,
+              f.text()};
+    }
     f.show();
   }
 }
@@ -293,17 +215,17 @@ std::optional<DateRange> ask_date_range(LastDates& last) {
   DateRange r;
   const std::optional<std::string> low = ask_range_date(10, last.low, "01-01-");
   if (!low) return std::nullopt;
-  const DateParts l = date_parts(*low);
+  const formats::DateParts l = formats::date_parts(*low, day_first());
   r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
-  r.low_key = date_key(*low);
+  r.low_key = formats::date_key(*low, day_first());
   r.low_date = last.low = *low;
 
-  const char* high_start = settings().date_format_day_first ? "31-12-" : "12-31-";
+  const char* high_start = day_first() ? "31-12-" : "12-31-";
   const std::optional<std::string> high = ask_range_date(12, last.high, high_start);
   if (!high) return std::nullopt;
-  const DateParts h = date_parts(*high);
+  const formats::DateParts h = formats::date_parts(*high, day_first());
   r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
-  r.high_key = date_key(*high);
+  r.high_key = formats::date_key(*high, day_first());
   r.high_date = last.high = *high;
 
   if (r.high_key < r.low_key) {

@@ -1,6 +1,7 @@
-// Dates: the eight-character date text (MM-DD-YY or DD-MM-YY by the date format), its parts,
-// its order key, validation with its message, day stepping, the masked date field and the date
-// range question asked before most reports.
+// Dates in the report program: the date range and its test, validation with its message, day
+// stepping from the field (from today's date when the text has none), the masked date field and
+// the date range question asked before most reports. The date texts themselves, their parts and
+// order keys are formats/dates.h, read by the hand-over's date format.
 #pragma once
 
 #include <optional>
@@ -10,10 +11,6 @@
 #include "report/session.h"
 
 namespace rpt {
-
-struct DateParts {
-  int year = 0, month = 0, day = 0;
-};
 
 struct DateRange {
   std::string low_date, high_date;
@@ -26,14 +23,7 @@ struct DateRange {
   bool holds(std::string_view date) const;
 };
 
-// The numbers of a date text as they stand, by the date format; 0 for a part that reads as
-// no number.
-DateParts date_parts(std::string_view text);
-// The date of a text when it is one: a month 1-12, a day of that month, a year other than 0.
-std::optional<DateParts> parse_date(std::string_view text);
-std::string format_date(const DateParts& date);
-std::string date_key(std::string_view text);
-// parse_date, showing the message window when the text is no date.
+// formats::parse_date, showing the message window when the text is no date.
 bool check_date(const std::string& text);
 // The date one day on or back; a text without a year steps from today's date.
 std::string next_day(const std::string& text);

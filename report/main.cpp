@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> code = plat::answer_help_or_version(options, kHelp)) return *code;
   const std::string handover = options.args.empty() ? std::string() : options.args.front();
   // Started without the hand-over: nothing is shown, not even on a terminal.
-  std::optional<rpt::HandOver> handed = rpt::requested_handover(handover);
+  std::optional<formats::HandOver> handed = rpt::requested_handover(handover);
   if (!handed) return 0;
   plat::remove_handover_at_end(handover);  // unless report hands back to the main program
   return plat::run_program(argc, argv, [&](const plat::Options&) {

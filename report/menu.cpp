@@ -80,13 +80,13 @@ void run_report(const ReportEntry& report, Output& out, Session& session) {
   draw_window_at(10, 24, 12, 57, settings().sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, settings().sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
-  HandOver back = settings();
+  formats::HandOver back = settings();
   back.report_return = true;
   back.last_destination = out.last_destination;
   put_back(session, back);
   back.pending_keys = pending_keys();
   back.shadow_on = window_shadow();
-  write_handover(handover_path, back);
+  formats::write_handover(handover_path, back);
   plat::chain_to("BRACK2", {handover_path});
 }
 
@@ -158,20 +158,20 @@ void close_all_files(Output& out) {
   close_current_account();
 }
 
-std::optional<HandOver> requested_handover(const std::string& handover_path) {
+std::optional<formats::HandOver> requested_handover(const std::string& handover_path) {
   if (handover_path.empty()) return std::nullopt;
-  std::optional<HandOver> handed = read_handover(handover_path);
+  std::optional<formats::HandOver> handed = formats::read_handover(handover_path);
   if (!handed || !handed->report_request) return std::nullopt;
   return handed;
 }
 
 int report_main(const std::string& handover_path) {
-  std::optional<HandOver> handed = requested_handover(handover_path);
+  std::optional<formats::HandOver> handed = requested_handover(handover_path);
   return handed ? report_main(handover_path, std::move(*handed)) : 0;
 }
 
-int report_main(const std::string& handover_path, HandOver handed) {
-  const HandOver lasting = std::move(handed);
+int report_main(const std::string& handover_path, formats::HandOver handed) {
+  const formats::HandOver lasting = std::move(handed);
   const SettingsScope run_settings(lasting);
   serve_hot_keys_with(serve_hot_key);
   Output out;

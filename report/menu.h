@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "report/handover.h"
+#include "formats/handover.h"
 #include "report/report_output.h"
 #include "report/session.h"
 
@@ -13,11 +13,11 @@ namespace rpt {
 
 // The block of a readable hand-over with report_request on; nothing otherwise, and then report
 // ends at once, before the screen is taken.
-std::optional<HandOver> requested_handover(const std::string& handover_path);
+std::optional<formats::HandOver> requested_handover(const std::string& handover_path);
 // The whole program after the platform started. It owns the run: the handed settings
 // (settings.h), the session of what report changes, the output; runs the menu until the
 // hand-back or the quit. Returns the exit code.
-int report_main(const std::string& handover_path, HandOver handed);
+int report_main(const std::string& handover_path, formats::HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 // The menu passes, each closing the output of the report before it; returns when the user

@@ -3,11 +3,11 @@
 // allow no spreadsheet or graph export.
 #include <string>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/columns.h"
 #include "report/dates.h"
-#include "report/money.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
@@ -17,9 +17,9 @@
 namespace rpt {
 namespace {
 
-std::string stored_amount(const Record& t) {
+std::string stored_amount(const formats::Record& t) {
   std::string text(t.amount());
-  right_justify(text, 12);
+  formats::right_justify(text, 12);
   return text;
 }
 
@@ -58,7 +58,7 @@ void register_report(const Answers& answers, Output& out) {
   bool beginning_owed = true;
   const int count = transaction_count(1);
   for (int i = 1; i <= count; ++i) {
-    const Record t = fetch_transaction(1, i);
+    const formats::Record t = fetch_transaction(1, i);
     const double value = plat::read_number(t.amount());
     const double signed_value = t.takes_money_out() ? -value : value;
     // Every record counts, so that a listed balance includes what came before the range.
@@ -67,14 +67,14 @@ void register_report(const Answers& answers, Output& out) {
     if (t.is_void()) continue;
     if (beginning_owed) {
       if (!out.print_line(std::string(15, ' ') + "BEGINNING BALANCE" + std::string(25, ' ') +
-                          format_amount(balance - signed_value, 13))) {
+                          formats::format_amount(balance - signed_value, 13))) {
         break;
       }
       out.print_blank_line();
       beginning_owed = false;
     }
     if (!out.print_line(line_start(t) + stored_amount(t) + (t.takes_money_out() ? " " : "*") +
-                        format_amount(balance, 13) + " " + cleared_mark(t))) {
+                        formats::format_amount(balance, 13) + " " + cleared_mark(t))) {
       break;
     }
   }
@@ -94,7 +94,7 @@ void uncleared_report(const Answers& answers, Output& out) {
   const std::string gap(14, ' ');
   const int count = transaction_count(1);
   for (int i = 1; i <= count && !out.cancelled; ++i) {
-    const Record t = fetch_transaction(1, i);
+    const formats::Record t = fetch_transaction(1, i);
     if (t.is_cleared() || !range.holds(t.date())) continue;
     const double value = plat::read_number(t.amount());
     std::string amounts;
@@ -113,8 +113,8 @@ void uncleared_report(const Answers& answers, Output& out) {
     // The rule and the totals under it stay on one page.
     out.keep_together = true;
     if (out.print_line(std::string(47, ' ') + "------------- -------------")) {
-      out.print_line(std::string(39, ' ') + "Totals: " + format_amount(check_total, 13) + " " +
-                     format_amount(deposit_total, 13));
+      out.print_line(std::string(39, ' ') + "Totals: " + formats::format_amount(check_total, 13) +
+                     " " + formats::format_amount(deposit_total, 13));
     }
     out.keep_together = false;
   }

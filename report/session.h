@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "formats/handover.h"
 #include "report/code_list.h"
-#include "report/handover.h"
 
 namespace rpt {
 
@@ -24,14 +24,14 @@ struct Session {
   bool log_open = false;
 };
 
-inline Session session_of(const HandOver& handed) {
+inline Session session_of(const formats::HandOver& handed) {
   return {{handed.last_low_date, handed.last_high_date},
           {handed.code_count, handed.code_name, handed.code_type, handed.code_mark},
           handed.list_mode,
           handed.log_open};
 }
 
-inline void put_back(const Session& session, HandOver& back) {
+inline void put_back(const Session& session, formats::HandOver& back) {
   back.last_low_date = session.last_dates.low;
   back.last_high_date = session.last_dates.high;
   back.code_name = session.codes.name;

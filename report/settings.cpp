@@ -4,13 +4,15 @@
 namespace rpt {
 namespace {
 
-const HandOver* installed = nullptr;  // the settings of the innermost SettingsScope
+const formats::HandOver* installed = nullptr;  // the settings of the innermost SettingsScope
 
 }  // namespace
 
-const HandOver& settings() { return *installed; }
+const formats::HandOver& settings() { return *installed; }
 
-SettingsScope::SettingsScope(const HandOver& handed) : earlier_(installed) { installed = &handed; }
+SettingsScope::SettingsScope(const formats::HandOver& handed) : earlier_(installed) {
+  installed = &handed;
+}
 
 SettingsScope::~SettingsScope() { installed = earlier_; }
 

@@ -5,24 +5,24 @@
 // the key poll's pending keys and the screen's window shadow.
 #pragma once
 
-#include "report/handover.h"
+#include "formats/handover.h"
 
 namespace rpt {
 
 // The settings of the scope that installed them; only inside such a scope.
-const HandOver& settings();
+const formats::HandOver& settings();
 
 // Makes handed the settings for the life of the scope, the earlier ones again after it:
 // report_main for the run, a test for its case. handed must outlive the scope.
 class SettingsScope {
  public:
-  explicit SettingsScope(const HandOver& handed);
+  explicit SettingsScope(const formats::HandOver& handed);
   ~SettingsScope();
   SettingsScope(const SettingsScope&) = delete;
   SettingsScope& operator=(const SettingsScope&) = delete;
 
  private:
-  const HandOver* earlier_;
+  const formats::HandOver* earlier_;
 };
 
 }  // namespace rpt

@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "report/accounts.h"
 #include "report/code_list.h"
 #include "report/columns.h"
 #include "report/dates.h"
 #include "report/keys.h"
-#include "report/money.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
@@ -95,19 +95,19 @@ class CodeListing {
   int expense_lines_ = 0, income_lines_ = 0;
   Group group_;
 
-  bool passes(const Record& t) const {
+  bool passes(const formats::Record& t) const {
     return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
   bool books_to(std::string_view split_code, int c) const {
-    return split_code != kNoSplit && split_code == answers_.codes.name[c];
+    return split_code != formats::kNoSplit && split_code == answers_.codes.name[c];
   }
 
   // Every record of the account, noting those that pass under the codes they book to.
   bool first_pass(int c, int account) {
     const int count = transaction_count(account);
     for (int i = 1; i <= count; ++i) {
-      const Record t = fetch_transaction(account, i);
+      const formats::Record t = fetch_transaction(account, i);
       if (!passes(t)) continue;
       note_booked(t, account, i);
       if (!print_splits(t, account, c)) return false;
@@ -115,10 +115,10 @@ class CodeListing {
     return true;
   }
 
-  void note_booked(const Record& t, int account, int i) {
+  void note_booked(const formats::Record& t, int account, int i) {
     const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
-      if (t.split_code(k) == kNoSplit) continue;
+      if (t.split_code(k) == formats::kNoSplit) continue;
       const auto named = codes_named_.find(std::string(t.split_code(k)));
       if (named == codes_named_.end()) continue;
       for (int code : named->second) {
@@ -138,7 +138,7 @@ class CodeListing {
   }
 
   // The record's splits booked to the code.
-  bool print_splits(const Record& t, int account, int c) {
+  bool print_splits(const formats::Record& t, int account, int c) {
     const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
       if (books_to(t.split_code(k), c) && !print_split(t, account, c, k)) return false;
@@ -147,14 +147,14 @@ class CodeListing {
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  double signed_amount(const Record& t, int c, int k) const {
+  double signed_amount(const formats::Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
     const bool negated = (answers_.codes.type[c] == settings().expense_type && t.puts_money_in()) ||
                          (answers_.codes.type[c] == settings().income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
-  bool print_split(const Record& t, int account, int c, int k) {
+  bool print_split(const formats::Record& t, int account, int c, int k) {
     const double amount = signed_amount(t, c, k);
     if (answers_.codes.type[c] == settings().expense_type) {
       ++expense_lines_;
@@ -166,8 +166,8 @@ class CodeListing {
       }
       group_ = Group{" Income "};
     }
-    std::string amount_text = format_amount(amount, amount_width_);
-    right_justify(amount_text, 13);
+    std::string amount_text = formats::format_amount(amount, amount_width_);
+    formats::right_justify(amount_text, 13);
     std::string line =
         line_start(t) + fitted(t.split_code(k), 10) + amount_text + " " + cleared_mark(t);
     if (account == 2) line += " *";
@@ -180,8 +180,9 @@ class CodeListing {
   }
 
   bool finish_code() {
-    if (code_lines_ > 1 && (!out_.print_line(blanks(58) + "-------------") ||
-                            !out_.print_line(blanks(58) + format_amount(code_total_, 13)))) {
+    if (code_lines_ > 1 &&
+        (!out_.print_line(blanks(58) + "-------------") ||
+         !out_.print_line(blanks(58) + formats::format_amount(code_total_, 13)))) {
       return false;
     }
     if (code_lines_ > 0) out_.print_blank_line();
@@ -196,7 +197,7 @@ class CodeListing {
       out_.keep_together = true;
       const bool complete = out_.print_line(blanks(58) + "=============") &&
                             out_.print_line(blanks(43) + group_.group_word +
-                                            "Total: " + format_amount(group_.total, 13));
+                                            "Total: " + formats::format_amount(group_.total, 13));
       out_.keep_together = false;
       if (!complete) return false;
     }
@@ -208,7 +209,7 @@ class CodeListing {
 
 // ---- Report 7
 
-bool kind_named_by_keyword(const Record& t, int keyword) {
+bool kind_named_by_keyword(const formats::Record& t, int keyword) {
   const std::string_view kind = t.kind();
   switch (keyword) {
     case 1:
@@ -226,18 +227,20 @@ bool kind_named_by_keyword(const Record& t, int keyword) {
   }
 }
 
-bool split_used(const Record& t, int k) { return plat::read_number(t.split_amount(k)) != 0; }
+bool split_used(const formats::Record& t, int k) {
+  return plat::read_number(t.split_amount(k)) != 0;
+}
 
 // A split's code and its amount as the record holds it: columns 52-72.
-std::string split_columns(const Record& t, int k) {
+std::string split_columns(const formats::Record& t, int k) {
   std::string amount(t.split_amount(k));
-  right_justify(amount, 10);
+  formats::right_justify(amount, 10);
   return fitted(t.split_code(k), 10) + " " + amount;
 }
 
 // One transaction: its first split beside the payee, the memo with the second split below,
 // then a line for each further split that holds an amount.
-bool print_block(const Record& t, Output& out) {
+bool print_block(const formats::Record& t, Output& out) {
   if (!out.print_line(line_start(t) + "   " + split_columns(t, 1) + " " + cleared_mark(t))) {
     return false;
   }
@@ -284,7 +287,7 @@ void payee_report(const Answers& answers, Output& out) {
   bool complete = true;
   const int count = transaction_count(1);
   for (int i = 1; i <= count && complete; ++i) {
-    const Record t = fetch_transaction(1, i);
+    const formats::Record t = fetch_transaction(1, i);
     if (!answers.range.holds(t.date()) || t.is_void()) continue;
     if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
       continue;
@@ -293,7 +296,7 @@ void payee_report(const Answers& answers, Output& out) {
     grand_total += plat::read_number(t.amount());
   }
   if (complete && out.print_line(blanks(59) + "-------------")) {
-    out.print_line(blanks(51) + "Totals: " + format_amount(grand_total, 13));
+    out.print_line(blanks(51) + "Totals: " + formats::format_amount(grand_total, 13));
   }
   out.end_report();
 }

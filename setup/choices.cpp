@@ -15,21 +15,22 @@ constexpr char kHorizontalLine = '\xC4';
 
 }  // namespace
 
-void draw_color_panel(const Profile& p) {
+void draw_color_panel(const formats::Profile& p) {
   show_at(p, 4, 63, "Available Colors", kPanelAttr);
   show_at(p, 6, 62, "foregrnd  backgrnd", kPanelAttr);
   show_at(p, 7, 62, std::string(8, kHorizontalLine) + "  " + std::string(8, kHorizontalLine),
           kPanelAttr);
   for (int i = 0; i < 16; ++i) {
-    std::string line(color_names[i]);
+    std::string line(formats::color_names[i]);
     // The first eight are backgrounds as well.
-    if (i < 8) line = line + std::string(10 - line.size(), ' ') + std::string(color_names[i]);
+    if (i < 8)
+      line = line + std::string(10 - line.size(), ' ') + std::string(formats::color_names[i]);
     show_at(p, 8 + i, 63, line, kPanelAttr);
   }
 }
 
 std::uint8_t typed_color(std::string_view typed) {
-  return text_to_color(plat::upper_ascii(trim_blanks(typed)));
+  return formats::text_to_color(plat::upper_ascii(formats::trim_blanks(typed)));
 }
 
 int fill_code(char digit) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "setup/profile.h"
+#include "formats/profile.h"
 
 namespace setup {
 
 // The list of colour names beside the colour fields of page 1.
-void draw_color_panel(const Profile& p);
+void draw_color_panel(const formats::Profile& p);
 
 // A typed colour: trimmed, upper-cased and read as a colour text.
 std::uint8_t typed_color(std::string_view typed);

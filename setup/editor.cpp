@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "formats/profile.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
 #include "setup/choices.h"
 #include "setup/field_input.h"
 #include "setup/pages.h"
-#include "setup/profile.h"
 
 namespace setup {
 namespace {
@@ -37,7 +37,7 @@ bool is_disk_error(const plat::DosError& e) {
 class Editor {
  public:
   int run() {
-    color_defaults(loaded_);
+    formats::color_defaults(loaded_);
     if (!load()) return finish(loaded_);
     restart();
     for (;;) {
@@ -107,7 +107,7 @@ class Editor {
   bool load() {
     for (;;) {
       try {
-        load_profile(loaded_);
+        formats::load_profile(loaded_);
         return true;
       } catch (const plat::DosError& e) {
         if (!is_disk_error(e)) throw;
@@ -120,7 +120,7 @@ class Editor {
   bool save() {
     for (;;) {
       try {
-        save_profile(state_.profile);
+        formats::save_profile(state_.profile);
         return true;
       } catch (const plat::DosError& e) {
         if (!is_disk_error(e)) throw;
@@ -143,7 +143,7 @@ class Editor {
     show_page(1);
   }
 
-  int finish(const Profile& p) {
+  int finish(const formats::Profile& p) {
     plat::set_cursor_visible(true);
     plat::console_color(p.exit_foreground, p.exit_background);
     plat::console_clear();
@@ -151,8 +151,8 @@ class Editor {
     return 0;
   }
 
-  Profile loaded_;   // what load_profile works on: its colours carry over between loads
-  EditState state_;  // what the pages show and save_profile writes
+  formats::Profile loaded_;  // what load_profile works on: its colours carry over between loads
+  EditState state_;          // what the pages show and save_profile writes
   int page_ = 1;
   int field_ = 0;
 };

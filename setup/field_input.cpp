@@ -24,7 +24,7 @@ void normal_cursor(bool insert) {
 // One run of get_field.
 class FieldEdit {
  public:
-  FieldEdit(const Profile& p, const FieldLayout& field, bool number, int page)
+  FieldEdit(const formats::Profile& p, const FieldLayout& field, bool number, int page)
       : p_(p), f_(field), number_(number), page_(page), fill_(static_cast<char>(p.space_char)) {}
 
   FieldResult run(std::string text, bool keep) {
@@ -182,7 +182,7 @@ class FieldEdit {
     return r;
   }
 
-  const Profile& p_;
+  const formats::Profile& p_;
   FieldLayout f_;
   bool number_;
   int page_;
@@ -206,7 +206,7 @@ KeyPress read_key() {
 
 void locate(int row, int col) { plat::set_cursor(row - 1, col - 1); }
 
-void show_text(const Profile& p, std::string_view text, std::uint8_t attr) {
+void show_text(const formats::Profile& p, std::string_view text, std::uint8_t attr) {
   if (text.empty()) text = " ";
   if (p.display_slow) {
     plat::console_color(attr % 16, attr / 16);
@@ -229,23 +229,24 @@ void show_text(const Profile& p, std::string_view text, std::uint8_t attr) {
   }
 }
 
-void show_at(const Profile& p, int row, int col, std::string_view text, std::uint8_t attr) {
+void show_at(const formats::Profile& p, int row, int col, std::string_view text,
+             std::uint8_t attr) {
   locate(row, col);
   show_text(p, text, attr);
 }
 
-void error_beep(const Profile& p) {
+void error_beep(const formats::Profile& p) {
   if (!p.sound_on) return;
   plat::tone(700, plat::kClockTickMs);
   plat::tone(400, plat::kClockTickMs);
 }
 
-void leave_click(const Profile& p) {
+void leave_click(const formats::Profile& p) {
   if (p.sound_on) plat::tone(500, plat::kClockTickMs / 4);
 }
 
-FieldResult get_field(const Profile& p, const FieldLayout& field, std::string text, bool keep,
-                      bool number, int page) {
+FieldResult get_field(const formats::Profile& p, const FieldLayout& field, std::string text,
+                      bool keep, bool number, int page) {
   return FieldEdit(p, field, number, page).run(std::move(text), keep);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "setup/profile.h"
+#include "formats/profile.h"
 
 namespace setup {
 
@@ -26,11 +26,11 @@ void locate(int row, int col);
 // Writes the text from the cursor in the attribute and leaves the cursor behind it; an empty
 // text is one blank. With display_slow on it goes through the console, otherwise straight
 // into screen memory (the retrace wait of snow_check costs nothing on this display).
-void show_text(const Profile& p, std::string_view text, std::uint8_t attr);
-void show_at(const Profile& p, int row, int col, std::string_view text, std::uint8_t attr);
+void show_text(const formats::Profile& p, std::string_view text, std::uint8_t attr);
+void show_at(const formats::Profile& p, int row, int col, std::string_view text, std::uint8_t attr);
 
-void error_beep(const Profile& p);   // 700 Hz then 400 Hz, one clock tick each
-void leave_click(const Profile& p);  // 500 Hz, a quarter tick
+void error_beep(const formats::Profile& p);   // 700 Hz then 400 Hz, one clock tick each
+void leave_click(const formats::Profile& p);  // 500 Hz, a quarter tick
 
 struct FieldLayout {
   int row = 1;
@@ -51,7 +51,7 @@ constexpr std::uint8_t kFieldAttr = 0x70;
 // empty field. number: a blank that is not accepted clears the rest of the field, and the
 // value is read as a number. page (1-3) decides whether PgUp and PgDn may end the field.
 // The fill character is the profile's space_char; beeps follow its sound_on.
-FieldResult get_field(const Profile& p, const FieldLayout& field, std::string text, bool keep,
-                      bool number, int page);
+FieldResult get_field(const formats::Profile& p, const FieldLayout& field, std::string text,
+                      bool keep, bool number, int page);
 
 }  // namespace setup

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "formats/char_sets.h"
 #include "platform/basic_text.h"
 #include "platform/text_screen.h"
-#include "setup/char_sets.h"
 #include "setup/choices.h"
 
 namespace setup {
+
+using formats::Profile;
+
 namespace {
 
 constexpr int kValueCol = 38;      // page 1
@@ -72,12 +75,12 @@ const PageLayout& layout(int page) {
 }
 
 const std::string& path_chars() {
-  static const std::string set = file_name_chars() + ":\\.";
+  static const std::string set = formats::file_name_chars() + ":\\.";
   return set;
 }
 
 const std::string& free_text_chars() {
-  static const std::string set = text_chars() + " ";
+  static const std::string set = formats::text_chars() + " ";
   return set;
 }
 
@@ -109,7 +112,7 @@ PageField yes_no(int row, bool Profile::*member) {
 // A number of up to two digits, raised to `low` and, when `high` is given, lowered to it.
 PageField number_field(int row, int Profile::*member, int low, int high = 0) {
   return field(
-      row, kWideValueCol, 2, digit_chars(),
+      row, kWideValueCol, 2, formats::digit_chars(),
       [=](const EditState& s) { return std::to_string(s.profile.*member); },
       [=](EditState& s, const FieldResult& r) {
         double n = std::max(r.number, static_cast<double>(low));
@@ -139,16 +142,16 @@ PageField entry_field(int row, int width, std::string Profile::*member) {
 
 PageField color_field(int row, std::uint8_t Profile::*member) {
   return field(
-      row, kValueCol, 24, color_chars(),
-      [=](const EditState& s) { return color_to_text(s.profile.*member); },
+      row, kValueCol, 24, formats::color_chars(),
+      [=](const EditState& s) { return formats::color_to_text(s.profile.*member); },
       [=](EditState& s, const FieldResult& r) {
         std::uint8_t attr = typed_color(r.value);
         if (member == &Profile::exit_color) {
-          set_exit_color(s.profile, attr);
+          formats::set_exit_color(s.profile, attr);
         } else {
           s.profile.*member = attr;
         }
-        return color_to_text(attr);
+        return formats::color_to_text(attr);
       });
 }
 
@@ -163,14 +166,15 @@ std::vector<PageField> first_page() {
       });
   path.shown_width = 40;
   f.push_back(std::move(path));
-  f.push_back(text_field(4, kValueCol, 8, file_name_chars(), &Profile::start_account));
+  f.push_back(text_field(4, kValueCol, 8, formats::file_name_chars(), &Profile::start_account));
   f.push_back(letter_flag(5, kValueCol, "YyNn", 'Y', 'N', &Profile::sound_on));
   f.push_back(letter_flag(6, kValueCol, "MmCc", 'M', 'C', &Profile::mono));
   f.push_back(letter_flag(7, kValueCol, "SsFf", 'S', 'F', &Profile::display_slow));
   f.push_back(letter_flag(8, kValueCol, "YyNn", 'Y', 'N', &Profile::use_linefeed));
   f.push_back(letter_flag(9, kValueCol, "YyNn", 'Y', 'N', &Profile::use_formfeed));
   int row = 10;
-  for (const ColorSetting& c : color_settings()) f.push_back(color_field(row++, c.member));
+  for (const formats::ColorSetting& c : formats::color_settings())
+    f.push_back(color_field(row++, c.member));
   return f;
 }
 
@@ -246,11 +250,12 @@ std::vector<PageField> third_page() {
   f.push_back(field(
       15, kWideValueCol, 1, "MmDd",
       [](const EditState& s) {
-        return letter(s.profile.date_format == DateFormat::kMonthDayYear ? 'M' : 'D');
+        return letter(s.profile.date_format == formats::DateFormat::kMonthDayYear ? 'M' : 'D');
       },
       [](EditState& s, const FieldResult& r) {
         bool month_first = plat::upper_ascii(r.value) == "M";
-        s.profile.date_format = month_first ? DateFormat::kMonthDayYear : DateFormat::kDayMonthYear;
+        s.profile.date_format =
+            month_first ? formats::DateFormat::kMonthDayYear : formats::DateFormat::kDayMonthYear;
         return letter(month_first ? 'M' : 'D');
       }));
   return f;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/profile.h"
 #include "setup/field_input.h"
-#include "setup/profile.h"
 
 namespace setup {
 
@@ -17,7 +17,7 @@ constexpr std::uint8_t kValueAttr = 0x0F;  // values and the title bar
 
 // What the editor works on: the settings and the fill-character digit shown on page 3.
 struct EditState {
-  Profile profile;
+  formats::Profile profile;
   char fill_digit = '2';
 };
 

@@ -345,14 +345,14 @@ TEST_F(Brack2Test, AccountNamesBecomeAbsoluteDosNames) {
 
 TEST_F(Brack2Test, HandOverCarriesTheProfileAndTheAccount) {
   brack2::write_sample(options({"--layout", "long"}));
-  setup::Profile p;
-  setup::color_defaults(p);
-  setup::profile_defaults(p);
+  formats::Profile p;
+  formats::color_defaults(p);
+  formats::profile_defaults(p);
   p.line_style = 2;
   p.clear_choice = 2;
   p.printer_port = 2;
-  p.date_format = setup::DateFormat::kDayMonthYear;
-  const rpt::HandOver b = brack2::build_handover(p, brack2::read_account("D:\\CHECKING"));
+  p.date_format = formats::DateFormat::kDayMonthYear;
+  const formats::HandOver b = brack2::build_handover(p, brack2::read_account("D:\\CHECKING"));
   EXPECT_TRUE(b.report_request);
   EXPECT_FALSE(b.report_return);
   EXPECT_EQ(b.account_file, "D:\\CHECKING.DTA");

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "formats/profile.h"
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/headless_session.h"
 
@@ -21,26 +21,26 @@ TEST(ProfileSaveFault, AFailedSaveKeepsTheEarlierFile) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   plat::reset_drives_for_tests();
 
-  setup::Profile earlier;
-  setup::profile_defaults(earlier);
+  formats::Profile earlier;
+  formats::profile_defaults(earlier);
   earlier.reconcile_name = "EARLIER";
-  setup::save_profile(earlier);
+  formats::save_profile(earlier);
   const std::string earlier_bytes = testing_support::read_file(dir + "/BRACK.PRO");
-  ASSERT_EQ(earlier_bytes, setup::profile_text(earlier));
+  ASSERT_EQ(earlier_bytes, formats::profile_text(earlier));
 
-  setup::Profile changed = earlier;
+  formats::Profile changed = earlier;
   changed.reconcile_name = "CHANGED";
   {
     const FileSizeLimit limit(earlier_bytes.size() / 2);
-    EXPECT_THROW(setup::save_profile(changed), plat::DosError);
+    EXPECT_THROW(formats::save_profile(changed), plat::DosError);
   }
   EXPECT_EQ(testing_support::read_file(dir + "/BRACK.PRO"), earlier_bytes);
   int files = 0;  // no half-written temporary file is left beside it
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 1);
 
-  setup::Profile loaded;
-  setup::load_profile(loaded);
+  formats::Profile loaded;
+  formats::load_profile(loaded);
   EXPECT_EQ(loaded.reconcile_name, "EARLIER");
 
   std::filesystem::current_path(before);

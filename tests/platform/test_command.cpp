@@ -1,29 +1,15 @@
-// The command interpreter: COPY in process, the LHA archiver, unknown commands, the shell.
+// The command interpreter: COPY in process, unknown commands, the shell.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/chain.h"
 #include "platform/command.h"
-#include "platform/spawn.h"
 #include "platform/text_screen.h"
-#include "tests/platform/drive_sandbox.h"
+#include "tests/platform/command_screen.h"
 
 using namespace testing_support;
 
 namespace {
 
-// Trailing blanks of a screen row dropped.
-std::string row_text(int row) {
-  std::string text = screen_row(row);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-struct CommandTest : ::testing::Test {
-  HeadlessSession session;
-  DriveSandbox box;
-  CommandTest() { plat::set_cursor(2, 0); }
-};
+using CommandTest = CommandScreenTest;
 
 }  // namespace
 
@@ -87,59 +73,12 @@ TEST_F(CommandTest, CopyReportsWhatWentWrongOnTheScreen) {
 
 TEST_F(CommandTest, UnknownCommandsAreRefusedAndNothingReachesAShell) {
   EXPECT_FALSE(plat::run_command_line("DEL *.* ; touch HACKED"));
-  plat::run_command_line("ALPHA e /mc X");  // ends in LHA, but is no archiver
+  plat::run_command_line("ALPHA e /mc X");
   EXPECT_EQ(row_text(2), "Bad command or file name");
   EXPECT_EQ(row_text(3), "Bad command or file name");
   EXPECT_FALSE(std::filesystem::exists(box.path("HACKED")));
   plat::run_command_line("   ");
   EXPECT_EQ(plat::cursor_row(), 4);
-}
-
-TEST_F(CommandTest, LhaExtractsIntoTheCurrentDirectoryOverwritingAndShowsItsOutput) {
-  if (plat::find_program("lha").empty()) GTEST_SKIP() << "no lha archiver installed";
-  box.make_dirs("Dist/pack");
-  box.make_dirs("Target");
-  write_file(box.path("Dist/pack/A.TXT"), "first");
-  write_file(box.path("Dist/pack/Two.Dat"), "second");
-  write_file(box.path("Dist/pack/RUN"), "#!/bin/sh\n");
-  int pid =
-      plat::start_program({"lha", "a", box.path("Dist/BRACK1.PAK"), "A.TXT", "Two.Dat", "RUN"}, -1,
-                          -1, -1, box.path("Dist/pack"));
-  ASSERT_GE(pid, 0);
-  plat::wait_program(pid);
-  write_file(box.path("Target/A.TXT"), "old");
-  ASSERT_TRUE(plat::change_directory("TARGET"));
-
-  EXPECT_TRUE(plat::run_command_line("D:LHA e /mc d:\\dist\\brack1.pak"));
-  EXPECT_EQ(read_file(box.path("Target/A.TXT")), "first");
-  EXPECT_EQ(read_file(box.path("Target/Two.Dat")), "second");
-  // The archive keeps no file modes: what starts like a program becomes executable again.
-  EXPECT_EQ(access(box.path("Target/RUN").c_str(), X_OK), 0);
-  struct stat text {};
-  ASSERT_EQ(stat(box.path("Target/A.TXT").c_str(), &text), 0);
-  EXPECT_EQ(text.st_mode & 0111, 0u);
-  std::string shown = row_text(2) + "|" + row_text(3);
-  EXPECT_NE(shown.find("A.TXT"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Two.Dat"), std::string::npos) << shown;
-  EXPECT_GE(plat::cursor_row(), 4);
-}
-
-TEST_F(CommandTest, LhaWithoutAnArchiverOrArchiveSaysSo) {
-  write_file(box.path("X.PAK"), "not really");
-  box.set_env("PATH", box.path("empty-bin"));
-  EXPECT_FALSE(plat::run_command_line("LHA e /mc X.PAK"));
-  EXPECT_EQ(row_text(2), "LHA archiver not found: install the lha program");
-  EXPECT_FALSE(plat::run_command_line("A:LHA e /mc NONE.PAK"));
-  EXPECT_EQ(row_text(3), "File not found - NONE.PAK");
-  EXPECT_FALSE(plat::run_command_line("LHA l X.PAK"));
-  EXPECT_EQ(row_text(4), "LHA: only the extract command (LHA e ARCHIVE) is available");
-  // An archiver that ends with an error status has failed, whatever it printed.
-  box.make_dirs("bin");
-  write_file(box.path("bin/lha"), "#!/bin/sh\necho 'LHa: Fatal error'\nexit 1\n");
-  std::filesystem::permissions(box.path("bin/lha"), std::filesystem::perms::owner_all);
-  box.set_env("PATH", box.path("bin"));
-  EXPECT_FALSE(plat::run_command_line("LHA e /mc X.PAK"));
-  EXPECT_EQ(row_text(5), "LHa: Fatal error");
 }
 
 TEST_F(CommandTest, TheShellRunsAndItsAbsenceIsReported) {

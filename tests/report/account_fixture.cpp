@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "formats/account_format.h"
+#include "formats/budget_codes.h"
 #include "platform/dos_names.h"
-#include "report/account_format.h"
 #include "report/accounts.h"
 #include "report/dates.h"
 #include "report/hot_keys.h"
@@ -20,32 +21,31 @@
 namespace fixture {
 namespace {
 
-std::string padded(const std::string& s, std::size_t width) {
-  std::string out = s.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
+// A definition as versions before the version mark wrote it.
 std::string def_text(const Account& a) {
   char balance[64];
   std::snprintf(balance, sizeof balance, "%.2f", a.opening_balance);
-  return a.description + "\r\n" + a.subtitle + "\r\n" + balance + ",1001," +
-         std::to_string(a.layout) + "\r\n";
+  return formats::definition_bytes({.title = a.description,
+                                    .subtitle = a.subtitle,
+                                    .opening_balance = balance,
+                                    .next_check = 1001,
+                                    .layout = a.layout,
+                                    .version_mark = false});
 }
 
 }  // namespace
 
 std::string record_bytes(const Txn& t, int layout) {
-  rpt::RecordFields f{.kind = t.kind,
-                      .number = t.number,
-                      .date = t.date,
-                      .payee = t.payee,
-                      .amount = t.amount,
-                      .memo = t.memo,
-                      .splits = {},
-                      .cleared = t.cleared};
+  formats::RecordFields f{.kind = t.kind,
+                          .number = t.number,
+                          .date = t.date,
+                          .payee = t.payee,
+                          .amount = t.amount,
+                          .memo = t.memo,
+                          .splits = {},
+                          .cleared = t.cleared};
   for (const Split& s : t.splits) f.splits.emplace_back(s.code, s.amount);
-  return rpt::record_bytes(f, layout);
+  return formats::record_bytes(f, layout);
 }
 
 rpt::DateRange& report_range() {
@@ -58,8 +58,8 @@ rpt::Output& out() {
   return output;
 }
 
-rpt::HandOver& block() {
-  static rpt::HandOver settings;
+formats::HandOver& block() {
+  static formats::HandOver settings;
   return settings;
 }
 
@@ -77,7 +77,7 @@ void ReportTest::SetUp() {
   testing_support::set_variable("BRACK_DRIVES", "D=" + data_dir);
   testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
-  fixture::block() = rpt::HandOver{};
+  fixture::block() = formats::HandOver{};
   fixture::block().data_path = "D:\\";
   fixture::block().today_date = "06-15-91";
   fixture::block().report_request = true;
@@ -113,17 +113,17 @@ void ReportTest::write_account(const Account& a) {
       if (t.kind != '\\') order.push_back(++n);
     }
   }
-  testing_support::write_file(host(a.name + ".SOR"), rpt::index_bytes(order));
+  testing_support::write_file(host(a.name + ".SOR"), formats::index_bytes(order));
   testing_support::write_file(host(a.name + ".DEF"), def_text(a));
 }
 
 void ReportTest::make_current(const Account& a) {
   write_account(a);
-  rpt::HandOver& b = fixture::block();
+  formats::HandOver& b = fixture::block();
   b.account_file = "D:\\" + a.name + ".DTA";
   b.account_layout = a.layout;
-  b.cleared_field = rpt::record_layout(a.layout).cleared_field;
-  b.field_widths = rpt::record_layout(a.layout).field_widths;
+  b.cleared_field = formats::record_layout(a.layout).cleared_field;
+  b.field_widths = formats::record_layout(a.layout).field_widths;
   b.account_title = a.description;
   b.account_subtitle = a.subtitle;
   b.opening_balance = a.opening_balance;
@@ -144,7 +144,7 @@ void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes
   rpt::CodeTable& t = session().codes;
   t.count = static_cast<int>(codes.size());
   for (int i = 0; i < t.count; ++i) {
-    t.name[i + 1] = padded(codes[i].first, 10);
+    t.name[i + 1] = formats::code_field(codes[i].first);
     t.type[i + 1] = codes[i].second;
     t.mark[i + 1].clear();
   }

@@ -54,7 +54,7 @@ rpt::Output& out();
 // fresh for every test.
 rpt::Session& session();
 // The settings the tests' cases run with, installed for each case by ReportTest.
-rpt::HandOver& block();
+formats::HandOver& block();
 
 class ReportTest : public ::testing::Test {
  protected:

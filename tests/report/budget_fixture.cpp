@@ -1,6 +1,7 @@
 // The household account and the report run of the budget summary tests.
 #include "tests/report/budget_fixture.h"
 
+#include "formats/dates.h"
 #include "platform/basic_text.h"
 #include "platform/program.h"
 #include "report/dates.h"
@@ -33,16 +34,18 @@ fixture::Account household() {
 }
 
 void mark(std::initializer_list<int> codes) {
-  for (int c : codes) fixture::session().codes.mark[c] = rpt::kCheckMark;
+  for (int c : codes) fixture::session().codes.mark[c] = formats::kCheckMark;
 }
 
 void set_range(const std::string& low, const std::string& high) {
   rpt::DateRange& r = fixture::report_range();
   r.low_date = low;
   r.high_date = high;
-  r.low_key = rpt::date_key(low);
-  r.high_key = rpt::date_key(high);
-  const rpt::DateParts l = rpt::date_parts(low), h = rpt::date_parts(high);
+  const bool day_first = fixture::block().date_format_day_first;
+  r.low_key = formats::date_key(low, day_first);
+  r.high_key = formats::date_key(high, day_first);
+  const formats::DateParts l = formats::date_parts(low, day_first),
+                           h = formats::date_parts(high, day_first);
   r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
   r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;

@@ -180,7 +180,7 @@ TEST_F(AccountsTest, SecondAccountIsReadInIndexOrderInBothLayouts) {
     ASSERT_EQ(rpt::second_account().second_layout, layout);
     ASSERT_EQ(rpt::transaction_count(2), 3);
     EXPECT_EQ(rpt::fetch_transaction(2, 1).payee(), "THIRD" + std::string(27, ' '));
-    const rpt::Record t = rpt::fetch_transaction(2, 3);
+    const formats::Record t = rpt::fetch_transaction(2, 3);
     EXPECT_EQ(t.split_slots(), layout ? 5 : 3);
     EXPECT_EQ(t.kind(), "D");
     EXPECT_EQ(t.amount(), layout ? "1000.00   " : "1000.00 ");
@@ -296,7 +296,7 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
   std::mt19937 random(3);
   for (int layout : {0, 1}) {
-    const int length = layout ? rpt::kLongRecord : rpt::kShortRecord;
+    const int length = layout ? formats::kLongRecord : formats::kShortRecord;
     std::string dta;
     for (int i = 0; i < 40 * length + 17; ++i) dta.push_back(static_cast<char>(random() % 256));
     write_account({.name = "RND", .layout = layout, .txns = numbered(1)});

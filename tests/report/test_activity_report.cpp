@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
-#include "report/handover.h"
 #include "report/key_poll.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
@@ -152,7 +152,7 @@ TEST_F(ActivityReport, MissingLogRaisesTheFileError) {
 
 TEST_F(ActivityReport, MissingLogIsShownByTheGeneralErrorHandler) {
   const std::string handover = data_dir + "/HANDOVER";
-  rpt::write_handover(handover, fixture::block());
+  formats::write_handover(handover, fixture::block());
   // The keys run out while the message waits for one.
   HeadlessSession session("9S");
   EXPECT_THROW(rpt::report_main(handover), plat::ExitRequest);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/dates.h"
 #include "platform/text_screen.h"
 #include "report/dates.h"
 #include "report/field_input.h"
@@ -30,7 +31,8 @@ class DatesTest : public fixture::ReportTest {
   // check_date on the text; a refused date waits for the key of the message.
   bool valid(const std::string& text) {
     testing_support::HeadlessSession session("x");
-    const bool parsed = rpt::parse_date(text).has_value();
+    const bool parsed =
+        formats::parse_date(text, fixture::block().date_format_day_first).has_value();
     EXPECT_EQ(rpt::check_date(text), parsed) << text;
     return parsed;
   }
@@ -99,30 +101,10 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   EXPECT_TRUE(plat::page_memory(0) == before);
 }
 
-TEST_F(DatesTest, PartsTextsAndKeys) {
-  const rpt::DateParts odd = rpt::date_parts(" 6-1 -9x");
-  EXPECT_EQ(odd.month, 6);
-  EXPECT_EQ(odd.day, 1);
-  EXPECT_EQ(odd.year, 9);
-  EXPECT_EQ(rpt::date_parts("").year, 0);
-  EXPECT_FALSE(rpt::parse_date(""));
-
-  EXPECT_EQ(rpt::format_date({.year = 100, .month = 5, .day = -1}), "05-01-00");
-  EXPECT_EQ(rpt::date_key("12-31-91"), "9112-31");
-  fixture::block().date_format_day_first = true;
-  EXPECT_EQ(rpt::format_date({.year = 91, .month = 12, .day = 31}), "31-12-91");
-  EXPECT_EQ(rpt::date_key("31-12-91"), "9112-31");
-  const std::optional<rpt::DateParts> end = rpt::parse_date("31-12-91");
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->month, 12);
-  EXPECT_EQ(end->day, 31);
-  EXPECT_EQ(end->year, 91);
-}
-
 TEST_F(DatesTest, InDateRangeComparesKeysIncludingBothEnds) {
   rpt::DateRange range;
-  range.low_key = rpt::date_key("01-15-91");
-  range.high_key = rpt::date_key("03-02-91");
+  range.low_key = formats::date_key("01-15-91", false);
+  range.high_key = formats::date_key("03-02-91", false);
   EXPECT_TRUE(range.holds("01-15-91"));
   EXPECT_TRUE(range.holds("03-02-91"));
   EXPECT_TRUE(range.holds("02-28-91"));

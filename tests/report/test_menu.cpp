@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/chain.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 #include "report/accounts.h"
-#include "report/handover.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
@@ -279,25 +279,25 @@ class HandBackTest : public MenuTest {
 
 TEST_F(HandBackTest, EscWritesTheBlockBackAndStartsTheMainProgram) {
   fixture::block().last_destination = "S";
-  rpt::write_handover(handover, fixture::block());
+  formats::write_handover(handover, fixture::block());
   HeadlessSession session("{Esc}");
   EXPECT_EQ(run_main(handover), 0);
   EXPECT_EQ(screen_text(10, 25, 25), "Transferring to Main Menu");
   EXPECT_EQ(screen_attr(10, 25), fixture::block().sub_menu_highlite_color);
   EXPECT_EQ(std::filesystem::path(chained_program).filename().string(), "brack2");
   EXPECT_EQ(chained_args, std::vector<std::string>{handover});
-  std::optional<rpt::HandOver> back = rpt::read_handover(handover);
+  std::optional<formats::HandOver> back = formats::read_handover(handover);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->report_return);
   EXPECT_EQ(back->last_destination, "S");
-  rpt::HandOver expected = fixture::block();
+  formats::HandOver expected = fixture::block();
   expected.report_return = true;  // the one value the hand-back sets
   EXPECT_TRUE(*back == expected);
 }
 
 TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
   fixture::block().report_request = false;
-  rpt::write_handover(handover, fixture::block());
+  formats::write_handover(handover, fixture::block());
   const std::string off = testing_support::read_file(handover);
   testing_support::write_file(data_dir + "/DAMAGED", "BRACKENFOLIO HANDOVER 1\nlist_mode x\n");
   for (const std::string& path :
@@ -317,7 +317,7 @@ TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
 // exit code 0 and not a byte written, even where no terminal is there.
 TEST_F(HandBackTest, BuiltProgramWithoutAHandOverWritesNothingAndSucceeds) {
   fixture::block().report_request = false;
-  rpt::write_handover(handover, fixture::block());
+  formats::write_handover(handover, fixture::block());
   const std::string output = data_dir + "/output.txt";
   for (const std::string& arg : {std::string(), data_dir + "/NONE", handover}) {
     const std::string command =
@@ -360,7 +360,7 @@ std::string dump_row(const std::string& screen, int row) {
 }
 
 TEST_F(HandBackTest, MissingMainProgramIsReportedAndEscLeavesToTheSystem) {
-  rpt::write_handover(handover, fixture::block());
+  formats::write_handover(handover, fixture::block());
   const std::string before = testing_support::read_file(handover);
 
   ProgramRun shown = run_lonely_report(data_dir, "{Esc}");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/dates.h"
 #include "report/accounts.h"
 #include "report/dates.h"
 #include "report/key_poll.h"
@@ -46,8 +47,9 @@ class RegisterReports : public fixture::ReportTest {
     rpt::DateRange& range = fixture::report_range();
     range.low_date = low;
     range.high_date = high;
-    range.low_key = rpt::date_key(low);
-    range.high_key = rpt::date_key(high);
+    const bool day_first = fixture::block().date_format_day_first;
+    range.low_key = formats::date_key(low, day_first);
+    range.high_key = formats::date_key(high, day_first);
   }
 
   // Disk destination and the End of Report key, as pending keys: the keyboard stays empty,

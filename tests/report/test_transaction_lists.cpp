@@ -315,7 +315,7 @@ TEST_F(TransactionLists, ThirtyTwoThousandTransactionsTakeMilliseconds) {
   while (codes.size() < 201) codes.push_back({"X" + std::to_string(codes.size()), 2});
   set_codes(codes);
   set_range("01-01-90", "12-31-91");
-  for (int c = 1; c <= 201; ++c) fixture::session().codes.mark[c] = rpt::kCheckMark;
+  for (int c = 1; c <= 201; ++c) fixture::session().codes.mark[c] = formats::kCheckMark;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = run(6);
   const auto elapsed = std::chrono::steady_clock::now() - start;

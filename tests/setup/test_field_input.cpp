@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "formats/char_sets.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
-#include "setup/char_sets.h"
 #include "setup/field_input.h"
 #include "tests/support/headless_session.h"
 
@@ -39,8 +39,8 @@ struct FieldCase {
 };
 
 TEST(GetField, KeysAgainstTheText) {
-  const std::string_view digits = digit_chars();
-  const std::string_view letters = letter_chars();
+  const std::string_view digits = formats::digit_chars();
+  const std::string_view letters = formats::letter_chars();
   const std::vector<FieldCase> cases = {
       {"left at once", "66", 2, digits, 1, "{Enter}", "66", key::kEnter, 0},
       {"typed over", "66", 2, digits, 1, "5{Enter}", "56", key::kEnter, 0},
@@ -79,11 +79,11 @@ TEST(GetField, KeysAgainstTheText) {
       {"down", "AB", 4, letters, 1, "{Down}", "AB", key::kDown, 0},
       {"f10", "AB", 4, letters, 1, "X{F10}", "XB", key::kF10, 0},
       {"esc", "AB", 4, letters, 1, "{Esc}", "AB", key::kEsc, 0},
-      {"a comma is refused", "AB", 4, text_chars(), 1, ",\"{Enter}", "AB", key::kEnter, 2},
+      {"a comma is refused", "AB", 4, formats::text_chars(), 1, ",\"{Enter}", "AB", key::kEnter, 2},
       {"other keys beep", "AB", 4, letters, 1, "{F1}{Ctrl-E}{Enter}", "AB", key::kEnter, 2},
       {"code 255 is passed over", "AB", 4, letters, 1, "{Code:255}{Enter}", "AB", key::kEnter, 0},
   };
-  Profile p;
+  formats::Profile p;
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
     HeadlessSession session(c.keys);
@@ -102,23 +102,24 @@ TEST(GetField, KeysAgainstTheText) {
 
 TEST(GetField, NumberOfTheValue) {
   HeadlessSession session("-12{Enter}");
-  Profile p;
-  EXPECT_EQ(get_field(p, FieldLayout{2, 64, 4, digit_chars()}, "", false, true, 2).number, -12);
+  formats::Profile p;
+  EXPECT_EQ(get_field(p, FieldLayout{2, 64, 4, formats::digit_chars()}, "", false, true, 2).number,
+            -12);
 }
 
 TEST(GetField, WithoutNumberABlankIsRefused) {
   HeadlessSession session("5 {Enter}");
-  Profile p;
-  FieldResult r = get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "66", true, false, 2);
+  formats::Profile p;
+  FieldResult r = get_field(p, FieldLayout{2, 64, 2, formats::digit_chars()}, "66", true, false, 2);
   EXPECT_EQ(r.value, "56");
   EXPECT_EQ(error_beeps(), 1);
 }
 
 TEST(GetField, TonesAndSilence) {
-  Profile p;
+  formats::Profile p;
   {
     HeadlessSession session("{Left}{Enter}");
-    get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "1", true, true, 2);
+    get_field(p, FieldLayout{2, 64, 2, formats::digit_chars()}, "1", true, true, 2);
     const auto& t = plat::recorded_tones();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].frequency, 700);
@@ -130,16 +131,17 @@ TEST(GetField, TonesAndSilence) {
   }
   p.sound_on = false;
   HeadlessSession session("{Left},{Enter}");
-  get_field(p, FieldLayout{2, 64, 2, digit_chars()}, "1", true, true, 2);
+  get_field(p, FieldLayout{2, 64, 2, formats::digit_chars()}, "1", true, true, 2);
   EXPECT_TRUE(plat::recorded_tones().empty());
 }
 
 TEST(GetField, EmptyStartShowsTheFillCharacters) {
   HeadlessSession session("ab");
-  Profile p;
+  formats::Profile p;
   p.space_char = 219;
-  EXPECT_THROW(get_field(p, FieldLayout{3, 5, 6, letter_chars()}, "ignored", false, true, 1),
-               plat::ExitRequest);
+  EXPECT_THROW(
+      get_field(p, FieldLayout{3, 5, 6, formats::letter_chars()}, "ignored", false, true, 1),
+      plat::ExitRequest);
   EXPECT_EQ(screen_bytes(2, 4, 6), "ab\xDB\xDB\xDB\xDB");
   for (int col = 4; col < 10; ++col) EXPECT_EQ(screen_attr(2, col), kFieldAttr);
   EXPECT_EQ(plat::cursor_row(), 2);
@@ -150,7 +152,7 @@ TEST(GetField, EmptyStartShowsTheFillCharacters) {
 
 TEST(GetField, FullFieldWaitsBehindItWithAThinCursor) {
   HeadlessSession session("y");
-  Profile p;
+  formats::Profile p;
   EXPECT_THROW(get_field(p, FieldLayout{5, 38, 1, "YyNn"}, "N", true, true, 1), plat::ExitRequest);
   EXPECT_EQ(screen_bytes(4, 37, 1), "y");
   EXPECT_EQ(plat::cursor_row(), 4);
@@ -161,8 +163,8 @@ TEST(GetField, FullFieldWaitsBehindItWithAThinCursor) {
 
 TEST(GetField, InsertModeCursorAndShiftedText) {
   HeadlessSession session("{Ins}X");
-  Profile p;
-  EXPECT_THROW(get_field(p, FieldLayout{5, 10, 6, letter_chars()}, "ABCD", true, true, 1),
+  formats::Profile p;
+  EXPECT_THROW(get_field(p, FieldLayout{5, 10, 6, formats::letter_chars()}, "ABCD", true, true, 1),
                plat::ExitRequest);
   EXPECT_EQ(screen_bytes(4, 9, 6), "XABCD_");
   EXPECT_EQ(plat::cursor_shape_start(), 4);
@@ -173,7 +175,7 @@ TEST(ShowText, BothPathsGiveTheSameScreen) {
   plat::Page fast, slow;
   for (bool display_slow : {false, true}) {
     HeadlessSession session;
-    Profile p;
+    formats::Profile p;
     p.display_slow = display_slow;
     show_at(p, 1, 1, std::string(80, 'T'), 0x0F);
     int after_row = plat::cursor_row(), after_col = plat::cursor_col();

@@ -1,7 +1,7 @@
 // The hand-over file: every value of the block as one "name value" line, read back into a
 // block of defaults. The path is a host path given on the command line, so the file is
 // handled here directly rather than through the DOS names of the platform.
-#include "report/handover.h"
+#include "formats/handover.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +22,7 @@
 #include "platform/fd.h"
 #include "platform/run_error.h"
 
-namespace rpt {
+namespace formats {
 namespace {
 
 constexpr std::string_view kFirstLine = "BRACKENFOLIO HANDOVER 2";
@@ -425,4 +425,4 @@ std::optional<HandOver> read_handover(const std::string& host_path) {
   return std::nullopt;  // cut short: no end line
 }
 
-}  // namespace rpt
+}  // namespace formats

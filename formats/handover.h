@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace rpt {
+#include "formats/budget_codes.h"
 
-constexpr int kMaxCodes = 201;
+namespace formats {
 
 struct HandOver {
   // The current account (the main program leaves its transaction file for report to open).
@@ -121,4 +121,4 @@ void write_handover(const std::string& host_path, const HandOver& block);
 // Reads the block; nothing when the file is missing, unreadable or damaged.
 std::optional<HandOver> read_handover(const std::string& host_path);
 
-}  // namespace rpt
+}  // namespace formats

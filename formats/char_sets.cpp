@@ -1,7 +1,7 @@
 // The character sets of the editor's fields.
-#include "setup/char_sets.h"
+#include "formats/char_sets.h"
 
-namespace setup {
+namespace formats {
 namespace {
 
 std::string code_range(int first, int last) {
@@ -48,4 +48,4 @@ const std::string& color_chars() {
   return set;
 }
 
-}  // namespace setup
+}  // namespace formats

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/handover.h"
 #include "platform/run_error.h"
-#include "report/handover.h"
-#include "report/key_poll.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -28,10 +27,10 @@ std::string all_bytes() {
 }
 
 // A block in which every value differs from its default.
-rpt::HandOver everything_changed() {
-  rpt::HandOver b;
+formats::HandOver everything_changed() {
+  formats::HandOver b;
   b.account_file = "D:\\ACCTS\\CHECKING.DTA";
-  for (int i = 0; i <= rpt::kMaxCodes; ++i) {
+  for (int i = 0; i <= formats::kMaxCodes; ++i) {
     b.code_mark[i] = i % 3 ? "\xFB" : " ";
     b.code_type[i] = 1 + i % 2;
     b.code_name[i] = "CODE " + std::to_string(i) + " %\r\n";
@@ -109,24 +108,24 @@ rpt::HandOver everything_changed() {
   return b;
 }
 
-std::string written(const rpt::HandOver& b) {
+std::string written(const formats::HandOver& b) {
   const std::string path = temp_dir() + "/HANDOVER";
-  rpt::write_handover(path, b);
+  formats::write_handover(path, b);
   return read_file(path);
 }
 
 TEST(Handover, EveryValueRoundTripsExactly) {
-  const rpt::HandOver b = everything_changed();
+  const formats::HandOver b = everything_changed();
   const std::string path = temp_dir() + "/HANDOVER";
-  rpt::write_handover(path, b);
-  const std::optional<rpt::HandOver> back = rpt::read_handover(path);
+  formats::write_handover(path, b);
+  const std::optional<formats::HandOver> back = formats::read_handover(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(*back == b);
   EXPECT_EQ(back->account_title, all_bytes());
   EXPECT_EQ(back->opening_balance, 1234.5678901234567);
   // Defaults come back as defaults, and nothing is left beside the file.
-  rpt::write_handover(path, rpt::HandOver{});
-  EXPECT_TRUE(*rpt::read_handover(path) == rpt::HandOver{});
+  formats::write_handover(path, formats::HandOver{});
+  EXPECT_TRUE(*formats::read_handover(path) == formats::HandOver{});
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
@@ -135,7 +134,7 @@ TEST(Handover, EveryValueRoundTripsExactly) {
 TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   const std::string path = temp_dir() + "/H";
-  rpt::HandOver b;
+  formats::HandOver b;
   b.sort_index = {0, 3, 1, 2, 32767};
   EXPECT_NE(written(b).find("\nsort_index ?EBAy~~@\n"), std::string::npos);
   std::mt19937 random(7);
@@ -145,8 +144,8 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   for (const std::vector<int>& v : std::initializer_list<std::vector<int>>{
            {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(65536, kMin), shuffled}) {
     b.sort_index = v;
-    rpt::write_handover(path, b);
-    EXPECT_EQ(rpt::read_handover(path)->sort_index, v);
+    formats::write_handover(path, b);
+    EXPECT_EQ(formats::read_handover(path)->sort_index, v);
   }
   // In date order: mostly small steps forward, a step back where a day's records begin.
   std::vector<int> dated = {0};
@@ -159,12 +158,12 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
 
 TEST(Handover, DoublesKeepEveryBit) {
   for (double v : {0.1, -0.0, 1e300, -99999.99, 5e-324, 9007199254740993.0}) {
-    rpt::HandOver b;
+    formats::HandOver b;
     b.opening_balance = v;
     const std::string path = temp_dir() + "/H";
-    rpt::write_handover(path, b);
-    EXPECT_EQ(std::signbit(rpt::read_handover(path)->opening_balance), std::signbit(v));
-    EXPECT_EQ(rpt::read_handover(path)->opening_balance, v);
+    formats::write_handover(path, b);
+    EXPECT_EQ(std::signbit(formats::read_handover(path)->opening_balance), std::signbit(v));
+    EXPECT_EQ(formats::read_handover(path)->opening_balance, v);
   }
 }
 
@@ -173,8 +172,8 @@ TEST(Handover, UnknownNamesAreSkipped) {
   text.insert(text.find('\n') + 1, "some_later_value 12\nanother.3 x\n");
   const std::string path = temp_dir() + "/H";
   write_file(path, text);
-  ASSERT_TRUE(rpt::read_handover(path).has_value());
-  EXPECT_TRUE(*rpt::read_handover(path) == everything_changed());
+  ASSERT_TRUE(formats::read_handover(path).has_value());
+  EXPECT_TRUE(*formats::read_handover(path) == everything_changed());
 }
 
 TEST(Handover, DamagedFilesAreRefusedWhole) {
@@ -230,16 +229,16 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
   for (const Case& c : cases) {
     const std::string path = temp_dir() + "/H";
     write_file(path, c.text);
-    EXPECT_FALSE(rpt::read_handover(path).has_value()) << c.what;
+    EXPECT_FALSE(formats::read_handover(path).has_value()) << c.what;
   }
 }
 
 TEST(Handover, MissingOrUnreadableFilesGiveNothing) {
   const std::string dir = temp_dir();
-  EXPECT_FALSE(rpt::read_handover(dir + "/NONE").has_value());
-  EXPECT_FALSE(rpt::read_handover(dir).has_value());  // a directory
-  EXPECT_FALSE(rpt::read_handover("").has_value());
-  EXPECT_THROW(rpt::write_handover(dir + "/NO/SUCH/DIR", rpt::HandOver{}), plat::DosError);
+  EXPECT_FALSE(formats::read_handover(dir + "/NONE").has_value());
+  EXPECT_FALSE(formats::read_handover(dir).has_value());  // a directory
+  EXPECT_FALSE(formats::read_handover("").has_value());
+  EXPECT_THROW(formats::write_handover(dir + "/NO/SUCH/DIR", formats::HandOver{}), plat::DosError);
 }
 
 TEST(Handover, AnyBytesNeverCrash) {
@@ -253,7 +252,7 @@ TEST(Handover, AnyBytesNeverCrash) {
       t[random() % t.size()] = static_cast<char>(random() % 256);
     }
     write_file(path, t);
-    const std::optional<rpt::HandOver> back = rpt::read_handover(path);
+    const std::optional<formats::HandOver> back = formats::read_handover(path);
     if (back) {
       EXPECT_LE(back->sort_index.size(), 65536u);
     }
@@ -261,7 +260,7 @@ TEST(Handover, AnyBytesNeverCrash) {
   std::string noise;
   for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<char>(random() % 256));
   write_file(path, "BRACKENFOLIO HANDOVER 1\n" + noise);
-  EXPECT_FALSE(rpt::read_handover(path).has_value());
+  EXPECT_FALSE(formats::read_handover(path).has_value());
 }
 
 }  // namespace

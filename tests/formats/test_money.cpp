@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "report/field_input.h"
-#include "report/money.h"
+#include "formats/money.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ TEST(MoneyFormatAmount, Table) {
       {5, 0, ""},
   };
   for (const AmountCase& c : cases) {
-    EXPECT_EQ(rpt::format_amount(c.value, c.width), c.expected)
+    EXPECT_EQ(formats::format_amount(c.value, c.width), c.expected)
         << c.value << " in width " << c.width;
   }
 }
@@ -57,7 +56,7 @@ TEST(MoneyFormatAmount, AnyDoubleGivesTheWidth) {
                         std::numeric_limits<double>::denorm_min(),
                         std::numeric_limits<double>::infinity(),
                         std::numeric_limits<double>::quiet_NaN()};
-  for (double v : odd) EXPECT_EQ(rpt::format_amount(v, 13).size(), 13u) << v;
+  for (double v : odd) EXPECT_EQ(formats::format_amount(v, 13).size(), 13u) << v;
 }
 
 struct StripCase {
@@ -77,12 +76,12 @@ TEST(MoneyStrip, Table) {
   };
   for (const StripCase& c : cases) {
     std::string out = "junk";
-    rpt::strip_leading(c.source, out);
+    formats::strip_leading(c.source, out);
     EXPECT_EQ(out, c.leading) << '"' << c.source << '"';
-    rpt::strip_trailing(c.source, out);
+    formats::strip_trailing(c.source, out);
     EXPECT_EQ(out, c.trailing) << '"' << c.source << '"';
     std::string same = c.source;  // source and target the same variable
-    rpt::strip_spaces(same, same);
+    formats::strip_spaces(same, same);
     EXPECT_EQ(same, c.both) << '"' << c.source << '"';
   }
 }
@@ -103,7 +102,7 @@ TEST(MoneyRightJustify, Table) {
   };
   for (const auto& c : cases) {
     std::string text = c.text;
-    rpt::right_justify(text, c.width);
+    formats::right_justify(text, c.width);
     EXPECT_EQ(text, c.expected) << '"' << c.text << "\" in " << c.width;
   }
 }

@@ -1,11 +1,11 @@
 // Amounts to text for every report: rounded to cents, two decimals, no "0" before the point,
 // right-aligned in the column; and the blank-stripping helpers the reports share.
-#include "report/money.h"
+#include "formats/money.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace rpt {
+namespace formats {
 namespace {
 
 // The largest amounts the 8- and 10-character amount fields of a record hold.
@@ -75,4 +75,4 @@ void right_justify(std::string& text, int width) {
   }
 }
 
-}  // namespace rpt
+}  // namespace formats

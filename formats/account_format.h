@@ -1,7 +1,8 @@
-// The account files every program reads and the tests write: NAME.DTA (fixed-length
-// transaction records in one of two layouts, ended by an end mark among the last three
-// records), NAME.SOR (the date-order index, one 16-bit little-endian record number an entry)
-// and NAME.DEF (title, subtitle, opening balance, next check number, layout flag).
+// The account files every program reads and the main program and the tests write: NAME.DTA
+// (fixed-length transaction records in one of two layouts, ended by an end mark among the last
+// three records), NAME.SOR (the date-order index, one 16-bit little-endian record number an
+// entry) and NAME.DEF (title, subtitle, opening balance, next check number, layout flag); the
+// budget codes, NAME.BGT, are budget_codes.h.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 
 #include "platform/files.h"
 
-namespace rpt {
+namespace formats {
 
 constexpr int kShortRecord = 145;
 constexpr int kLongRecord = 313;
@@ -25,6 +26,8 @@ constexpr char kEndMark = '\\';
 constexpr std::string_view kNoSplit = "          ";
 // The version mark a definition's first line may begin with.
 constexpr std::string_view kVersionMark = "4.";
+// The files of an account set NAME.
+constexpr std::array<const char*, 4> kAccountExtensions = {".DEF", ".DTA", ".SOR", ".BGT"};
 
 // Where the fields of a layout lie. Field 0 is the kind; the long layout has four text lines
 // between the memo and the splits, and five splits where the short one has three.
@@ -111,4 +114,16 @@ struct Definition {
 Definition read_definition(plat::TextInput& def);
 std::string without_version_mark(const std::string& line);
 
-}  // namespace rpt
+// The items of a definition to be written.
+struct DefinitionItems {
+  std::string title, subtitle;
+  std::string opening_balance;  // decimal text
+  int next_check = 1001;
+  int layout = 0;
+  bool version_mark = true;  // definitions of versions before the mark have none
+};
+// The definition's bytes: the title line (behind the version mark), the subtitle line, and the
+// opening balance, next check number and layout flag as the items of one line; CR LF line ends.
+std::string definition_bytes(const DefinitionItems& items);
+
+}  // namespace formats

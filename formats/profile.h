@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
-namespace setup {
+namespace formats {
 
 enum class DateFormat { kMonthDayYear, kDayMonthYear };  // MM-DD-YY, DD-MM-YY
+
+// The profile's file, in the current directory.
+constexpr const char* kProfileFile = "BRACK.PRO";
 
 constexpr std::uint8_t kPoundSign = 156;
 constexpr int kDefaultSpaceChar = 95;  // "_"
@@ -113,4 +116,4 @@ std::string color_to_text(std::uint8_t attr);
 // is WHITE, an unknown background BLACK (backgrounds are BLACK to WHITE only).
 std::uint8_t text_to_color(std::string_view text);
 
-}  // namespace setup
+}  // namespace formats

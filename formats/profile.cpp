@@ -1,5 +1,5 @@
 // The profile file BRACK.PRO: defaults, reading line by line, writing the whole file.
-#include "setup/profile.h"
+#include "formats/profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,8 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 
-namespace setup {
+namespace formats {
 namespace {
-
-constexpr std::string_view kFileName = "BRACK.PRO";
 
 // Written in this order: the read order with shadow, title and input moved up.
 constexpr std::array<int, 14> kColorWriteOrder = {0, 1, 2, 3, 4, 5, 10, 12, 11, 6, 7, 8, 9, 13};
@@ -235,7 +233,7 @@ void load_profile(Profile& p) {
   profile_defaults(p);
   plat::TextInput in;
   try {
-    in = plat::TextInput::open(kFileName);
+    in = plat::TextInput::open(kProfileFile);
   } catch (const plat::DosError& e) {
     // Missing, or not a file (a directory, a pipe, a device): the defaults stand.
     if (e.number() != plat::err::kFileNotFound && e.number() != plat::err::kPathFileAccess) throw;
@@ -296,7 +294,7 @@ std::string profile_text(const Profile& p) {
 }
 
 void save_profile(const Profile& p) {
-  plat::SafeReplace file = plat::SafeReplace::begin(kFileName);
+  plat::SafeReplace file = plat::SafeReplace::begin(kProfileFile);
   file.write(profile_text(p));
   file.commit();
 }
@@ -326,4 +324,4 @@ std::uint8_t text_to_color(std::string_view text) {
   return static_cast<std::uint8_t>(back * 16 + fore);
 }
 
-}  // namespace setup
+}  // namespace formats

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rpt {
+namespace formats {
 
 // The amount formatted in the width.
 std::string format_amount(double amount_value, int amount_width);
@@ -14,4 +14,4 @@ void strip_spaces(const std::string& source, std::string& target);
 // Trailing blanks stripped, then exactly width characters: blanks in front, or cut.
 void right_justify(std::string& text, int width);
 
-}  // namespace rpt
+}  // namespace formats

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace setup {
+namespace formats {
 
 const std::string& letter_chars();
 const std::string& digit_chars();     // "1234567890-"
@@ -14,4 +14,4 @@ const std::string& text_chars();       // letters, digits, symbols and national 
 const std::string& file_name_chars();  // letters, digits and the signs DOS allows in names
 const std::string& color_chars();      // the letters of the colour names and ON, and the blank
 
-}  // namespace setup
+}  // namespace formats

@@ -1,13 +1,13 @@
 // The two record layouts, writing records and index entries, the end mark search, the index
-// decoding and the definition's items.
-#include "report/account_format.h"
+// decoding, and the definition's items read and written.
+#include "formats/account_format.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/basic_text.h"
 
-namespace rpt {
+namespace formats {
 namespace {
 
 constexpr int kIndexEntry = 2;
@@ -127,4 +127,10 @@ std::string without_version_mark(const std::string& line) {
   return line.starts_with(kVersionMark) ? line.substr(kVersionMark.size()) : line;
 }
 
-}  // namespace rpt
+std::string definition_bytes(const DefinitionItems& d) {
+  return std::string(d.version_mark ? kVersionMark : "") + d.title + "\r\n" + d.subtitle + "\r\n" +
+         d.opening_balance + "," + std::to_string(d.next_check) + "," + std::to_string(d.layout) +
+         "\r\n";
+}
+
+}  // namespace formats

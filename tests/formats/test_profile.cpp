@@ -8,14 +8,14 @@
 #include <random>
 #include <set>
 
+#include "formats/profile.h"
 #include "platform/run_error.h"
-#include "setup/profile.h"
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
 
-namespace setup {
+namespace formats {
 namespace {
 
 using testing_support::DriveSandbox;
@@ -502,4 +502,4 @@ TEST_F(ProfileFile, FailedSaveKeepsTheEarlierFile) {
 }
 
 }  // namespace
-}  // namespace setup
+}  // namespace formats

@@ -1,0 +1,41 @@
+// Fetching an account's transactions through its date-order index, every record number checked.
+#include "formats/account_records.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "platform/run_error.h"
+
+namespace formats {
+
+AccountRecords::AccountRecords(plat::RecordFile file, int layout, std::vector<int> index, int count,
+                               std::source_location where)
+    : file_(std::move(file)),
+      layout_(&record_layout(layout)),
+      index_(std::move(index)),
+      count_(count) {
+  if (count < 0 || static_cast<std::int64_t>(index_.size()) < std::int64_t{count} + 1) {
+    throw plat::DosError(plat::err::kBadRecordNumber, where);
+  }
+  const std::int64_t records = file_.record_count();
+  for (int i = 1; i <= count; ++i) {
+    if (index_[i] < 1 || index_[i] > records) {
+      throw plat::DosError(plat::err::kBadRecordNumber, where);
+    }
+  }
+}
+
+void AccountRecords::close() {
+  file_.close();
+  index_.clear();
+  count_ = 0;
+}
+
+Record AccountRecords::fetch(int i, std::source_location where) {
+  if (i < 1 || i > count_) throw plat::DosError(plat::err::kBadRecordNumber, where);
+  record_.resize(static_cast<std::size_t>(file_.record_length()));
+  file_.read(index_[i], record_.data(), where);
+  return Record(record_, *layout_);
+}
+
+}  // namespace formats

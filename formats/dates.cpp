@@ -1,0 +1,101 @@
+// Date texts: their parts by the date format, validation, writing, order keys and day steps.
+#include "formats/dates.h"
+
+#include <cstdlib>
+
+#include "platform/basic_text.h"
+
+namespace formats {
+namespace {
+
+// Part of a text (pos from 0); empty where the text is too short.
+std::string_view mid(std::string_view text, std::size_t pos, std::size_t count) {
+  return pos < text.size() ? text.substr(pos, count) : std::string_view();
+}
+
+std::string_view right(std::string_view text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+int number_in(std::string_view text, std::size_t pos) {
+  return static_cast<int>(plat::read_number(mid(text, pos, 2)));
+}
+
+bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
+
+}  // namespace
+
+std::string two_digits(int n) {
+  const std::string digits = "0" + std::to_string(std::llabs(static_cast<long long>(n)));
+  return std::string(right(digits, 2));
+}
+
+DateParts date_parts(std::string_view text, bool day_first) {
+  const int first = number_in(text, 0), second = number_in(text, 3);
+  DateParts d;
+  d.year = number_in(text, 6);
+  d.month = day_first ? second : first;
+  d.day = day_first ? first : second;
+  return d;
+}
+
+std::optional<DateParts> parse_date(std::string_view text, bool day_first) {
+  const DateParts d = date_parts(text, day_first);
+  const int y = d.year, m = d.month, day = d.day;
+  const bool refused = m < 1 || m > 12 || y == 0 || day < 1 || day > 31 ||
+                       (day == 31 && is_30_day_month(m)) || (m == 2 && day > 29) ||
+                       (y % 4 != 0 && day > 28 && m == 2);
+  if (refused) return std::nullopt;
+  return d;
+}
+
+std::string format_date(const DateParts& d, bool day_first) {
+  const std::string y = two_digits(d.year), m = two_digits(d.month), day = two_digits(d.day);
+  return day_first ? day + "-" + m + "-" + y : m + "-" + day + "-" + y;
+}
+
+std::string date_key(std::string_view text, bool day_first) {
+  std::string key(right(text, 2));
+  if (day_first) {
+    key += mid(text, 3, 3);
+    key += mid(text, 0, 2);
+  } else {
+    key += mid(text, 0, 5);
+  }
+  return key;
+}
+
+DateParts day_after(DateParts d) {
+  const int m = d.month, day = d.day;
+  const bool leap = d.year % 4 == 0;
+  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10;
+  if (m == 12 && day > 30) {
+    d.year += 1, d.month = 1, d.day = 1;
+  } else if ((day > 29 && is_30_day_month(m)) || (day > 30 && long_month)) {
+    d.month += 1, d.day = 1;
+  } else if (m == 2 && ((day > 27 && !leap) || (day > 28 && leap))) {
+    d.month = 3, d.day = 1;
+  } else {
+    d.day += 1;
+  }
+  return d;
+}
+
+DateParts day_before(DateParts d) {
+  const int m = d.month, day = d.day;
+  const bool leap = d.year % 4 == 0;
+  if (m == 1 && day < 2) {
+    d.year -= 1, d.month = 12, d.day = 31;
+  } else if (day < 2 && (m == 5 || m == 7 || m == 10 || m == 12)) {
+    d.month -= 1, d.day = 30;
+  } else if (day < 2 && (m == 2 || m == 4 || m == 6 || m == 8 || m == 9 || m == 11)) {
+    d.month -= 1, d.day = 31;
+  } else if (day < 2 && m == 3) {
+    d.month = 2, d.day = leap ? 29 : 28;
+  } else {
+    d.day -= 1;
+  }
+  return d;
+}
+
+}  // namespace formats

@@ -1,0 +1,34 @@
+// Date texts as the account files and the programs hold them: eight characters "MM-DD-YY", or
+// "DD-MM-YY" when the profile's date format puts the day first. Their parts, the check that a
+// text is a date, the text of a date, the order key the reports compare, and day steps.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace formats {
+
+struct DateParts {
+  int year = 0, month = 0, day = 0;
+};
+
+// The numbers of a date text as they stand; 0 for a part that reads as no number.
+DateParts date_parts(std::string_view text, bool day_first);
+// The date of a text when it is one: a month 1-12, a day of that month (February 29 in every
+// fourth year), a year other than 0.
+std::optional<DateParts> parse_date(std::string_view text, bool day_first);
+// The date text of the parts, each as its last two digits.
+std::string format_date(const DateParts& date, bool day_first);
+// The order key of a date text: year, month and day (the text's own characters), so that keys
+// compare as the dates do.
+std::string date_key(std::string_view text, bool day_first);
+// The last two digits of a number, as a date text shows it ("05", "91").
+std::string two_digits(int n);
+
+// The day after and the day before the date; the year steps by one at its ends, and every
+// fourth year is a leap year.
+DateParts day_after(DateParts date);
+DateParts day_before(DateParts date);
+
+}  // namespace formats
