@@ -8,7 +8,6 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
 
 namespace budget_fixture {
 

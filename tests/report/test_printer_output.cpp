@@ -11,7 +11,6 @@
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -33,7 +32,7 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
   {
     HeadlessSession session;
     fill_screen();
-    EXPECT_THROW(rpt::wait_printer_ready(), plat::ExitRequest);
+    EXPECT_THROW(rpt::wait_printer_ready(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(12, 20, 39), "When printer is ready, press any key...");
     EXPECT_EQ(screen_attr(12, 20), fixture::block().main_menu_highlite_color);
     EXPECT_EQ(plat::cursor_row(), 12);
@@ -41,13 +40,13 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
   }
   HeadlessSession session("{Esc}");
   fill_screen();
-  rpt::wait_printer_ready();
+  rpt::wait_printer_ready(fixture::block());
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
 TEST_F(PrinterOutput, OverwriteIsAskedOnlyForAnExistingName) {
   HeadlessSession session;
-  EXPECT_TRUE(rpt::confirm_overwrite("D:\\NEW.TXT"));
+  EXPECT_TRUE(rpt::confirm_overwrite(fixture::block(), "D:\\NEW.TXT"));
   EXPECT_EQ(screen_row(8), std::string(80, ' '));
 }
 
@@ -67,7 +66,7 @@ TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    EXPECT_EQ(rpt::confirm_overwrite(c.name), c.ok) << c.name << " " << c.keys;
+    EXPECT_EQ(rpt::confirm_overwrite(fixture::block(), c.name), c.ok) << c.name << " " << c.keys;
     std::size_t tones = 0;
     for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
     EXPECT_EQ(tones, c.error_tones) << c.keys;
@@ -89,7 +88,7 @@ TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+    const std::optional<rpt::OutputName> typed = rpt::ask_output_name(fixture::block());
     ASSERT_TRUE(typed) << c.keys;
     EXPECT_EQ(typed->name, c.name) << c.keys;
     EXPECT_EQ(typed->pair_data_name, "") << c.keys;
@@ -100,14 +99,14 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
   {
     HeadlessSession session("report.txt");
     fill_screen();
-    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
     EXPECT_EQ(screen_attr(17, 28), fixture::block().sub_menu_highlite_color);
     EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
   }
   HeadlessSession session("abc{Esc}");
   fill_screen();
-  EXPECT_FALSE(rpt::ask_output_name());
+  EXPECT_FALSE(rpt::ask_output_name(fixture::block()));
   for (int row = 16; row <= 20; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
@@ -115,11 +114,11 @@ TEST_F(PrinterOutput, NamePairMode) {
   fixture::block().name_pair_mode = true;
   {
     HeadlessSession session("EXPORT");
-    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 15, 52), "Enter name for OUTPUT FILE (don't include extension)");
   }
   HeadlessSession session("EXPORT{Enter}");
-  const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+  const std::optional<rpt::OutputName> typed = rpt::ask_output_name(fixture::block());
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->name, "D:\\EXPORT.HDR");
   EXPECT_EQ(typed->pair_data_name, "D:\\EXPORT.DTA");
