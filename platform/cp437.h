@@ -17,5 +17,9 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 std::string cp437_to_utf8(std::string_view cp437);
 // CP437 of a UTF-8 text; characters CP437 lacks are dropped.
 std::string utf8_to_cp437(std::string_view utf8);
+// CP437 of a UTF-8 text in which every character is ASCII or one of CP437's characters above
+// 127; nothing for any other text (a malformed sequence, a character CP437 lacks or draws
+// only as a control code's glyph).
+std::optional<std::string> utf8_to_cp437_upper_half(std::string_view utf8);
 
 }  // namespace plat
