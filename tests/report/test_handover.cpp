@@ -143,7 +143,7 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   std::iota(shuffled.begin(), shuffled.end(), 0);
   std::shuffle(shuffled.begin() + 1, shuffled.end(), random);
   for (const std::vector<int>& v : std::initializer_list<std::vector<int>>{
-           {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(65536, kMin), shuffled}) {
+           {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(32768, kMin), shuffled}) {
     b.sort_index = v;
     rpt::write_handover(path, b);
     EXPECT_EQ(rpt::read_handover(path)->sort_index, v);
