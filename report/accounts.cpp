@@ -61,13 +61,12 @@ Record read_record(const plat::RecordFile& file, int r, int layout) {
   return Record(record, record_layout(layout));
 }
 
-// Every record number of the index for count transactions names a record of the file.
-void check_index(const std::vector<int>& index, int count, const plat::RecordFile& file) {
-  if (count < 0 || static_cast<std::int64_t>(index.size()) < std::int64_t{count} + 1) {
-    report_damage();
-  }
+// Every record number of the index for count transactions names a record of the file (so a
+// count that passes is no larger than the index, which holds at most 32,767).
+void check_index(const std::vector<int>& index, std::int64_t count, const plat::RecordFile& file) {
+  if (count < 0 || static_cast<std::int64_t>(index.size()) < count + 1) report_damage();
   const std::int64_t records = file.record_count();
-  for (int i = 1; i <= count; ++i) {
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
     if (index[i] < 1 || index[i] > records) report_damage();
   }
 }
@@ -99,10 +98,13 @@ void open_sort_index() {
   for (std::int64_t i = 1; i <= n; ++i) second_index.push_back(index_entry(sor, i));
 }
 
-// The second account's transactions (file 5), counted up to an end mark.
+// The second account's transactions (file 5), counted up to an end mark, and the index checked
+// against them: a count past what the index holds is a damaged account, however large.
 void open_transactions() {
   second_file = open_records(second.second_dta, record_layout(second.second_layout).length);
-  second.second_count = static_cast<int>(count_transactions(second_file));
+  const std::int64_t count = count_transactions(second_file);
+  check_index(second_index, count, second_file);
+  second.second_count = static_cast<int>(count);
 }
 
 }  // namespace
@@ -148,7 +150,6 @@ void load_second_account() {
   read_definition();
   open_sort_index();
   open_transactions();
-  check_index(second_index, second.second_count, second_file);
 }
 
 int transaction_count(int account) {
