@@ -234,6 +234,45 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
   }
 }
 
+// Counts and sizes are taken only within the range the profile and the accounts allow: at the
+// edges the block is read, one past them it is refused whole (a page of 2147483647 lines would
+// fill the disk with blank lines for ever).
+TEST(Handover, CountsAndSizesOutOfTheirRangeAreRefused) {
+  using Change = void (*)(rpt::HandOver&);
+  struct Case {
+    const char* what;
+    Change change;
+    bool taken;
+  } cases[] = {
+      {"page_length 2147483647", [](rpt::HandOver& b) { b.page_length = 2147483647; }, false},
+      {"page_length 32767", [](rpt::HandOver& b) { b.page_length = 32767; }, true},
+      {"page_length 32768", [](rpt::HandOver& b) { b.page_length = 32768; }, false},
+      {"both -32768", [](rpt::HandOver& b) { b.page_length = b.lines_per_page = -32768; }, true},
+      {"lines_per_page -32769", [](rpt::HandOver& b) { b.page_length = b.lines_per_page = -32769; },
+       false},
+      {"lines_per_page = page_length", [](rpt::HandOver& b) { b.lines_per_page = 72; }, true},
+      {"lines_per_page > page_length", [](rpt::HandOver& b) { b.lines_per_page = 73; }, false},
+      {"code_count -1", [](rpt::HandOver& b) { b.code_count = -1; }, false},
+      {"code_count 202", [](rpt::HandOver& b) { b.code_count = 202; }, false},
+      {"record_count 32767", [](rpt::HandOver& b) { b.record_count = 32767; }, true},
+      {"record_count 32768", [](rpt::HandOver& b) { b.record_count = 32768; }, false},
+      {"record_count -1", [](rpt::HandOver& b) { b.record_count = -1; }, false},
+      {"32768 index elements", [](rpt::HandOver& b) { b.sort_index.assign(32768, 1); }, true},
+      {"32769 index elements", [](rpt::HandOver& b) { b.sort_index.assign(32769, 1); }, false},
+      {"21 field widths", [](rpt::HandOver& b) { b.field_widths.assign(21, 313); }, true},
+      {"22 field widths", [](rpt::HandOver& b) { b.field_widths.assign(22, 1); }, false},
+      {"a width of 314", [](rpt::HandOver& b) { b.field_widths[0] = 314; }, false},
+      {"a width of -1", [](rpt::HandOver& b) { b.field_widths[0] = -1; }, false},
+  };
+  const std::string path = temp_dir() + "/H";
+  for (const Case& c : cases) {
+    rpt::HandOver b = everything_changed();  // page_length 72, code_count 201, ...
+    c.change(b);
+    rpt::write_handover(path, b);
+    EXPECT_EQ(rpt::read_handover(path).has_value(), c.taken) << c.what;
+  }
+}
+
 TEST(Handover, MissingOrUnreadableFilesGiveNothing) {
   const std::string dir = temp_dir();
   EXPECT_FALSE(rpt::read_handover(dir + "/NONE").has_value());
