@@ -46,8 +46,7 @@ void write_request(const std::string& path, const rpt::HandOver& block) {
     rpt::write_handover(path, block);
   } catch (const plat::DosError& e) {
     throw std::runtime_error("the hand-over " + path +
-                             " cannot be written: " + std::string(plat::error_meaning(e.number())) +
-                             " (error " + std::to_string(e.number()) + ")");
+                             " cannot be written: " + plat::error_text(e.number()));
   }
 }
 

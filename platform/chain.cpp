@@ -256,9 +256,8 @@ std::string start_handover(const HandoverWrite& write, const Tell& tell) {
     const std::variant<std::string, int> made = handover_in(places[i], write);
     if (const std::string* file = std::get_if<std::string>(&made)) return *file;
     const int number = std::get<int>(made);
-    std::string line = "the hand-over cannot be kept under " + places[i] + ": " +
-                       std::string(error_meaning(number)) + " (error " + std::to_string(number) +
-                       ")";
+    std::string line =
+        "the hand-over cannot be kept under " + places[i] + ": " + error_text(number);
     if (i + 1 < places.size()) line += "; trying " + places[i + 1];
     tell(line);
   }

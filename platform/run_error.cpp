@@ -39,7 +39,9 @@ int error_number_for_errno(int errno_value, bool is_path_lookup) {
   }
 }
 
-std::string_view error_meaning(int number) {
+namespace {
+
+std::string_view meaning(int number) {
   switch (number) {
     case err::kFileNotFound:
       return "file not found";
@@ -66,6 +68,12 @@ std::string_view error_meaning(int number) {
     default:
       return "run-time error";
   }
+}
+
+}  // namespace
+
+std::string error_text(int number) {
+  return std::string(meaning(number)) + " (error " + std::to_string(number) + ")";
 }
 
 void raise_errno(int errno_value, std::source_location where) {

@@ -6,7 +6,6 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace plat {
 
@@ -37,8 +36,8 @@ class DosError : public std::runtime_error {
   const char* file_;
 };
 
-// What an error number means, in a few words ("disk full").
-std::string_view error_meaning(int number);
+// What an error number means, in a few words, and the number: "disk full (error 61)".
+std::string error_text(int number);
 
 // Raises the error for errno (ENOENT -> 53 or 76, EACCES -> 70, ENOSPC -> 61, ...).
 [[noreturn]] void raise_errno(int errno_value, std::source_location where);
