@@ -41,7 +41,7 @@ void show_pause_hint() {
   locate(24, 1);
 }
 
-// Straight from the keyboard, as while the report ran; keys other than Esc are dropped.
+// The keyboard is looked at straight, as while the report ran; a key other than Esc is dropped.
 void end_print_job() {
   bool shown = false;
   plat::close_printers([&shown] {
