@@ -65,23 +65,24 @@ class PrinterSink : public Sink {
       print_raw(settings_, " " + text + (settings_.use_linefeed ? "\r\n" : "\r"), give_up_);
     }
   }
+  void give_up() override { plat::give_up_printer(settings_.printer_port); }
 
  private:
   const formats::HandOver& settings_;
   plat::PrinterWait give_up_;
 };
 
-// A sink that writes a file of its own.
+// A sink that writes a file of its own, which takes its name's place when the report ends.
 class FileSink : public Sink {
  public:
-  explicit FileSink(const std::string& name) : name_(name), file_(plat::TextOutput::create(name)) {}
+  explicit FileSink(const std::string& name) : name_(name), file_(plat::OutputFile::create(name)) {}
   std::string file_name() const override { return name_; }
   void flush() override { file_.flush(); }
-  void finish() override { file_.close(); }
+  void finish() override { file_.commit(); }
 
  protected:
   std::string name_;
-  plat::TextOutput file_;
+  plat::OutputFile file_;
   void put(std::string_view text) { file_.write_line(text); }
 };
 
@@ -106,7 +107,6 @@ class ExportSink : public FileSink {
   void row_values(std::span<const std::string> values) override { writer_.row_values(values); }
   void table_end(reports::ExportShape shape, const std::string& title) override {
     writer_.table_end(shape, title);
-    if (kKind == Destination::kGrf) file_.close();  // the graph's file is closed at once
   }
 
  private:

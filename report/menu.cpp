@@ -7,13 +7,11 @@
 
 #include "platform/basic_text.h"
 #include "platform/chain.h"
-#include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "report/dates.h"
 #include "report/field_input.h"
-#include "report/hot_keys.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
@@ -27,10 +25,10 @@ namespace rpt {
 namespace {
 
 // Files 3, 5 and 6 closed and the print job ended, as every pass of the menu begins (each
-// report begins its pages afresh).
+// report begins its pages afresh, whatever the one before left).
 void close_pass_files(Run& run) {
   run.out.close_output_file();
-  plat::close_printers();
+  end_print_job(run.settings);
   run.accounts.close_second();
   clear_screen_filled();
 }
@@ -147,6 +145,7 @@ void confirm_quit(Run& run) {
 
 void close_all_files(Run& run) {
   run.out.close_output_file();
+  end_print_job(run.settings);
   run.accounts.close_second();
   run.accounts.close_current();
 }

@@ -82,7 +82,10 @@ void Output::begin_report(reports::PageTitles titles) {
 // A printer that takes nothing for now leaves the keyboard looked at: the cancel question.
 void Output::ask_destination() {
   sink_.reset();
-  sink_ = rpt::ask_destination(settings_, last_destination_, [this] { return cancel_asked(); });
+  sink_ = rpt::ask_destination(settings_, last_destination_, [this] {
+    cancel_key();
+    return cancelled_;
+  });
 }
 
 bool Output::ask_destination_no_export() {
@@ -94,15 +97,19 @@ bool Output::ask_destination_no_export() {
   }
 }
 
-// The sink is given up first, so that a file whose last data cannot be written is still
-// closed and counts as closed.
-void Output::close_output_file() {
-  const std::unique_ptr<Sink> finished = std::move(sink_);
-  if (finished) finished->finish();
+// A file whose report did not end (a run-time error cut it short, or it was refused as an
+// export) is given up: the earlier file of that name stays as it was.
+void Output::close_output_file() { sink_.reset(); }
+
+bool Output::cancel_key() {
+  const std::optional<bool> cancel = check_pause_key(settings_);
+  if (cancel) cancelled_ = *cancel;
+  return cancel.value_or(false);
 }
 
+// Cancelled here, a print job is given up at once.
 bool Output::cancel_asked() {
-  if (const std::optional<bool> cancel = check_pause_key(settings_)) cancelled_ = *cancel;
+  if (cancel_key() && sink_) sink_->give_up();
   return cancelled_;
 }
 
@@ -123,6 +130,7 @@ void Output::end_report() {
   print_at("End of Report" + settings_.press_key_text, 0, 25, 26, settings_.general_highlite_color);
   locate(25, 56, true);
   pager_.end(wait_key_upper().is('N'), to_screen());
+  if (sink_) sink_->finish();  // the report's file takes its name's place
 }
 
 }  // namespace rpt

@@ -43,20 +43,25 @@ class Output : public reports::PageTarget {
   void set_sink(std::unique_ptr<Sink> sink) { sink_ = std::move(sink); }
   // The letter of the destination chosen last (S, P or D); it goes back with the hand-over.
   const std::string& last_destination() const { return last_destination_; }
-  // The sink finished and given up: what the menu does each time it is shown.
+  // The sink given up, what the menu does each time it is shown: a file whose report did not
+  // reach its end leaves the earlier file of its name as it was.
   void close_output_file();
 
-  // The closing step: "End of Report", its key, and the end of the pages.
+  // The closing step: "End of Report", its key, and the end of the pages; the report's file
+  // then takes its name's place.
   void end_report();
 
   // The pages' lines: to the sink, then echoed on the screen (the screen may pause there).
   void emit(const std::string& line) override;
-  // A key typed during the output asks whether to cancel.
+  // A key typed during the output asks whether to cancel; a print job cancelled here is given
+  // up.
   bool cancel_asked() override;
   bool cancelled() const override { return cancelled_; }
 
  private:
   bool to_screen() const { return sink_ && sink_->kind() == Destination::kScreen; }
+  // The cancel question when a key was typed; true when the user cancelled there.
+  bool cancel_key();
 
   const formats::HandOver& settings_;
   std::unique_ptr<Sink> sink_;
