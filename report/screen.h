@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/handover.h"
 #include "platform/text_screen.h"
@@ -35,7 +36,7 @@ void set_screen_look(const ScreenLook& look);
 // display_slow on: through the console (cursor placed, colour set, printed without a line end;
 // page unused). Off: straight into the page's cells, the cursor stays, the write stops at the
 // first character of code 0; a page outside 0-3 writes nothing.
-void print_at(const std::string& text, int page, int row, int column, int attribute);
+void print_at(std::string_view text, int page, int row, int column, int attribute);
 // 79 blanks at (row, 1) in general_color.
 void clear_line(int row);
 void clear_screen_plain();
