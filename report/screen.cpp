@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "platform/text_screen.h"
 #include "report/keys.h"
-#include "report/settings.h"
 
 namespace rpt {
 
 namespace {
 
+ScreenLook look;          // set_screen_look
 bool shadow_next = true;  // the next window's shadow (window_shadow)
 
 // Pause between two frames of an opening window (explode_delay 0: none).
@@ -28,11 +28,6 @@ bool valid_page(int page) { return page >= 0 && page < plat::kPages; }
 
 // Index of a 1-based position within a page; cells run on from row to row.
 int cell_index(int row, int column) { return (row - 1) * plat::kCols + (column - 1); }
-
-void put_index(int page, int index, std::uint8_t ch, std::uint8_t attr) {
-  if (index < 0 || index >= plat::kRows * plat::kCols) return;
-  plat::put_cell(page, index / plat::kCols, index % plat::kCols, ch, attr);
-}
 
 // The region stores: one word per cell, character low, attribute high.
 struct RegionStore {
@@ -80,12 +75,12 @@ std::string frame_row(int left_char, int fill_char, int right_char, int inner) {
 
 void draw_frame(int top, int left, int bottom, int right, int inner, int attribute) {
   const auto& [frame_top_left, frame_top_right, frame_bottom_left, frame_bottom_right, frame_top,
-               frame_bottom, frame_side] = settings().frame_chars;
+               frame_bottom, frame_side] = look.frame_chars;
   print_at(frame_row(frame_top_left, frame_top, frame_top_right, inner), 0, top, left, attribute);
   const std::string middle = frame_row(frame_side, ' ', frame_side, inner);
   for (int row = top + 1; row <= bottom - 1; ++row) {
     print_at(middle, 0, row, left, attribute);
-    if (settings().shadow_on) paint_cells(0, row, right + 1, settings().shadow_color, 1);
+    if (look.shadow_on) paint_cells(0, row, right + 1, look.shadow_color, 1);
   }
   print_at(frame_row(frame_bottom_left, frame_bottom, frame_bottom_right, inner), 0, bottom, left,
            attribute);
@@ -93,41 +88,54 @@ void draw_frame(int top, int left, int bottom, int right, int inner, int attribu
 
 }  // namespace
 
-void print_at(const std::string& text, int page, int row, int column, int attribute) {
-  const std::string& shown = text.empty() ? std::string(1, ' ') : text;
-  if (settings().display_slow) {
+ScreenLook screen_look_of(const formats::HandOver& handed) {
+  return {handed.display_slow, handed.explode_window, handed.explode_delay, handed.frame_chars,
+          handed.shadow_on,    handed.shadow_color,   handed.clear_char,    handed.general_color};
+}
+
+void set_screen_look(const ScreenLook& l) { look = l; }
+
+void print_at(std::string_view text, int page, int row, int column, int attribute) {
+  const std::string_view shown = text.empty() ? std::string_view(" ") : text;
+  if (look.display_slow) {
     plat::set_cursor(row - 1, column - 1);
     plat::console_color(attribute % 16, attribute / 16);
     plat::console_print(shown);
     return;
   }
   if (!valid_page(page)) return;
+  // Straight into the page's cells: every report line is echoed through here. The text runs
+  // on from row to row up to its first code 0 or the page's end; cells before the page's start
+  // are passed over.
+  plat::Page& cells = plat::page_memory(page);
   const auto attr = static_cast<std::uint8_t>(attribute);
-  int index = cell_index(row, column);
-  for (char c : shown) {
-    if (c == '\0') break;
-    put_index(page, index++, static_cast<std::uint8_t>(c), attr);
+  const std::string_view text_cells = shown.substr(0, shown.find('\0'));
+  const int first = cell_index(row, column);
+  const int from = std::max(0, -first);
+  const int to = std::min(static_cast<int>(text_cells.size()), plat::kRows * plat::kCols - first);
+  for (int i = from; i < to; ++i) {
+    cells[static_cast<std::size_t>(first + i)] = {static_cast<std::uint8_t>(text_cells[i]), attr};
   }
 }
 
-void clear_line(int row) { print_at(std::string(79, ' '), 0, row, 1, settings().general_color); }
+void clear_line(int row) { print_at(std::string(79, ' '), 0, row, 1, look.general_color); }
 
 void clear_screen_plain() {
-  plat::console_color(settings().general_color % 16, settings().general_color / 16);
+  plat::console_color(look.general_color % 16, look.general_color / 16);
   plat::console_clear();
 }
 
 void clear_screen_filled() {
-  if (settings().clear_char == ' ') {
+  if (look.clear_char == ' ') {
     clear_screen_plain();
     return;
   }
-  const std::string fill(plat::kCols, static_cast<char>(settings().clear_char));
-  for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, settings().general_color);
+  const std::string fill(plat::kCols, static_cast<char>(look.clear_char));
+  for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, look.general_color);
 }
 
 int draw_window_at(int top, int left, int bottom, int right, int attribute) {
-  int frames = (settings().display_slow || !settings().explode_window) ? 1 : 4;
+  int frames = (look.display_slow || !look.explode_window) ? 1 : 4;
   const int passed_top = top, passed_left = left, passed_bottom = bottom, passed_right = right;
   const int mid_row = round_half_even(top + (bottom - top) / 2.0);
   const int mid_col = round_half_even(left + (right - left) / 2.0);
@@ -147,12 +155,12 @@ int draw_window_at(int top, int left, int bottom, int right, int attribute) {
     }
     draw_frame(top, left, bottom, right, inner, attribute);
     if (frames == 1) break;
-    if (settings().explode_delay > 0) plat::pause_ms(kFramePauseMs);
+    if (look.explode_delay > 0) plat::pause_ms(kFramePauseMs);
     --frames;
   }
   if (shadow_next) {
-    paint_cells(0, bottom, right + 1, settings().shadow_color, 1);
-    paint_cells(0, bottom + 1, left + 1, settings().shadow_color, inner + 2);
+    paint_cells(0, bottom, right + 1, look.shadow_color, 1);
+    paint_cells(0, bottom + 1, left + 1, look.shadow_color, inner + 2);
   }
   shadow_next = true;
   return inner;
@@ -185,9 +193,9 @@ void restore_region(int store, int top, int left, int bottom, int right) {
   });
 }
 
-void show_reading_window() {
-  draw_window_at(8, 30, 10, 51, settings().main_menu_color);
-  print_at("Reading...", 0, 9, 32, settings().main_menu_highlite_color);
+void show_reading_window(const formats::HandOver& settings) {
+  draw_window_at(8, 30, 10, 51, settings.main_menu_color);
+  print_at("Reading...", 0, 9, 32, settings.main_menu_highlite_color);
 }
 
 Key show_message_wait(const std::string& text, int row, int attribute) {

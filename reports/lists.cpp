@@ -1,0 +1,195 @@
+// Reports 6, 7 and 8: the splits of the marked codes with their subtotals and group totals,
+// and the transactions of the payees asked.
+#include "reports/lists.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/basic_text.h"
+#include "reports/code_names.h"
+
+namespace reports {
+namespace {
+
+// Reports 6 and 8 list the marked codes one after the other, each with the splits booked to
+// it from both accounts in date order. The accounts are read once: the splits of every marked
+// code are kept as they are found, with the few fields a listed split shows, and listed code
+// by code afterwards.
+class CodeListing {
+ public:
+  CodeListing(Run& run, const Answers& answers, Listing listing, CodeListRows& rows)
+      : run_(run),
+        answers_(answers),
+        payee_test_(listing == Listing::kPayeesAndCodes && answers.payees.keyword != 1),
+        rows_(rows),
+        names_(answers.codes),
+        booked_(formats::kMaxCodes + 1) {}
+
+  void list() {
+    const bool combined = run_.accounts.combined();
+    if (combined) run_.accounts.load_second();
+    read_account(Account::kCurrent);
+    if (combined) read_account(Account::kSecond);
+    for (const int c : count_selected_codes(answers_.codes)) {
+      for (const Booked& b : booked_[static_cast<std::size_t>(c)]) {
+        if (!list_split(b, c)) return;
+      }
+      if (!finish_code(c)) return;
+    }
+    end_group(true);
+  }
+
+ private:
+  // A split booked to a marked code: the record's number, date and payee, the amount signed
+  // for the code, and its marks.
+  struct Booked {
+    std::array<char, 48> fields;  // number (8), date (8), payee (32)
+    double amount;
+    bool cleared;
+    bool second_account;
+  };
+
+  Run& run_;
+  const Answers& answers_;
+  const bool payee_test_;
+  CodeListRows& rows_;
+  const CodeNames names_;
+  std::vector<std::vector<Booked>> booked_;  // by code
+  // The code being listed and the group (expense, then income): lines and totals.
+  int code_lines_ = 0;
+  double code_total_ = 0;
+  int expense_lines_ = 0, income_lines_ = 0;
+  GroupTotal group_;
+
+  bool passes(const formats::Record& t) const {
+    return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
+  }
+
+  void read_account(Account account) {
+    const int count = run_.accounts.count(account);
+    for (int i = 1; i <= count; ++i) {
+      const formats::Record t = run_.accounts.fetch(account, i);
+      if (passes(t)) keep_splits(t, account);
+    }
+  }
+
+  // Every split of the record under each marked code of its name; a blank code is none.
+  void keep_splits(const formats::Record& t, Account account) {
+    const int splits = t.split_count();
+    for (int k = 1; k <= splits; ++k) {
+      const std::string_view code = t.split_code(k);
+      if (code == formats::kNoSplit) continue;
+      for (int c = names_.first(code); c != 0; c = names_.next(c)) {
+        if (!answers_.codes.marked(c)) continue;
+        Booked& b = booked_[static_cast<std::size_t>(c)].emplace_back();
+        put(b.fields, 0, t.number());
+        put(b.fields, 8, t.date());
+        put(b.fields, 16, t.payee());
+        b.amount = signed_amount(t, c, k);
+        b.cleared = t.is_cleared();
+        b.second_account = account == Account::kSecond;
+      }
+    }
+  }
+
+  static void put(std::array<char, 48>& fields, std::size_t at, std::string_view text) {
+    std::copy(text.begin(), text.end(), fields.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  // An expense code counts money taken out as positive, an income code money put in.
+  double signed_amount(const formats::Record& t, int c, int k) const {
+    const double amount = plat::read_number(t.split_amount(k));
+    const int type = answers_.codes.type[c];
+    const bool negated = (type == run_.settings.expense_type && t.puts_money_in()) ||
+                         (type == run_.settings.income_type && t.takes_money_out());
+    return negated ? -amount : amount;
+  }
+
+  bool list_split(const Booked& b, int c) {
+    if (answers_.codes.type[c] == run_.settings.expense_type) {
+      ++expense_lines_;
+    } else if (++income_lines_ == 1) {
+      // The income codes' splits begin after the expense group's total.
+      if (expense_lines_ > 0 && !end_group(false)) return false;
+      group_ = GroupTotal{.income = true};
+    }
+    const std::string_view fields(b.fields.data(), b.fields.size());
+    const ListedSplit split{fields.substr(8, 8),
+                            fields.substr(0, 8),
+                            fields.substr(16, 32),
+                            answers_.codes.name[c],
+                            b.amount,
+                            b.cleared,
+                            b.second_account};
+    if (!rows_.split(split)) return false;
+    ++code_lines_;
+    ++group_.lines;
+    code_total_ += b.amount;
+    group_.total += b.amount;
+    return true;
+  }
+
+  bool finish_code(int c) {
+    const bool listed = rows_.code_end({answers_.codes.name[c], code_lines_, code_total_});
+    code_lines_ = 0;
+    code_total_ = 0;
+    return listed;
+  }
+
+  bool end_group(bool last) {
+    group_.last = last;
+    const bool listed = rows_.group_end(group_);
+    group_.lines = 0;
+    group_.total = 0;
+    return listed;
+  }
+};
+
+bool kind_named_by_keyword(const formats::Record& t, int keyword) {
+  const std::string_view kind = t.kind();
+  switch (keyword) {
+    case 1:
+      return true;
+    case 2:
+      return kind == "C";
+    case 3:
+      return kind >= "D";
+    case 4:
+      return kind == "A";
+    case 5:
+      return kind == "E";
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void code_list_rows(Run& run, const Answers& answers, Listing listing, CodeListRows& rows) {
+  CodeListing(run, answers, listing, rows).list();
+}
+
+void payee_rows(Run& run, const Answers& answers, PayeeRows& rows) {
+  double grand_total = 0;
+  const int count = run.accounts.count(Account::kCurrent);
+  for (int i = 1; i <= count; ++i) {
+    const formats::Record t = run.accounts.fetch(Account::kCurrent, i);
+    if (!answers.range.holds(t.date()) || t.is_void()) continue;
+    if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
+      continue;
+    }
+    PayeeBlock block{t.date(), t.number(),      t.payee(),      t.memo(),
+                     {},       t.split_slots(), t.is_cleared(), plat::read_number(t.amount())};
+    for (int k = 1; k <= t.split_slots(); ++k) {
+      const std::string_view amount = t.split_amount(k);
+      block.splits[k - 1] = {t.split_code(k), amount, plat::read_number(amount) != 0};
+    }
+    grand_total += block.amount;
+    if (!rows.block(block)) return;
+  }
+  rows.total(grand_total);
+}
+
+}  // namespace reports
