@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_file.h"
+#include "formats/graph_file.h"
 #include "graph/svg_chart.h"
 #include "platform/program.h"
 #include "platform/usage.h"
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   if (in.bad()) return fail(input + ": cannot be read");
   std::string svg;
   try {
-    svg = graph::svg_chart(graph::read_graph(bytes.str()), request->text);
-  } catch (const graph::GraphError& e) {
+    svg = graph::svg_chart(formats::read_graph(bytes.str()), request->text);
+  } catch (const formats::GraphError& e) {
     return fail(input + ": not a whole graph file: " + e.what());
   }
   // Written beside the chart and moved into place, so an earlier chart is never left half

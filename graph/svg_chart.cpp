@@ -10,6 +10,10 @@
 namespace graph {
 namespace {
 
+using formats::GraphFile;
+using formats::GraphSeries;
+using formats::kMostGraphSeries;
+
 constexpr double kLeft = 100, kRight = 30;
 constexpr double kLegendEntry = 150, kLegendRow = 18;
 // One chart for the one amount of each series (reports 1 and 3).
@@ -24,7 +28,7 @@ constexpr double kPanelHeight = 110, kMonthSlot = 19, kPanelGapX = 24, kPanelHea
 // once, farthest point first, from the sRGB colours of steps of 17 whose lightness lies
 // between 28 and 82 and whose chroma is at most 85 (so that every bar stands out on white),
 // starting at #1177bb.
-constexpr const char* kPalette[kMostSeries] = {
+constexpr const char* kPalette[kMostGraphSeries] = {
     "#1177bb", "#ffbb00", "#ff0077", "#00dd88", "#664422", "#8811aa", "#ffaaee", "#dd4400",
     "#bbccbb", "#668800", "#772255", "#006655", "#ff9988", "#0066ee", "#00ddff", "#990022",
     "#ff55cc", "#ddcc77", "#bb7722", "#444455", "#99dd33", "#7755aa", "#aa8899", "#aaccff",
@@ -33,7 +37,7 @@ constexpr const char* kPalette[kMostSeries] = {
     "#bb55aa", "#995555", "#00bbff", "#998822", "#4433aa", "#771177", "#ee7744", "#ff77bb",
     "#224488", "#eebbbb", "#8888bb", "#666655"};
 
-std::string colour(std::size_t series) { return kPalette[series % kMostSeries]; }
+std::string colour(std::size_t series) { return kPalette[series % kMostGraphSeries]; }
 
 // A coordinate, or an amount as the axis and the bars' titles give it: two decimals, and a 0
 // before the point (zero is 0.00).
@@ -85,7 +89,7 @@ struct Axis {
 
 Axis axis_for(const GraphFile& graph) {
   double low = 0, high = 0;
-  for (const Series& s : graph.series) {
+  for (const GraphSeries& s : graph.series) {
     for (const auto& v : s.values) {
       if (v) low = std::min(low, *v), high = std::max(high, *v);
     }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "graph/graph_file.h"
+#include "formats/graph_file.h"
 
 namespace graph {
 
@@ -16,6 +16,6 @@ struct ChartText {
   std::string subtitle;
 };
 
-std::string svg_chart(const GraphFile& graph, const ChartText& text = {});
+std::string svg_chart(const formats::GraphFile& graph, const ChartText& text = {});
 
 }  // namespace graph
