@@ -1,6 +1,7 @@
 // Date texts: their parts by the date format, validation, writing, order keys and day steps.
 #include "formats/dates.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/basic_text.h"
@@ -28,6 +29,18 @@ bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 
 std::string two_digits(int n) {
   const std::string digits = "0" + std::to_string(std::llabs(static_cast<long long>(n)));
   return std::string(right(digits, 2));
+}
+
+int year_with_century(int two_digit_year, int this_year) {
+  const int last = this_year + 20;
+  const int year = last - last % 100 + two_digit_year;
+  return year > last ? year - 100 : year;
+}
+
+std::string iso_date(const DateParts& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
 }
 
 DateParts date_parts(std::string_view text, bool day_first) {
