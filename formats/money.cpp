@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace formats {
 namespace {
@@ -24,16 +25,19 @@ std::string number_text(double value) {
   return (value < 0 ? "-" : " ") + std::string(digits, end);
 }
 
+// Halves away from zero.
+double rounded_to_cents(double value) {
+  const double half = value > 0 ? 0.5 : -0.5;
+  return std::trunc(value * 100 + half) / 100;
+}
+
 }  // namespace
 
 std::string format_amount(double amount_value, int amount_width) {
   if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
   if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
 
-  const double half = amount_value > 0 ? 0.5 : -0.5;
-  const double rounded = std::trunc(amount_value * 100 + half) / 100;
-
-  std::string text = number_text(rounded);
+  std::string text = number_text(rounded_to_cents(amount_value));
   std::size_t point = text.find('.');
   if (point == std::string::npos) {
     point = text.size();
@@ -47,6 +51,14 @@ std::string format_amount(double amount_value, int amount_width) {
 
   strip_spaces(text, text);
   right_justify(text, amount_width);
+  return text;
+}
+
+std::string plain_amount(double amount_value) {
+  const double rounded = rounded_to_cents(amount_value);
+  if (rounded == 0.0) return "0.00";  // negative zero too
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f", rounded);
   return text;
 }
 
