@@ -1,0 +1,126 @@
+// The current and the second account. Only plain files are account files: a device or a pipe
+// would never end (or never open).
+#include "reports/accounts.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+
+namespace reports {
+namespace {
+
+constexpr int kIndexRecord = 2;
+
+// Missing names are left to the opening, which knows its own error for them.
+void refuse_non_file(std::string_view dos_name,
+                     std::source_location where = std::source_location::current()) {
+  const std::optional<std::string> host = plat::try_host_path(dos_name);
+  struct stat st {};
+  if (host && ::stat(host->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw plat::DosError(plat::err::kPathFileAccess, where);
+  }
+}
+
+plat::RecordFile open_records(const std::string& dos_name, int length) {
+  refuse_non_file(dos_name);
+  return plat::RecordFile::open_read(dos_name, length);
+}
+
+plat::TextInput open_text(const std::string& dos_name) {
+  refuse_non_file(dos_name);
+  return plat::TextInput::open(dos_name);
+}
+
+// An index file's entries, as far as record numbers reach; element 0 unused.
+std::vector<int> read_sort_index(const std::string& dos_name) {
+  std::vector<int> index(1, 0);
+  const plat::RecordFile sor = open_records(dos_name, kIndexRecord);
+  const std::int64_t n = std::min<std::int64_t>(sor.record_count(), formats::kMaxTransactions);
+  index.reserve(static_cast<std::size_t>(n) + 1);
+  for (std::int64_t i = 1; i <= n; ++i) index.push_back(formats::index_entry(sor, i));
+  return index;
+}
+
+}  // namespace
+
+Accounts::Accounts(const formats::HandOver& settings, ShortDefinition short_definition)
+    : settings_(settings), short_definition_(std::move(short_definition)) {}
+
+void Accounts::open_current(std::source_location where) {
+  current_records_.close();
+  plat::RecordFile file =
+      open_records(settings_.account_file, formats::record_layout(settings_.account_layout).length);
+  current_records_ = formats::AccountRecords(std::move(file), settings_.account_layout,
+                                             settings_.sort_index, settings_.record_count, where);
+}
+
+int Accounts::count(Account account) const {
+  return account == Account::kSecond ? second_.second_count : std::max(settings_.record_count, 0);
+}
+
+formats::Record Accounts::fetch(Account account, int i, std::source_location where) {
+  if (account == Account::kSecond) return second_records_.fetch(i, where);
+  if (!current_records_.is_open()) open_current(where);
+  return current_records_.fetch(i, where);
+}
+
+void Accounts::forget_second() {
+  close_second();
+  second_ = SecondAccount{};
+}
+
+void Accounts::name_second(const std::string& typed) {
+  if (typed.empty()) {
+    second_.account_count = 1;
+    second_.second_name.clear();
+    return;
+  }
+  const bool as_typed = typed.find_first_of("\\:") != std::string::npos;
+  const std::string base = as_typed ? typed : settings_.data_path + typed;
+  plat::TextInput def = open_text(base + ".DEF");
+  const std::string first_line = def.read_line();
+  // Only a definition that could be read changes the second account.
+  second_.second_dta = base + ".DTA";
+  second_.second_def = base + ".DEF";
+  second_.second_sor = base + ".SOR";
+  second_.second_bgt = base + ".BGT";
+  second_.second_description = formats::without_version_mark(first_line);
+  second_.second_name = typed;
+  second_.account_count = 2;
+}
+
+// The description and the layout. A definition that ends before its fourth item leaves the
+// layout as it was.
+void Accounts::read_second_definition() {
+  second_records_.close();
+  plat::TextInput file = open_text(second_.second_def);
+  const formats::Definition def = formats::read_definition(file);
+  if (!def.next_check_read) {
+    if (short_definition_) short_definition_();
+  } else {
+    second_.second_layout = def.layout.value_or(0);  // none: written before the long layout
+  }
+  if (def.title) second_.second_description = *def.title;
+}
+
+void Accounts::load_second() {
+  read_second_definition();
+  std::vector<int> index = read_sort_index(second_.second_sor);
+  plat::RecordFile dta =
+      open_records(second_.second_dta, formats::record_layout(second_.second_layout).length);
+  second_.second_count = static_cast<int>(formats::count_transactions(dta));
+  second_records_ = formats::AccountRecords(std::move(dta), second_.second_layout, std::move(index),
+                                            second_.second_count);
+}
+
+}  // namespace reports

@@ -1,0 +1,77 @@
+// The accounts a report reads: the current account as the hand-over names it and a second
+// account combined with it, named as the menu's combine question takes a name (a name without
+// drive or directory lies in the data path) and read by its own definition, index and
+// transaction count. Each account's transactions are fetched in date order through
+// formats::AccountRecords, which refuses a damaged index before anything is read through it.
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+
+#include "formats/account_records.h"
+#include "formats/handover.h"
+
+namespace reports {
+
+// The second account as it was named and, once loaded, read.
+struct SecondAccount {
+  int account_count = 1;  // 1 the current account only, 2 combined
+  std::string second_name, second_description;
+  std::string second_dta, second_def, second_sor, second_bgt;
+  int second_layout = 0;
+  int second_count = 0;
+};
+
+enum class Account { kCurrent, kSecond };
+
+class Accounts {
+ public:
+  // Called when the second account's definition ends before its fourth item (the layout then
+  // stays as it was): the interactive program beeps three times.
+  using ShortDefinition = std::function<void()>;
+
+  // The current account of the settings (opened when it is first read); no second account.
+  // The settings must outlive the accounts.
+  explicit Accounts(const formats::HandOver& settings, ShortDefinition short_definition = {});
+  Accounts(const Accounts&) = delete;
+  Accounts& operator=(const Accounts&) = delete;
+
+  // The number of transactions of the account: the settings' record count for the current
+  // one, what load_second counted for the second.
+  int count(Account account) const;
+  // The i-th transaction (from 1) in date order; its bytes stay valid until the account's next
+  // fetch. The current account's file is opened from the settings at its first fetch; raises
+  // on damage.
+  formats::Record fetch(Account account, int i,
+                        std::source_location where = std::source_location::current());
+  // Opens the current account's file now (as its first fetch would); raises on damage.
+  void open_current(std::source_location where = std::source_location::current());
+
+  const SecondAccount& second() const { return second_; }
+  bool combined() const { return second_.account_count == 2; }
+  // Names the second account; only a definition that can be opened and read changes it
+  // (raising otherwise). An empty name leaves one account.
+  void name_second(const std::string& typed);
+  // The name alone forgotten, while the combine question asks for a new one: what was
+  // loaded stays until a name is given.
+  void drop_second_name() { second_.second_name.clear(); }
+  // No second account, as at start-up; its files closed.
+  void forget_second();
+  // Reads the second account's definition, index and transaction count; raises on damage.
+  void load_second();
+
+  void close_current() { current_records_.close(); }
+  void close_second() { second_records_.close(); }
+
+ private:
+  void read_second_definition();
+
+  const formats::HandOver& settings_;
+  ShortDefinition short_definition_;
+  SecondAccount second_;
+  formats::AccountRecords current_records_;
+  formats::AccountRecords second_records_;
+};
+
+}  // namespace reports

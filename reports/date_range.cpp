@@ -1,0 +1,43 @@
+// The date range: made from its two dates, and the test of a date against it.
+#include "reports/date_range.h"
+
+#include <utility>
+
+#include "formats/dates.h"
+
+namespace reports {
+
+bool DateRange::holds(std::string_view date) const {
+  const std::string key = formats::date_key(date, day_first);
+  return !(key < low_key || key > high_key);
+}
+
+DateRange make_date_range(const std::string& low, const std::string& high, bool day_first) {
+  DateRange r;
+  r.day_first = day_first;
+  const formats::DateParts l = formats::date_parts(low, day_first);
+  r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
+  r.low_key = formats::date_key(low, day_first);
+  r.low_date = low;
+  const formats::DateParts h = formats::date_parts(high, day_first);
+  r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
+  r.high_key = formats::date_key(high, day_first);
+  r.high_date = high;
+  if (r.high_key < r.low_key) {
+    std::swap(r.low_key, r.high_key);
+    std::swap(r.low_date, r.high_date);
+    std::swap(r.low_month, r.high_month);
+    std::swap(r.low_day, r.high_day);
+    std::swap(r.low_year, r.high_year);
+  }
+  r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
+  return r;
+}
+
+std::string first_day_of_year(int year) { return "01-01-" + formats::two_digits(year); }
+
+std::string last_day_of_year(int year, bool day_first) {
+  return (day_first ? "31-12-" : "12-31-") + formats::two_digits(year);
+}
+
+}  // namespace reports

@@ -1,0 +1,32 @@
+// The date range of a report: its two date texts as the date question takes them, their order
+// keys and months, the number of months it spans, and the test whether a date lies in it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+struct DateRange {
+  std::string low_date, high_date;
+  std::string low_key, high_key;
+  int low_month = 0, low_day = 0, low_year = 0;
+  int high_month = 0, high_day = 0, high_year = 0;
+  // Months from the low date's to the high date's, both counted (years included).
+  int months_in_range = 0;
+  bool day_first = false;  // the date format the range and the records' dates are read in
+
+  // Both ends count.
+  bool holds(std::string_view date) const;
+};
+
+// The range of two date texts (checked dates), swapped when the high one lies before the low
+// one.
+DateRange make_date_range(const std::string& low, const std::string& high, bool day_first);
+
+// The dates the date question offers when no range was asked before: the first and the last
+// day of the year of today's date (its last two digits).
+std::string first_day_of_year(int year);  // the same in both formats
+std::string last_day_of_year(int year, bool day_first);
+
+}  // namespace reports

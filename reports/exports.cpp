@@ -1,0 +1,95 @@
+// The spreadsheet and graph exports, written line by line.
+#include "reports/exports.h"
+
+#include <algorithm>
+#include <string>
+
+namespace reports {
+namespace {
+
+// The graph program takes at most this many series; later codes are left out.
+constexpr int kGraphSeries = 52;
+
+}  // namespace
+
+void DifWriter::quoted(std::string_view text) { put_("\"" + std::string(text) + "\""); }
+
+void DifWriter::table_header(ExportShape shape, int marked_codes) {
+  const bool months = shape == ExportShape::kTwelveMonths;
+  put_("TABLE");
+  put_("0,1");
+  quoted("");
+  put_("VECTORS");
+  put_(months ? "0,13" : "0,2");
+  quoted("");
+  put_("TUPLES");
+  put_("0," + std::to_string(marked_codes));
+  quoted("");
+  put_("DATA");
+  put_("0,0");
+  quoted("");
+}
+
+void DifWriter::row_start(const std::string& code_name) {
+  put_("-1,0");
+  put_("BOT");
+  put_("1,0");
+  quoted(code_name);
+}
+
+void DifWriter::row_values(std::span<const std::string> values) {
+  for (const std::string& value : values) {
+    if (value.find_first_not_of(' ') == std::string::npos) {
+      // No amount (a month outside the range): an empty text value. A number value without
+      // digits is no valid DIF value, and spreadsheets show an error cell for it.
+      put_("1,0");
+      quoted("");
+    } else {
+      put_("0," + value);
+      put_("V");
+    }
+  }
+}
+
+void DifWriter::table_end(ExportShape /*shape*/, const std::string& /*title*/) {
+  put_("-1,0");
+  put_("EOD");
+}
+
+bool GrfWriter::graph_row() const { return rows_begun_ <= kGraphSeries; }
+
+void GrfWriter::table_header(ExportShape shape, int marked_codes) {
+  rows_begun_ = 0;
+  put_("GRAPH 1.0");
+  put_("52,16");
+  put_(std::to_string(std::min(marked_codes, kGraphSeries)) + "," +
+       (shape == ExportShape::kTwelveMonths ? "12" : "1"));
+}
+
+void GrfWriter::row_start(const std::string& code_name) {
+  ++rows_begun_;
+  if (graph_row()) put_(code_name);
+}
+
+void GrfWriter::row_values(std::span<const std::string> values) {
+  if (!graph_row()) return;
+  for (const std::string& value : values) put_(value);
+}
+
+void GrfWriter::table_end(ExportShape shape, const std::string& title) {
+  if (shape == ExportShape::kTwelveMonths) {
+    for (const char* month :
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+      put_(month);
+    }
+  } else {
+    put_("Amount");
+  }
+  put_(title);
+  put_("10,600,20,150,90,30,50,1,0,1,0,0,\" 1 \",15");
+  put_(" 3 ");  // the printed integers 3 and 0: a blank, the digits, a blank
+  put_("ABCDEFGHIJKLMNOP");
+  put_(" 0 ");
+}
+
+}  // namespace reports

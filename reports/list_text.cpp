@@ -1,0 +1,87 @@
+// The text of reports 6, 7 and 8: a line per listed split with the code subtotals and the
+// group totals; report 7's block per transaction with its memo and splits, and the grand
+// total.
+#include <string>
+
+#include "formats/money.h"
+#include "reports/columns.h"
+#include "reports/report_text.h"
+
+namespace reports {
+
+CodeListText::CodeListText(const formats::HandOver& settings, Pager& pager)
+    : pager_(pager), amount_width_(settings.account_layout == 0 ? 8 : 10) {}
+
+// The code in columns 49-58, the amount (in the width of the account's split amount field)
+// ending in column 71, the cleared mark in 73, " *" for the second account.
+bool CodeListText::split(const ListedSplit& s) {
+  std::string line = line_start(s.date, s.number, s.payee) + fitted(s.code, 10) +
+                     right_justified(formats::format_amount(s.amount, amount_width_), 13) + " " +
+                     cleared_mark(s.cleared);
+  if (s.second_account) line += " *";
+  return pager_.print_line(std::move(line));
+}
+
+// A code of more than one line gets its subtotal; a code with lines a blank line after them.
+bool CodeListText::code_end(const CodeSubtotal& subtotal) {
+  if (subtotal.lines > 1 &&
+      (!pager_.print_line(blanks(58) + "-------------") ||
+       !pager_.print_line(blanks(58) + formats::format_amount(subtotal.total, 13)))) {
+    return false;
+  }
+  if (subtotal.lines > 0) pager_.print_blank_line();
+  return true;
+}
+
+// The rule and the total stay on one page; a group of one line has none. The income group
+// begins on a page of its own.
+bool CodeListText::group_end(const GroupTotal& total) {
+  if (total.lines > 1) {
+    pager_.keep_together(true);
+    const bool complete = pager_.print_line(blanks(58) + "=============") &&
+                          pager_.print_line(blanks(43) + (total.income ? " Income " : "Expense ") +
+                                            "Total: " + formats::format_amount(total.total, 13));
+    pager_.keep_together(false);
+    if (!complete) return false;
+  }
+  if (!total.last) pager_.print_page_header();
+  return true;
+}
+
+namespace {
+
+// A split's code and its amount as the record holds it: columns 52-72.
+std::string split_columns(const PayeeSplit& split) {
+  return fitted(split.code, 10) + " " + right_justified(split.amount, 10);
+}
+
+}  // namespace
+
+// The first split beside the payee, the memo with the second split below, then a line for
+// each further split that holds an amount, and a blank line.
+bool PayeeListText::block(const PayeeBlock& b) {
+  if (!pager_.print_line(line_start(b.date, b.number, b.payee) + "   " +
+                         split_columns(b.splits[0]) + " " + cleared_mark(b.cleared))) {
+    return false;
+  }
+  if (b.memo != blanks(32) || b.splits[1].used) {
+    std::string line = blanks(18) + fitted(b.memo, 32);
+    if (b.splits[1].used) line += " " + split_columns(b.splits[1]);
+    if (!pager_.print_line(std::move(line))) return false;
+  }
+  for (int k = 3; k <= b.split_slots; ++k) {
+    if (b.splits[k - 1].used && !pager_.print_line(blanks(51) + split_columns(b.splits[k - 1]))) {
+      return false;
+    }
+  }
+  pager_.print_blank_line();
+  return true;
+}
+
+void PayeeListText::total(double grand_total) {
+  if (pager_.print_line(blanks(59) + "-------------")) {
+    pager_.print_line(blanks(51) + "Totals: " + formats::format_amount(grand_total, 13));
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,78 @@
+// Reports 6, 7 and 8 as rows: single transactions in date order. Reports 6 and 8 list, for each
+// marked code in table order, every split booked to it (from the current account, then from a
+// combined second account; report 8 only for the payees asked), with a subtotal per code and
+// the totals of the expense and the income codes' splits. Report 7 lists the current account's
+// transactions by payee or kind, each with its memo and splits, and a grand total. The rows go
+// to a visitor as they are computed; a visitor that answers false stops the report there. The
+// texts of a row view the record it came from and are valid only during the call.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "reports/run.h"
+
+namespace reports {
+
+enum class Listing { kCodes, kPayeesAndCodes };  // reports 6 and 8
+
+// A split booked to the code being listed. Its amount counts money taken out as positive for
+// an expense code and money put in as positive for an income code (a code of neither type
+// takes the amount as it is). A blank split code is never listed.
+struct ListedSplit {
+  std::string_view date, number, payee;  // the record's fields
+  std::string_view code;                 // the split's code field (10 characters)
+  double amount = 0;
+  bool cleared = false;
+  bool second_account = false;
+};
+// After both accounts' splits for a code.
+struct CodeSubtotal {
+  std::string_view name;  // the code's name in the table
+  int lines = 0;          // its splits listed
+  double total = 0;
+};
+// The splits of the expense codes, then those of the income codes (any type but expense), each
+// group with its own count and total. The expense group ends before the first income split
+// when it has splits (the income splits then begin a new page); the last group ends after the
+// last code.
+struct GroupTotal {
+  bool income = false;
+  int lines = 0;
+  double total = 0;
+  bool last = false;  // the group that ends the report
+};
+class CodeListRows {
+ public:
+  virtual ~CodeListRows() = default;
+  virtual bool split(const ListedSplit& split) = 0;
+  virtual bool code_end(const CodeSubtotal& subtotal) = 0;
+  virtual bool group_end(const GroupTotal& total) = 0;
+};
+// The second account is loaded first when one is combined.
+void code_list_rows(Run& run, const Answers& answers, Listing listing, CodeListRows& rows);
+
+// Report 7: a record inside the range that is not a voided check is listed when the payee
+// keyword names its kind (ALL any, CHECK "C", DEPOSIT "D" and "E", ATM "A", ATM DEPOSIT "E")
+// or when its payee begins with one of the payees asked (every payee when none was asked).
+struct PayeeSplit {
+  std::string_view code, amount;  // the fields as stored
+  bool used = false;              // the amount reads as a number other than zero
+};
+struct PayeeBlock {
+  std::string_view date, number, payee, memo;
+  std::array<PayeeSplit, 5> splits{};
+  int split_slots = 3;  // 3 in the short layout, 5 in the long one
+  bool cleared = false;
+  double amount = 0;  // the amount field's number, added to the grand total whatever the kind
+};
+class PayeeRows {
+ public:
+  virtual ~PayeeRows() = default;
+  virtual bool block(const PayeeBlock& block) = 0;
+  // After the last block, unless a block stopped the report.
+  virtual void total(double grand_total) = 0;
+};
+void payee_rows(Run& run, const Answers& answers, PayeeRows& rows);
+
+}  // namespace reports

@@ -1,0 +1,91 @@
+// The pages of a report: page headers, counted lines with the cancel question and the page
+// break, blank lines, and the end of the report.
+#include "reports/pages.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/basic_text.h"
+
+namespace reports {
+namespace {
+
+std::string blanks(int count) {
+  return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
+}
+
+}  // namespace
+
+Pager::Pager(const formats::HandOver& settings, PageTarget& target)
+    : settings_(settings), target_(target) {}
+
+void Pager::begin(PageTitles titles) {
+  titles_ = std::move(titles);
+  page_number_ = 0;
+  line_number_ = kNewPage;
+  keep_together_ = false;
+  cancelled_ = false;
+}
+
+void Pager::set_heading_1(std::string heading) { titles_.heading_1 = std::move(heading); }
+
+void Pager::emit(const std::string& line) {
+  if (target_.emit(line)) cancelled_ = true;
+}
+
+void Pager::print_page_header() {
+  while (line_number_ < settings_.page_length) {
+    if (settings_.use_formfeed) {
+      emit(kFormFeedLine);
+      break;
+    }
+    print_blank_line();
+  }
+  ++page_number_;
+
+  const int date_indent = std::min(titles_.indent, 5);
+  emit(blanks(date_indent) + settings_.today_date + blanks(61 - date_indent) +
+       "Page:" + plat::int_text(page_number_));
+  for (const std::string* title : {&titles_.title_1, &titles_.title_2, &titles_.title_3}) {
+    // Centred in 75 columns; a half blank is rounded up.
+    emit(blanks((76 - static_cast<int>(title->size())) / 2) + *title);
+  }
+  print_blank_line();
+  const std::string indent = blanks(titles_.indent);
+  emit(indent + titles_.heading_1);
+  emit(indent + titles_.heading_2);
+  line_number_ = 7;
+  if (!titles_.heading_3.empty()) {
+    emit(indent + titles_.heading_3);
+    line_number_ = 8;
+  }
+}
+
+bool Pager::print_line(std::string text) {
+  if (const std::optional<bool> cancel = target_.cancel_asked()) cancelled_ = *cancel;
+  if (cancelled_) return false;
+  ++line_number_;
+  if (line_number_ > settings_.lines_per_page && !keep_together_) print_page_header();
+  emit(text);
+  return !cancelled_;
+}
+
+void Pager::print_blank_line() {
+  ++line_number_;
+  emit(std::string());
+}
+
+bool Pager::fits(int lines) const { return line_number_ <= settings_.lines_per_page - lines; }
+
+void Pager::end(bool leave_open, bool to_screen) {
+  if (leave_open) {
+    print_blank_line();
+    print_blank_line();
+  } else if (settings_.use_formfeed) {
+    emit(kFormFeedLine);
+  } else if (!to_screen) {
+    while (line_number_ < settings_.page_length) print_blank_line();
+  }
+}
+
+}  // namespace reports

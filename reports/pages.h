@@ -1,0 +1,88 @@
+// The pages of a report's text, as every destination of the report program and the command
+// line's dos and txt formats get them: counted report lines broken into pages, each page begun
+// by its header (today's date and the page number, three centred titles, the column headings),
+// a page ended by blank lines up to the page length or by one form-feed line, a rule and its
+// total kept on one page, and the end of the report. The lines go to a PageTarget, which may
+// cancel the output (the report program's screen pause and cancel key).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "formats/handover.h"
+
+namespace reports {
+
+// The line that ends a page when the profile uses form feeds.
+inline const std::string kFormFeedLine = "\f";
+
+// The titles and column headings of a report's pages; heading_3 may be empty (no third line).
+// The headings are indented by indent blanks, the date line by the smaller of indent and 5.
+struct PageTitles {
+  std::string title_1, title_2, title_3;
+  std::string heading_1, heading_2, heading_3;
+  int indent = 0;
+};
+
+// Where the lines of the pages go.
+class PageTarget {
+ public:
+  virtual ~PageTarget() = default;
+  // A line of the report (kFormFeedLine ends a page); true when the output was cancelled while
+  // it was given out.
+  virtual bool emit(const std::string& line) = 0;
+  // Asked before each counted line: true when the user cancels, false when the user goes on,
+  // nothing when the user said nothing.
+  virtual std::optional<bool> cancel_asked() { return std::nullopt; }
+};
+
+class Pager {
+ public:
+  // Page length, lines per page, form feeds and today's date from the settings, which must
+  // outlive the pager, as must the target.
+  Pager(const formats::HandOver& settings, PageTarget& target);
+
+  // A new report: its titles, the first line to begin page 1, nothing cancelled.
+  void begin(PageTitles titles);
+  const PageTitles& titles() const { return titles_; }
+  // The first heading line from the next page header on (report 2 names its group there).
+  void set_heading_1(std::string heading);
+
+  // Ends the page being written (when one is) and writes the next page's header.
+  void print_page_header();
+  // A counted line of the report body: the cancel question first, then a new page when the
+  // page is full (unless lines are kept together); false once the output is cancelled, and
+  // then nothing is written.
+  bool print_line(std::string text);
+  // An empty line, counted, without a page break or the cancel question.
+  void print_blank_line();
+  // While on, no page break comes before a line (a rule and the total under it).
+  void keep_together(bool on) { keep_together_ = on; }
+  // True when lines more counted lines fit on the page before it is full.
+  bool fits(int lines) const;
+  bool cancelled() const { return cancelled_; }
+  int page_number() const { return page_number_; }
+  int line_number() const { return line_number_; }
+
+  // The end of the report: with leave_open (the answer N at "End of Report") two blank lines;
+  // otherwise one form-feed line when the profile uses form feeds, or else, unless the report
+  // goes to the screen, blank lines up to the page length.
+  void end(bool leave_open, bool to_screen);
+
+ private:
+  void emit(const std::string& line);
+
+  const formats::HandOver& settings_;
+  PageTarget& target_;
+  PageTitles titles_;
+  int page_number_ = 0;
+  int line_number_ = kNewPage;
+  bool keep_together_ = false;
+  bool cancelled_ = false;
+
+  // Lines used before a report's first line: more than any page holds, so that it begins
+  // page 1.
+  static constexpr int kNewPage = 1000;
+};
+
+}  // namespace reports

@@ -1,0 +1,210 @@
+// Reports 1, 2 and 3: the marked codes' split amounts added into a code-by-month table in one
+// pass over each account, then the totals, the averages or the monthly groups read from it.
+#include "reports/summary.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/basic_text.h"
+
+namespace reports {
+namespace {
+
+// The marked codes by name, made once per run: a split's code is the first code of the
+// table named exactly as its field, and adds only when that code is marked. An open table of
+// twice the most codes, as every split of every record is looked up.
+class MarkedCodes {
+ public:
+  explicit MarkedCodes(const CodeTable& table) {
+    for (int c = 1; c <= table.total(); ++c) {
+      Slot& slot = slot_of(table.name[c]);
+      if (slot.code < 0) slot = {table.name[c], table.marked(c) ? c : 0};
+    }
+  }
+  // The marked code of that name, 0 when the first code of that name is not marked or there
+  // is none.
+  int find(std::string_view split_code) const {
+    const int code = slot_of(split_code).code;
+    return code < 0 ? 0 : code;
+  }
+
+ private:
+  struct Slot {
+    std::string_view name;  // a view of the table's name
+    int code = -1;          // -1: free
+  };
+  static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
+  std::array<Slot, kSlots> slots_{};
+
+  static std::size_t hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  // The slot that holds the name, or the free slot where it would go.
+  template <class Self>
+  static auto& slot_in(Self& self, std::string_view name) {
+    std::size_t i = hash(name) & (kSlots - 1);
+    while (self.slots_[i].code >= 0 && self.slots_[i].name != name) i = (i + 1) & (kSlots - 1);
+    return self.slots_[i];
+  }
+  Slot& slot_of(std::string_view name) { return slot_in(*this, name); }
+  const Slot& slot_of(std::string_view name) const { return slot_in(*this, name); }
+};
+
+// Row c = code c of the table (1-201).
+using MonthTable = std::array<MonthAmounts, formats::kMaxCodes + 1>;
+
+// The calendar month of a date text; 0 for a date whose month cannot be one.
+int record_month(std::string_view date, bool day_first) {
+  const std::size_t at = day_first ? 3 : 0;
+  if (date.size() < at + 2) return 0;
+  const char tens = date[at], ones = date[at + 1];
+  if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
+    const int m = (tens - '0') * 10 + (ones - '0');  // two digits, as most dates are
+    return m >= 1 && m <= 12 ? m : 0;
+  }
+  const double m = plat::read_number(date.substr(at, 2));
+  return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
+}
+
+class CodeReading {
+ public:
+  CodeReading(Run& run, const Answers& answers, ReadProgress* progress)
+      : run_(run), answers_(answers), codes_(answers.codes), progress_(progress) {}
+
+  // The current account, then the second when combined.
+  const MonthTable& read() {
+    read_account(Account::kCurrent);
+    if (run_.accounts.combined()) {
+      run_.accounts.load_second();
+      read_account(Account::kSecond);
+    }
+    return table_;
+  }
+
+ private:
+  Run& run_;
+  const Answers& answers_;
+  const MarkedCodes codes_;
+  ReadProgress* progress_;
+  MonthTable table_{};
+
+  void read_account(Account account) {
+    if (progress_) progress_->account_started();
+    const int count = run_.accounts.count(account);
+    for (int i = 1; i <= count; ++i) {
+      if (progress_) progress_->record_read(i);
+      add_splits(run_.accounts.fetch(account, i));
+    }
+  }
+
+  // An expense code adds money taken out and subtracts money put in; any other code the other
+  // way round.
+  void add_splits(const formats::Record& t) {
+    if (!answers_.range.holds(t.date())) return;
+    const int m = record_month(t.date(), answers_.range.day_first);
+    if (m == 0) return;  // a damaged date belongs to no month
+    const bool money_out = t.takes_money_out();
+    const bool money_in = t.puts_money_in();
+    const int splits = t.split_count();
+    for (int k = 1; k <= splits; ++k) {
+      const int c = codes_.find(t.split_code(k));
+      if (c == 0) continue;
+      const double amount = plat::read_number(t.split_amount(k));
+      const bool expense = answers_.codes.type[c] == run_.settings.expense_type;
+      const double signed_amount = (expense ? money_out : money_in) ? amount : -amount;
+      table_[c][m] += signed_amount;
+      table_[c][0] += signed_amount;
+    }
+  }
+};
+
+int step_month(int month, int steps) { return ((month - 1 + steps) % 12 + 12) % 12 + 1; }
+
+}  // namespace
+
+int MonthSpan::month(int offset) const { return step_month(low, offset); }
+
+bool MonthSpan::holds(int m) const { return (m - low + 12) % 12 < month_columns; }
+
+int MonthSpan::block_lines() const {
+  return month_columns <= 3 ? 3 : month_columns <= 6 ? 4 : month_columns <= 9 ? 5 : 6;
+}
+
+MonthSpan range_months(const DateRange& range) {
+  const int month_wrap = range.high_month < range.low_month ? 12 : 0;
+  const int month_columns = range.high_month - range.low_month + 1 + month_wrap;
+  return {range.low_month, std::clamp(month_columns, 1, 12)};
+}
+
+CodeTotals code_totals(Run& run, const Answers& answers, bool averages, ReadProgress* progress) {
+  CodeReading reading(run, answers, progress);
+  const MonthTable& table = reading.read();
+  CodeTotals totals;
+  totals.averages = averages;
+  totals.months_in_range = answers.range.months_in_range;
+  const int months = totals.months_in_range;
+  auto shown = [&](double total) { return !averages ? total : months == 0 ? 0.0 : total / months; };
+  for (const int c : count_selected_codes(answers.codes)) {
+    CodeTotal code;
+    code.name = answers.codes.name[c];
+    code.expense = answers.codes.type[c] == run.settings.expense_type;
+    code.income = answers.codes.type[c] == run.settings.income_type;
+    code.total = table[c][0];
+    code.shown = shown(code.total);
+    if (code.expense) totals.expense_total += code.total;
+    if (code.income) totals.income_total += code.total;
+    totals.codes.push_back(std::move(code));
+  }
+  totals.shown_expense = shown(totals.expense_total);
+  totals.shown_income = shown(totals.income_total);
+  return totals;
+}
+
+MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* progress) {
+  CodeReading reading(run, answers, progress);
+  const MonthTable& table = reading.read();
+  MonthlySummary summary;
+  summary.span = range_months(answers.range);
+  summary.groups.emplace_back();
+  // The marked codes met so far by type: an expense code counts as one, any other as an
+  // income code.
+  int expense_count = 0, income_count = 0;
+  auto close_group = [&] {
+    MonthlyGroup& g = summary.groups.back();
+    g.totals_shown = g.income ? income_count >= 2 : expense_count >= 2;
+  };
+  for (const int c : count_selected_codes(answers.codes)) {
+    const bool expense = answers.codes.type[c] == run.settings.expense_type;
+    if (expense) {
+      ++expense_count;
+    } else {
+      ++income_count;
+    }
+    if (answers.codes.type[c] == run.settings.income_type && income_count == 1) {
+      // The income group begins: after an expense group of its own, or as the first.
+      if (expense_count > 0) {
+        close_group();
+        summary.groups.emplace_back();
+      }
+      summary.groups.back().income = true;
+    }
+    MonthlyGroup& group = summary.groups.back();
+    MonthlyCode& code = group.codes.emplace_back();
+    code.name = answers.codes.name[c];
+    code.expense = expense;
+    code.amounts = table[c];
+    group.totals[0] += table[c][0];
+    for (int offset = 0; offset < summary.span.month_columns; ++offset) {
+      const int m = summary.span.month(offset);
+      group.totals[m] += table[c][m];
+    }
+  }
+  close_group();
+  return summary;
+}
+
+}  // namespace reports

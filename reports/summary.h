@@ -1,0 +1,92 @@
+// Reports 1, 2 and 3 as values: the marked codes' split amounts added up by code and month in
+// one pass over each account (the current account, then the second when combined), then
+// report 1's totals per code, report 3's monthly averages, or report 2's codes with their
+// months, in an expense and an income group each with its grand totals.
+//
+// A split adds to the first code of the table named exactly as its code field, when that code
+// is marked: an expense code adds money taken out and subtracts money put in, any other code
+// the other way round. A record whose date lies outside the range, or whose month is no month,
+// adds nothing.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "reports/run.h"
+
+namespace reports {
+
+enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3
+
+// Told while the accounts are read (the report program shows a reading window and counts).
+class ReadProgress {
+ public:
+  virtual ~ReadProgress() = default;
+  // Before an account's first record; the second account has been loaded by then.
+  virtual void account_started() {}
+  // Record i (from 1) of the account in date order is about to be read.
+  virtual void record_read(int /*i*/) {}
+};
+
+// The months of the date range from the months alone: a range of more than a year folds onto
+// twelve columns.
+struct MonthSpan {
+  int low = 1;            // the low date's month
+  int month_columns = 1;  // 1 to 12
+
+  // The month offset months after the low month, counting on from December to January.
+  int month(int offset) const;
+  bool holds(int month) const;
+  // Lines one code takes in report 2 (for the page break before it).
+  int block_lines() const;
+};
+MonthSpan range_months(const DateRange& range);
+
+// [0] the total over the range, [m] calendar month m (the report shows the months of the span).
+using MonthAmounts = std::array<double, 13>;
+
+// Reports 1 and 3: one line per marked code in table order, its amount in the column of its
+// type (a code of neither type has none), then the totals of both columns.
+struct CodeTotal {
+  std::string name;  // as the table holds it (10 characters)
+  bool expense = false, income = false;
+  double total = 0;  // over the range
+  double shown = 0;  // the total, or for report 3 its monthly average
+};
+struct CodeTotals {
+  bool averages = false;    // report 3
+  int months_in_range = 0;  // what the averages divide by (none when 0: they are 0)
+  std::vector<CodeTotal> codes;
+  double expense_total = 0, income_total = 0;  // sums of the codes' totals
+  double shown_expense = 0, shown_income = 0;  // the same, or their averages
+};
+CodeTotals code_totals(Run& run, const Answers& answers, bool averages,
+                       ReadProgress* progress = nullptr);
+
+// Report 2: the marked codes in table order with their months, in groups. The first group is
+// the expense group, unless the first marked code is an income code. The income group begins
+// at the first income code when no code of another type than expense came before it (the code
+// list sorts the expense codes first); a later expense code is printed among the income codes
+// and its amounts go into the income grand totals.
+struct MonthlyCode {
+  std::string name;
+  bool expense = false;
+  MonthAmounts amounts{};
+};
+struct MonthlyGroup {
+  bool income = false;  // "Income", else "Expense"
+  std::vector<MonthlyCode> codes;
+  MonthAmounts totals{};  // the grand totals: [0] of the codes' totals, [m] of the span's months
+  // The grand totals are printed for two codes or more of the group's kind; without them an
+  // expense group ends with three blank lines, an income group with nothing.
+  bool totals_shown = false;
+};
+struct MonthlySummary {
+  MonthSpan span;
+  // One group, or an expense group followed by the income group (which begins a new page).
+  std::vector<MonthlyGroup> groups;
+};
+MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* progress = nullptr);
+
+}  // namespace reports
