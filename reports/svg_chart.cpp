@@ -1,5 +1,5 @@
 // Chart geometry, colours and the SVG text.
-#include "graph/svg_chart.h"
+#include "reports/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 
-namespace graph {
+namespace reports {
 namespace {
 
 using formats::GraphFile;
@@ -247,6 +247,10 @@ Drawn monthly_panels(const GraphFile& graph, const Axis& axis, double top) {
 }  // namespace
 
 std::string svg_chart(const GraphFile& graph, const ChartText& text) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg_element(graph, text);
+}
+
+std::string svg_element(const GraphFile& graph, const ChartText& text) {
   const Axis axis = axis_for(graph);
   const std::string title = text.title.empty() ? xml_text(graph.title) : xml_argument(text.title);
   const double top = text.subtitle.empty() ? 60 : 80;
@@ -254,10 +258,10 @@ std::string svg_chart(const GraphFile& graph, const ChartText& text) {
   const Drawn d = graph.categories.size() > 1 ? monthly_panels(graph, axis, top)
                                               : single_bars(graph, axis, top);
   const double width = d.width, height = d.height;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
-         num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
-         "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">\n";
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) +
+                    "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " +
+                    num(height) +
+                    "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   svg += "<text class=\"title\" x=\"" + num(width / 2) +
          "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\">" + title +
@@ -270,4 +274,4 @@ std::string svg_chart(const GraphFile& graph, const ChartText& text) {
   return svg + d.svg + "</svg>\n";
 }
 
-}  // namespace graph
+}  // namespace reports
