@@ -17,9 +17,18 @@
 namespace brack2 {
 namespace {
 
-std::string with_backslashes(std::string s) {
-  std::replace(s.begin(), s.end(), '/', '\\');
-  return s;
+// Host names below a drive's root as DOS names: "\\" between them, each in its code page 437
+// spelling.
+std::string dos_components(std::string_view host) {
+  std::string out;
+  for (std::size_t start = 0; start <= host.size();) {
+    std::size_t end = host.find('/', start);
+    if (end == std::string_view::npos) end = host.size();
+    if (start > 0) out += '\\';
+    out += plat::dos_spelling(host.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
 }
 
 bool ends_with_upper(const std::string& s, const std::string& tail) {
@@ -44,7 +53,7 @@ std::string dos_name_of_host(const std::string& host) {
   }
   if (!best) throw AccountError("the directory of " + host + " lies on no drive");
   return std::string(1, best) + ":\\" +
-         with_backslashes(path.substr(std::min(best_length, path.size())));
+         dos_components(std::string_view(path).substr(std::min(best_length, path.size())));
 }
 
 namespace {

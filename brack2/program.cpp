@@ -1,7 +1,10 @@
 // The stand-in main program's ways of starting.
 #include "brack2/program.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,10 +84,24 @@ int fail(const std::string& message) {
   return 2;
 }
 
-[[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
+void request_reports(formats::HandOver& block) {
   block.report_request = true;
   block.report_return = false;
-  formats::write_handover(path, block);
+}
+
+// The block written for the report program, or a failure that names the file and what is wrong.
+void write_request(const std::string& path, const formats::HandOver& block) {
+  try {
+    formats::write_handover(path, block);
+  } catch (const plat::DosError& e) {
+    throw std::runtime_error("the hand-over " + path +
+                             " cannot be written: " + plat::error_text(e.number()));
+  }
+}
+
+[[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
+  request_reports(block);
+  write_request(path, block);
   plat::chain_to("REPORT", {path});
 }
 
@@ -132,9 +149,28 @@ int returned(int argc, char** argv, const std::string& path, formats::HandOver b
   });
 }
 
+// What stands in BRACK.PRO's place when it is no file ("a directory"); empty for a file, or
+// for nothing at all.
+std::string profile_kind() {
+  const std::optional<std::string> path = plat::try_host_path("BRACK.PRO");
+  struct stat st {};
+  if (!path || lstat(path->c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode) && stat(path->c_str(), &st) != 0) return "a link that leads nowhere";
+  if (S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   formats::Profile profile;
   formats::color_defaults(profile);
+  // A profile that is no file is read as none, as setup reads it; the user is told.
+  if (const std::string kind = profile_kind(); !kind.empty()) {
+    std::fprintf(stderr, "%s: %s is %s, not a file: the default settings are used\n",
+                 plat::program_name(), plat::try_host_path("BRACK.PRO").value_or("BRACK.PRO").c_str(), kind.c_str());
+  }
   try {
     formats::load_profile(profile);
   } catch (const plat::DosError& e) {
@@ -156,15 +192,13 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   if (plat::find_program("REPORT").empty()) {
     return fail("the report program is neither beside brack2 nor on PATH");
   }
-  std::string path;
-  {
-    const plat::EndingSignalsHeld held;  // a signal now still finds the directory to remove
-    path = plat::new_handover_file();
-    if (!path.empty()) plat::remove_handover_at_end(path);
-  }
+  request_reports(block);
+  const std::string path = plat::start_handover(
+      [&](const std::string& file) { formats::write_handover(file, block); },
+      [](const std::string& line) { std::fprintf(stderr, "%s: %s\n", plat::program_name(), line.c_str()); });
   if (path.empty()) return fail("no temporary directory for the hand-over");
   return plat::run_program(argc, argv,
-                           [&](const plat::Options&) -> int { start_reports(block, path); });
+                           [&](const plat::Options&) -> int { plat::chain_to("REPORT", {path}); });
 }
 
 }  // namespace

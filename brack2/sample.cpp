@@ -1,6 +1,9 @@
 // The sample account set.
 #include "brack2/sample.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -228,6 +231,12 @@ std::string record_bytes(const Record& r, int layout, bool day_first) {
 }
 
 void write_bytes(const std::string& dos_name, const std::string& bytes) {
+  // A link in the file's place is replaced itself, never the file it leads to.
+  const std::string host = plat::host_path(dos_name);
+  struct stat st {};
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && unlink(host.c_str()) == 0) {
+    plat::forget_listing(host.substr(0, host.rfind('/')));
+  }
   plat::TextOutput out = plat::TextOutput::create(dos_name);
   out.write(bytes);
   out.close();
@@ -369,7 +378,7 @@ void write_sample(const SampleOptions& o) {
   const std::string prefix = dir.ends_with('\\') ? dir : dir + "\\";
   if (!o.replace) {
     for (const std::string& name : sample_file_names()) {
-      if (plat::exists(prefix + name)) throw SampleInTheWay(name);
+      if (plat::entry_exists(prefix + name)) throw SampleInTheWay(name);  // a link too
     }
   }
   Random random(o.seed);

@@ -35,8 +35,10 @@ bool parse_sample_options(const std::vector<std::string>& args, SampleOptions& o
                           std::string& error);
 
 // Writes CHECKING.DEF/.DTA/.SOR/.BGT, SAVINGS.DEF/.DTA/.SOR/.BGT, BRACK.PRO and ACTIVITY.LOG.
-// Without replace, a directory that holds any of them (in any case) is left as it is:
-// SampleInTheWay. Raises plat::DosError when a file cannot be written.
+// Without replace, a directory that holds any of them (in any case, a link of the name too,
+// whether or not it leads anywhere) is left as it is: SampleInTheWay. With replace, such a
+// link is replaced by the file, never written through. Raises plat::DosError when a file
+// cannot be written.
 void write_sample(const SampleOptions& options);
 
 }  // namespace brack2

@@ -8,17 +8,15 @@
 
 namespace formats {
 
-AccountRecords::AccountRecords(plat::RecordFile file, int layout, std::vector<int> index, int count,
-                               std::source_location where)
-    : file_(std::move(file)),
-      layout_(&record_layout(layout)),
-      index_(std::move(index)),
-      count_(count) {
-  if (count < 0 || static_cast<std::int64_t>(index_.size()) < std::int64_t{count} + 1) {
+AccountRecords::AccountRecords(plat::RecordFile file, int layout, std::vector<int> index,
+                               std::int64_t count, std::source_location where)
+    : file_(std::move(file)), layout_(&record_layout(layout)), index_(std::move(index)) {
+  if (count < 0 || static_cast<std::int64_t>(index_.size()) < count + 1) {
     throw plat::DosError(plat::err::kBadRecordNumber, where);
   }
+  count_ = static_cast<int>(count);  // no more than the index holds
   const std::int64_t records = file_.record_count();
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count_; ++i) {
     if (index_[i] < 1 || index_[i] > records) {
       throw plat::DosError(plat::err::kBadRecordNumber, where);
     }

@@ -4,6 +4,7 @@
 // is a damaged account: 63, bad record number, before anything is read through it.
 #pragma once
 
+#include <cstdint>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@ class AccountRecords {
  public:
   AccountRecords() = default;
   // The count transactions of the file (records of the layout) in the order of the index.
-  AccountRecords(plat::RecordFile file, int layout, std::vector<int> index, int count,
+  // count is 64-bit as the file's length gives it; one that passes the check is no larger
+  // than the index, which holds at most kMaxTransactions.
+  AccountRecords(plat::RecordFile file, int layout, std::vector<int> index, std::int64_t count,
                  std::source_location where = std::source_location::current());
 
   bool is_open() const { return file_.is_open(); }
+  int count() const { return count_; }
   void close();
   // The i-th transaction (from 1) in date order. Its bytes stay valid until the next fetch.
   Record fetch(int i, std::source_location where = std::source_location::current());

@@ -21,6 +21,7 @@
 #include "platform/chain.h"
 #include "platform/fd.h"
 #include "platform/run_error.h"
+#include "formats/account_format.h"
 
 namespace formats {
 namespace {
@@ -348,6 +349,23 @@ bool read_line(const std::unordered_map<std::string_view, Slot>& slots, std::str
       found->second);
 }
 
+// The counts and sizes of a block as the main program can fill it: 16-bit page settings with
+// no more lines per page than a page holds (as the profile leaves them), at most 201 codes,
+// 32,767 transactions and their index, and the fields of the longer layout. Anything else is a
+// damaged block, which would have report write or read without end.
+bool counts_in_range(const HandOver& b) {
+  constexpr int kShortMin = std::numeric_limits<std::int16_t>::min();
+  constexpr int kShortMax = std::numeric_limits<std::int16_t>::max();
+  const RecordLayout& longest = record_layout(1);
+  const auto width_fits = [](int w) { return w >= 0 && w <= kLongRecord; };
+  return b.page_length >= kShortMin && b.page_length <= kShortMax &&
+         b.lines_per_page >= kShortMin && b.lines_per_page <= b.page_length && b.code_count >= 0 &&
+         b.code_count <= kMaxCodes && b.record_count >= 0 && b.record_count <= kMaxTransactions &&
+         b.sort_index.size() <= static_cast<std::size_t>(kMaxTransactions) + 1 &&
+         b.field_widths.size() <= longest.field_widths.size() &&
+         std::all_of(b.field_widths.begin(), b.field_widths.end(), width_fits);
+}
+
 std::optional<std::string> read_whole_file(const std::string& host_path) {
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -417,7 +435,8 @@ std::optional<HandOver> read_handover(const std::string& host_path) {
       if (line != kFirstLine) return std::nullopt;
       first = false;
     } else if (line == kLastLine) {
-      return rest.empty() ? std::optional<HandOver>(std::move(block)) : std::nullopt;
+      if (!rest.empty() || !counts_in_range(block)) return std::nullopt;
+      return block;
     } else if (!read_line(slots, line)) {
       return std::nullopt;
     }

@@ -14,7 +14,9 @@
 // balance is written with 17 significant digits, which reads back to the same double. The
 // first line is "BRACKENFOLIO HANDOVER 2", the last "END". Unknown names are skipped; a damaged
 // file (no such first or last line, a value that does not read as its type, an index out of
-// range) is refused whole.
+// range, a count or size out of the range the block allows: page_length and lines_per_page
+// 16-bit with lines_per_page at most page_length, code_count 0-201, record_count 0-32767, at
+// most 32,768 sort_index elements, at most 21 field widths of 0-313) is refused whole.
 #pragma once
 
 #include <array>

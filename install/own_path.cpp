@@ -48,7 +48,7 @@ std::optional<std::string> dos_name_of(const std::string& host_path) {
     const auto depth = static_cast<std::size_t>(std::distance(root.begin(), root.end()));
     if (!rest || (best && depth <= best_depth)) continue;
     std::string name = std::string(1, letter) + ":";
-    for (const fs::path& part : *rest) name += "\\" + part.string();
+    for (const fs::path& part : *rest) name += "\\" + plat::dos_spelling(part.string());
     if (rest->empty()) name += "\\";
     best = name;
     best_depth = depth;

@@ -15,8 +15,8 @@ namespace {
 // process brings on itself (the crash signals, on their own stack).
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                                   SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGPWR,  SIGIO};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
-                                 SIGILL,  SIGTRAP, SIGSYS, SIGXFSZ};
+// (SIGXFSZ is not among them: a file-size limit is an error of the write, program.h.)
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
 
 constexpr int kMaxActions = 16;
 
@@ -61,7 +61,7 @@ void on_ending_signal(int sig) {
 
 // While a handler runs, the other ending signals wait, and the terminal may be changed from
 // a background group.
-void set_handler(int sig, int flags) {
+struct sigaction handler_action(int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = on_ending_signal;
@@ -69,7 +69,25 @@ void set_handler(int sig, int flags) {
   sigemptyset(&action.sa_mask);
   for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
   sigaddset(&action.sa_mask, SIGTTOU);
+  return action;
+}
+
+void set_handler(int sig, int flags) {
+  const struct sigaction action = handler_action(flags);
   ::sigaction(sig, &action, nullptr);
+}
+
+constexpr int kKeyboardSignals[] = {SIGINT, SIGQUIT};
+
+// A keyboard signal the terminal sent is the child's; one another process sent ends the
+// program (the default action taken once the end actions ran).
+void on_keyboard_signal(int sig, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_KERNEL) return;
+  struct sigaction default_action;
+  std::memset(&default_action, 0, sizeof default_action);
+  default_action.sa_handler = SIG_DFL;
+  ::sigaction(sig, &default_action, nullptr);
+  on_ending_signal(sig);
 }
 
 void install_handlers() {
@@ -110,5 +128,16 @@ EndingSignalsHeld::EndingSignalsHeld() {
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+KeyboardSignalsLeftToChild::KeyboardSignalsLeftToChild() {
+  install_once();
+  struct sigaction action = handler_action(SA_SIGINFO);
+  action.sa_sigaction = on_keyboard_signal;
+  for (int i = 0; i < 2; ++i) ::sigaction(kKeyboardSignals[i], &action, &saved_[i]);
+}
+
+KeyboardSignalsLeftToChild::~KeyboardSignalsLeftToChild() {
+  for (int i = 0; i < 2; ++i) ::sigaction(kKeyboardSignals[i], &saved_[i], nullptr);
+}
 
 }  // namespace plat

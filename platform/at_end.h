@@ -29,4 +29,19 @@ class EndingSignalsHeld {
   sigset_t saved_;
 };
 
+// While one lives, the interrupt and quit keys belong to the child that has the terminal (the
+// interactive shell): SIGINT and SIGQUIT that the terminal sends, to its whole foreground group,
+// are ignored here, as system() ignores them; the same signals sent by another process end the
+// program as at any other time.
+class KeyboardSignalsLeftToChild {
+ public:
+  KeyboardSignalsLeftToChild();
+  ~KeyboardSignalsLeftToChild();
+  KeyboardSignalsLeftToChild(const KeyboardSignalsLeftToChild&) = delete;
+  KeyboardSignalsLeftToChild& operator=(const KeyboardSignalsLeftToChild&) = delete;
+
+ private:
+  struct sigaction saved_[2];
+};
+
 }  // namespace plat

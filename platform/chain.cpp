@@ -1,15 +1,21 @@
 // Starting the partner program in place of this one.
 #include "platform/chain.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <variant>
 
 #include "platform/at_end.h"
 #include "platform/backend.h"
@@ -24,11 +30,16 @@ namespace plat {
 namespace {
 
 constexpr std::string_view kHandoverDirectoryPrefix = "brack2-";
+constexpr std::string_view kHandoverName = "HANDOVER";
+constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkdtemp
 
 // The hand-over to remove at the end, as plain bytes for the end action.
 char g_handover_file[PATH_MAX];
 char g_handover_part[PATH_MAX + 8];  // a block being written when the program was ended
 char g_handover_directory[PATH_MAX];
+// The session's lock: the hand-over's directory held open and locked. Close-on-exec but for
+// the exec of the chain's next program, which takes it over.
+int g_session_lock = -1;
 
 void remove_handover() {
   if (g_handover_file[0] != '\0') {
@@ -36,6 +47,146 @@ void remove_handover() {
     unlink(g_handover_file);
   }
   if (g_handover_directory[0] != '\0') rmdir(g_handover_directory);
+}
+
+// Notes the hand-over for removal at the end; false for a file that is not in a private
+// directory of our naming.
+bool note_handover(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  const std::filesystem::path directory = file.parent_path();
+  if (ec || !directory.filename().string().starts_with(kHandoverDirectoryPrefix) ||
+      directory.string().size() >= sizeof g_handover_directory) {
+    return false;
+  }
+  const EndingSignalsHeld held;  // the end action sees the three names whole
+  std::strcpy(g_handover_file, file.c_str());
+  std::strcpy(g_handover_part, handover_part_file(file.string()).c_str());
+  std::strcpy(g_handover_directory, directory.c_str());
+  at_end(remove_handover);
+  return true;
+}
+
+// The hand-over removed now and forgotten.
+void drop_handover() {
+  const EndingSignalsHeld held;
+  remove_handover();
+  g_handover_file[0] = g_handover_part[0] = g_handover_directory[0] = '\0';
+  if (g_session_lock >= 0) ::close(std::exchange(g_session_lock, -1));
+}
+
+bool same_directory(const struct stat& a, const struct stat& b) {
+  return S_ISDIR(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock on the session's directory: the descriptor the program before this one in the chain
+// left open across the exec, else one taken afresh.
+void hold_session_lock(const std::string& directory) {
+  struct stat wanted;
+  if (g_session_lock >= 0 || stat(directory.c_str(), &wanted) != 0) return;
+  if (DIR* fds = opendir("/proc/self/fd")) {
+    while (const dirent* entry = readdir(fds)) {
+      const int fd = std::atoi(entry->d_name);
+      struct stat st;
+      if (fd > 2 && fd != dirfd(fds) && fstat(fd, &st) == 0 && same_directory(st, wanted)) {
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+        g_session_lock = fd;
+        break;
+      }
+    }
+    closedir(fds);
+  }
+  if (g_session_lock >= 0) return;
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    g_session_lock = fd;
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+}
+
+// The places for the hand-over's directory, in the order they are tried.
+std::vector<std::string> handover_places() {
+  const Environment& e = environment();
+  std::vector<std::string> places;
+  if (e.temporary_directory_set) places.push_back(e.temporary_directory);
+  if (!e.runtime_directory.empty()) places.push_back(e.runtime_directory);
+  places.emplace_back("/tmp");
+  return places;
+}
+
+bool is_handover_directory_name(std::string_view name) {
+  if (name.size() != kHandoverDirectoryPrefix.size() + kRandomPart ||
+      !name.starts_with(kHandoverDirectoryPrefix)) {
+    return false;
+  }
+  for (const char c : name.substr(kHandoverDirectoryPrefix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A directory of our naming and this user's, whose lock nobody holds, with a hand-over in it
+// (a session makes its block only once it holds the lock, so one just being made is left):
+// what a session killed outright left. Its hand-over goes, then the directory if nothing else
+// is in it.
+void remove_if_stale(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  const std::string part = handover_part_file(std::string(kHandoverName));
+  const auto present = [fd](const std::string& name) {
+    struct stat file;
+    return fstatat(fd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
+  };
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && (present(std::string(kHandoverName)) || present(part))) {
+    unlinkat(fd, std::string(kHandoverName).c_str(), 0);
+    unlinkat(fd, part.c_str(), 0);
+    rmdir(path.c_str());
+  }
+  ::close(fd);
+}
+
+void remove_stale_handovers(const std::vector<std::string>& places) {
+  for (const std::string& place : places) {
+    DIR* d = opendir(place.c_str());
+    if (d == nullptr) continue;
+    while (const dirent* entry = readdir(d)) {
+      if (is_handover_directory_name(entry->d_name)) remove_if_stale(place + "/" + entry->d_name);
+    }
+    closedir(d);
+  }
+}
+
+// Makes the private directory under place, noted for removal and locked, and has the first
+// block written into it; the file's path, or the error number of what failed.
+std::variant<std::string, int> handover_in(const std::string& place, const HandoverWrite& write) {
+  std::string directory = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
+  {
+    const EndingSignalsHeld held;  // a signal finds the directory noted, or not yet made
+    if (!mkdtemp(directory.data())) return error_number_for_errno(errno, true);
+    if (!note_handover(directory + "/" + std::string(kHandoverName))) {
+      rmdir(directory.c_str());
+      return err::kBadFileName;  // a place of a path too long to note
+    }
+  }
+  // A start removing stale directories holds a lock only for a moment: waited for.
+  if (g_session_lock >= 0) ::close(g_session_lock);
+  g_session_lock = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (g_session_lock < 0 || flock(g_session_lock, LOCK_EX) != 0) {
+    const int number = error_number_for_errno(errno);
+    drop_handover();
+    return number;
+  }
+  const std::string file = directory + "/" + std::string(kHandoverName);
+  try {
+    write(file);
+  } catch (const DosError& e) {
+    drop_handover();
+    return e.number();
+  }
+  return file;
 }
 
 ChainHook& hook() {
@@ -98,31 +249,23 @@ std::vector<std::string> passed_options() {
 
 }  // namespace
 
-std::string new_handover_file() {
-  const Environment& e = environment();
-  std::vector<std::string> places;
-  if (e.temporary_directory_set) places.push_back(e.temporary_directory);
-  if (!e.runtime_directory.empty()) places.push_back(e.runtime_directory);
-  places.emplace_back("/tmp");
-  for (const std::string& place : places) {
-    std::string pattern = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
-    if (mkdtemp(pattern.data())) return pattern + "/HANDOVER";
+std::string start_handover(const HandoverWrite& write, const Tell& tell) {
+  const std::vector<std::string> places = handover_places();
+  remove_stale_handovers(places);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::variant<std::string, int> made = handover_in(places[i], write);
+    if (const std::string* file = std::get_if<std::string>(&made)) return *file;
+    const int number = std::get<int>(made);
+    std::string line =
+        "the hand-over cannot be kept under " + places[i] + ": " + error_text(number);
+    if (i + 1 < places.size()) line += "; trying " + places[i + 1];
+    tell(line);
   }
   return "";
 }
 
 void remove_handover_at_end(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path file = std::filesystem::absolute(path, ec);
-  const std::filesystem::path directory = file.parent_path();
-  if (ec || !directory.filename().string().starts_with(kHandoverDirectoryPrefix) ||
-      directory.string().size() >= sizeof g_handover_directory) {
-    return;
-  }
-  std::strcpy(g_handover_file, file.c_str());
-  std::strcpy(g_handover_part, handover_part_file(file.string()).c_str());
-  std::strcpy(g_handover_directory, directory.c_str());
-  at_end(remove_handover);
+  if (note_handover(path)) hold_session_lock(g_handover_directory);
 }
 
 std::string find_program(std::string_view program_name) {
@@ -156,6 +299,7 @@ void chain_to(std::string_view program_name, const std::vector<std::string>& arg
   // command the user typed.
   std::string name =
       current_options().program_path.empty() ? program : current_options().program_path;
+  if (g_session_lock >= 0) fcntl(g_session_lock, F_SETFD, 0);  // the next program takes it over
   std::vector<char*> argv = {name.data()};
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);

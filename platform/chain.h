@@ -5,6 +5,7 @@
 // file in a private temporary directory that the chain's first program makes.
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -19,17 +20,27 @@ namespace plat {
 [[noreturn]] void chain_to(std::string_view program_name, const std::vector<std::string>& args,
                            std::source_location where = std::source_location::current());
 
-// A path for the hand-over file in a fresh private directory (brack2-XXXXXX, mode 0700) under
-// the first of $TMPDIR, $XDG_RUNTIME_DIR (the session's directory, in memory on most systems:
-// the chain's few files cost less there than on a disk) and /tmp where one can be made; empty
-// when none can.
-std::string new_handover_file();
+// The start of a chain: the hand-over file in a fresh private directory (brack2-XXXXXX, mode
+// 0700) under the first of $TMPDIR, $XDG_RUNTIME_DIR (the session's directory, in memory on
+// most systems: the chain's few files cost less there than on a disk) and /tmp where the
+// directory can be made and `write` can put the first block into the file (write raises
+// DosError when it cannot). A place that cannot serve is told through `tell` in one line (the
+// place and what is wrong there) before the next one is tried. The path of the file, whose
+// removal at the end is arranged as remove_handover_at_end does; empty when no place serves.
+//
+// The session holds a lock on its directory for as long as the chain lives, each program of
+// the chain in turn. Before it makes its own, the start removes the directories of this naming
+// (and this user) in those places whose session is gone (killed outright, so that it could not
+// remove its own); one whose lock is held belongs to a live session and is left alone.
+using HandoverWrite = std::function<void(const std::string& path)>;
+using Tell = std::function<void(const std::string& line)>;
+std::string start_handover(const HandoverWrite& write, const Tell& tell);
 // Where a new block for the hand-over file is written before it takes the file's place.
 inline std::string handover_part_file(const std::string& path) { return path + ".new"; }
 // The hand-over file (and a block being written to it) and its private directory are removed
 // however this program ends (the end of main, a run-time error, a signal), unless it starts
-// another in its place: that one takes the hand-over over. A file that is not in such a
-// directory is left alone.
+// another in its place: that one takes the hand-over over, and with it the session's lock. A
+// file that is not in such a directory is left alone.
 void remove_handover_at_end(const std::string& path);
 
 // Where chain_to would find the program; empty when nowhere.

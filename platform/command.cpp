@@ -104,7 +104,8 @@ bool copy_command(const std::vector<std::string>& operands) {
     print_line(copied_text(0));
     return false;
   }
-  std::string to_dos = copy_target(operands.size() > 1 ? operands[1] : ".", base_name(*from));
+  std::string to_dos =
+      copy_target(operands.size() > 1 ? operands[1] : ".", dos_spelling(base_name(*from)));
   std::optional<std::string> to = try_host_path(to_dos);
   if (!to) {
     print_line("Invalid drive");
@@ -255,11 +256,7 @@ bool run_interactive_shell() {
   // The shell starts under what the program left on the screen, as it did on DOS.
   backend().suspend();
   // While the shell runs its keyboard's interrupt keys are its own, as with system().
-  struct sigaction ignore = {}, old_interrupt, old_quit;
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_interrupt);
-  sigaction(SIGQUIT, &ignore, &old_quit);
+  const KeyboardSignalsLeftToChild keys_to_shell;
   int pid = -1;
   {
     const EndingSignalsHeld held;
@@ -270,8 +267,6 @@ bool run_interactive_shell() {
   terminal_signals::set_child(0);
   // A shell with job control made its own group the terminal's; it is ours again.
   if (!headless) terminal_signals::take_terminal_back();
-  sigaction(SIGINT, &old_interrupt, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
   backend().resume();
   return pid >= 0;
 }

@@ -401,4 +401,18 @@ std::string well_formed_utf8(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::string> utf8_to_cp437_upper_half(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::optional<char32_t> cp = next_code_point(utf8, i);
+    if (!cp) return std::nullopt;
+    const std::optional<std::uint8_t> byte = unicode_to_cp437(*cp);
+    if (!byte || (*cp >= 0x80 && *byte < 0x80)) return std::nullopt;
+    out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
 }  // namespace plat

@@ -19,5 +19,9 @@ std::string cp437_to_utf8(std::string_view cp437);
 std::string utf8_to_cp437(std::string_view utf8);
 // The text with each byte that starts no well-formed UTF-8 character replaced by U+FFFD.
 std::string well_formed_utf8(std::string_view utf8);
+// CP437 of a UTF-8 text in which every character is ASCII or one of CP437's characters above
+// 127; nothing for any other text (a malformed sequence, a character CP437 lacks or draws
+// only as a control code's glyph).
+std::optional<std::string> utf8_to_cp437_upper_half(std::string_view utf8);
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/basic_text.h"
+#include "platform/cp437.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"
 
@@ -210,14 +211,24 @@ bool host_name_exists(const std::string& directory, const std::string& name) {
   return lstat(join(directory, {name}).c_str(), &st) == 0;
 }
 
-// The host spelling of one component inside a host directory: the exact name when it exists,
-// else its all-lower-case spelling when that exists, else the first name (in byte order) of the
-// directory's listing that matches ignoring the case of a-z. The two spellings are tried first
-// so that the listing of a large directory is rarely needed.
+bool has_upper_half(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// The host spelling of one component inside a host directory: its UTF-8 spelling when that
+// exists, else the bytes as given, else the all-lower-case spelling, else the first name (in
+// byte order) of the directory's listing whose code page 437 spelling matches ignoring the
+// case of a-z. The spellings are tried first so that the listing of a large directory is
+// rarely needed.
 std::optional<std::string> find_component(const std::string& directory, const std::string& name) {
-  if (host_name_exists(directory, name)) return name;
-  std::string lower = lower_ascii(name);
-  if (lower != name && host_name_exists(directory, lower)) return lower;
+  const std::string spelled = host_spelling(name);
+  if (host_name_exists(directory, spelled)) return spelled;
+  if (spelled != name && host_name_exists(directory, name)) return name;
+  std::string lower = lower_ascii(spelled);
+  if (lower != spelled && host_name_exists(directory, lower)) return lower;
   const Listing* listing = listing_of(directory);
   if (!listing) return std::nullopt;
   std::string_view found;
@@ -225,9 +236,10 @@ std::optional<std::string> find_component(const std::string& directory, const st
   while (!rest.empty()) {
     std::string_view candidate = rest.substr(0, rest.find('\0'));
     rest.remove_prefix(candidate.size() + 1);
-    if (same_ignoring_case(candidate, name) && (found.empty() || candidate < found)) {
-      found = candidate;
-    }
+    const bool matches = has_upper_half(candidate)
+                             ? same_ignoring_case(dos_spelling(candidate), name)
+                             : same_ignoring_case(candidate, name);
+    if (matches && (found.empty() || candidate < found)) found = candidate;
   }
   if (found.empty()) return std::nullopt;
   return std::string(found);
@@ -278,18 +290,32 @@ Resolved resolve(std::string_view name) {
       continue;
     }
     // A component that does not exist keeps its spelling, so that it can be created.
-    r.parts.push_back(find_component(join(drive.root, r.parts), component).value_or(component));
+    r.parts.push_back(
+        find_component(join(drive.root, r.parts), component).value_or(host_spelling(component)));
   }
   return r;
 }
 
 std::string host_of(const Resolved& r) { return join(table().drives[r.drive]->root, r.parts); }
 
+// The name's last part is all extension, ".TXT": a name DOS cannot create (the root of a drive
+// has no such part).
+bool has_empty_base(const Resolved& r) {
+  return !r.parts.empty() && r.parts.back().starts_with('.') && r.parts.back() != "." &&
+         r.parts.back() != "..";
+}
+
 }  // namespace
 
 std::string host_path(std::string_view dos_name, std::source_location where) {
   Resolved r = resolve(dos_name);
   if (r.error) throw DosError(r.error, where);
+  return host_of(r);
+}
+
+std::string host_path_to_create(std::string_view dos_name, std::source_location where) {
+  const Resolved r = resolve(dos_name);
+  if (r.error || has_empty_base(r)) throw DosError(r.error ? r.error : err::kBadFileName, where);
   return host_of(r);
 }
 
@@ -303,6 +329,12 @@ bool exists(std::string_view dos_name) {
   std::optional<std::string> path = try_host_path(dos_name);
   struct stat st;
   return path && stat(path->c_str(), &st) == 0;
+}
+
+bool entry_exists(std::string_view dos_name) {
+  std::optional<std::string> path = try_host_path(dos_name);
+  struct stat st;
+  return path && lstat(path->c_str(), &st) == 0;
 }
 
 std::optional<std::string> host_name_in(const std::string& host_directory,
@@ -336,7 +368,7 @@ std::string current_directory(char letter) {
   std::string out = std::string(1, static_cast<char>('A' + index)) + ":\\";
   for (std::size_t i = 0; i < t.drives[index]->parts.size(); ++i) {
     if (i > 0) out += '\\';
-    out += upper_ascii(t.drives[index]->parts[i]);
+    out += upper_ascii(dos_spelling(t.drives[index]->parts[i]));
   }
   return out;
 }
@@ -356,7 +388,7 @@ bool make_directory(std::string_view dos_name) {
   Resolved r = resolve(dos_name);
   if (r.error) return false;
   std::string path = host_of(r);
-  if (mkdir(path.c_str(), 0777) != 0) return false;
+  if (has_empty_base(r) || mkdir(path.c_str(), 0777) != 0) return false;
   if (!r.parts.empty()) {
     r.parts.pop_back();
     forget_listing(host_of(r));
@@ -378,6 +410,20 @@ std::int64_t free_bytes(char letter) {
   struct statvfs fs;
   if (statvfs(root->c_str(), &fs) != 0) return -1;
   return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+std::string host_spelling(std::string_view dos_name) {
+  if (!has_upper_half(dos_name)) return std::string(dos_name);
+  std::string out;
+  for (const char c : dos_name) {
+    out += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : cp437_to_utf8({&c, 1});
+  }
+  return out;
+}
+
+std::string dos_spelling(std::string_view host_name) {
+  if (!has_upper_half(host_name)) return std::string(host_name);
+  return utf8_to_cp437_upper_half(host_name).value_or(std::string(host_name));
 }
 
 std::optional<std::string> drive_root(char letter) {

@@ -7,6 +7,11 @@
 // a component that does not exist keeps its spelling so it can be created. An unmapped letter
 // is an invalid drive. A directory is listed for a match at most once while it stays unchanged;
 // its modification time tells of changes made outside, forget_listing of this program's own.
+//
+// DOS names are code page 437, host names UTF-8: a name's characters above 127 are its UTF-8
+// spelling on the host (0x8E "Ä" is the name "Ä", never the lone byte), and a host name is
+// found by its code page 437 spelling. A name already on the host in the bytes given (one
+// typed on a command line in UTF-8, or made by a program that wrote the bytes) is still found.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +27,11 @@ namespace plat {
 // name that cannot be a file name (empty, holding NUL).
 std::string host_path(std::string_view dos_name,
                       std::source_location where = std::source_location::current());
+// The host path of a name that is to be created (or replaced): as host_path, and a name whose
+// base is empty (".TXT", "C:\REPORTS\.TXT"), which DOS cannot create and the host would hide,
+// raises 64 as well.
+std::string host_path_to_create(std::string_view dos_name,
+                                std::source_location where = std::source_location::current());
 // The same without raising: nothing for an invalid drive or bad name.
 std::optional<std::string> try_host_path(std::string_view dos_name);
 
@@ -31,6 +41,9 @@ std::optional<std::string> host_name_in(const std::string& host_directory, const
 
 // A file or directory of that name exists (a drive that is not mapped: no).
 bool exists(std::string_view dos_name);
+// The name is taken in its directory, by whatever it is: a link counts even when it leads
+// nowhere.
+bool entry_exists(std::string_view dos_name);
 bool is_directory(std::string_view dos_name);
 
 // Current drive as a letter 'A'-'Z'.
@@ -49,6 +62,12 @@ bool make_directory(std::string_view dos_name);
 // Free bytes on the drive's file system; -1 when the drive is not mapped or the query fails.
 // BRACK_FREE="A=340000;C=100" fixes the figures of mapped drives for tests.
 std::int64_t free_bytes(char drive);
+
+// The spelling of one name on either side: the UTF-8 of a DOS name's characters above 127, and
+// the code page 437 of a host name's. A host name that is no UTF-8, or holds a character code
+// page 437 lacks, keeps its bytes.
+std::string host_spelling(std::string_view dos_name);
+std::string dos_spelling(std::string_view host_name);
 
 // The host directory a drive maps to, when mapped.
 std::optional<std::string> drive_root(char letter);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/at_end.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/fd.h"
@@ -95,9 +97,22 @@ std::size_t after_line_end(const std::string& data, std::size_t pos) {
 }
 
 // The temporary files of SafeReplace: "." + the file's name + "." + six characters of mkostemp.
+// The replacement that writes one holds a lock on it until it is committed or dropped, so that
+// a temporary file nobody holds is one a program killed outright left behind.
 constexpr std::string_view kTempSuffix = "XXXXXX";
 
-// What a replacement that was cut off (the program killed part way) left beside the file.
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The open file is still the one the path names.
+bool still_named(int fd, const std::string& path) {
+  struct stat by_fd, by_name;
+  return fstat(fd, &by_fd) == 0 && lstat(path.c_str(), &by_name) == 0 && same_file(by_fd, by_name);
+}
+
+// What a replacement that was cut off (the program killed part way) left beside the file; a
+// temporary file that another replacement still writes keeps its lock and is left alone.
 void remove_leftovers(const std::string& directory, const std::string& prefix) {
   DIR* d = opendir(directory.c_str());
   if (d == nullptr) return;
@@ -105,12 +120,68 @@ void remove_leftovers(const std::string& directory, const std::string& prefix) {
     const std::string_view name = entry->d_name;
     if (name.size() != prefix.size() + kTempSuffix.size() || !name.starts_with(prefix)) continue;
     const std::string path = directory + "/" + std::string(name);
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) {
+    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && still_named(fd.get(), path) &&
+        unlink(path.c_str()) == 0) {
       forget_listing(directory);
     }
   }
   closedir(d);
+}
+
+// The temporary files being written, for the end action that removes them when a signal ends
+// the program. Changed only while the ending signals wait.
+constexpr int kLiveTemporaries = 4;
+char g_live_temporaries[kLiveTemporaries][PATH_MAX];
+
+void remove_live_temporaries() {
+  for (char* path : g_live_temporaries) {
+    if (path[0] != '\0') unlink(path);
+    path[0] = '\0';
+  }
+}
+
+// Notes a temporary file for the end action; its slot, or -1 when it cannot be noted (then a
+// later replacement of the name removes it, should the program be ended meanwhile).
+int note_live_temporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  at_end(remove_live_temporaries);
+  for (int i = 0; i < kLiveTemporaries; ++i) {
+    if (g_live_temporaries[i][0] != '\0') continue;
+    std::memcpy(g_live_temporaries[i], path.c_str(), path.size() + 1);
+    return i;
+  }
+  return -1;
+}
+
+void forget_live_temporary(int slot) {
+  if (slot < 0) return;
+  const EndingSignalsHeld held;
+  g_live_temporaries[slot][0] = '\0';
+}
+
+// A fresh temporary file beside the target, locked, noted for the end action; raises the error
+// of the target's directory when none can be made.
+UniqueFd make_temporary(std::string& temp, int& slot, const std::string& target,
+                        std::source_location where) {
+  const std::string pattern = temp;
+  for (;;) {
+    temp = pattern;
+    const EndingSignalsHeld held;  // a signal finds the file noted, or not yet made
+    UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd) {
+      const int e = errno;
+      temp.clear();
+      raise_open_error(e, target, where);
+    }
+    // Another program's sweep may have taken the file before it was locked: made again.
+    if (flock(fd.get(), LOCK_EX) == 0 && still_named(fd.get(), temp)) {
+      slot = note_live_temporary(temp);
+      return fd;
+    }
+  }
 }
 
 mode_t new_file_mode() {
@@ -323,13 +394,13 @@ TextOutput::~TextOutput() {
 
 TextOutput TextOutput::create(std::string_view dos_name, std::source_location where) {
   TextOutput out;
-  out.fd_ = open_for_writing(host_path(dos_name, where), WriteMode::kReplace, where);
+  out.fd_ = open_for_writing(host_path_to_create(dos_name, where), WriteMode::kReplace, where);
   return out;
 }
 
 TextOutput TextOutput::append(std::string_view dos_name, std::source_location where) {
   TextOutput out;
-  out.fd_ = open_for_writing(host_path(dos_name, where), WriteMode::kAppend, where);
+  out.fd_ = open_for_writing(host_path_to_create(dos_name, where), WriteMode::kAppend, where);
   return out;
 }
 
@@ -364,7 +435,7 @@ void TextOutput::close(std::source_location where) {
 
 SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location where) {
   SafeReplace r;
-  r.target_ = host_path(dos_name, where);
+  r.target_ = host_path_to_create(dos_name, where);
   // A link is followed, so that the file it names is the one replaced.
   char resolved[PATH_MAX];
   struct stat st;
@@ -372,57 +443,124 @@ SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location w
       realpath(r.target_.c_str(), resolved)) {
     r.target_ = resolved;
   }
-  mode_t mode = new_file_mode();
+  r.mode_ = new_file_mode();
   if (stat(r.target_.c_str(), &st) == 0) {
     // Only a file is replaced: a directory, a pipe or a device keeps its place.
     if (!S_ISREG(st.st_mode)) throw DosError(err::kPathFileAccess, where);
     // The rename below would replace a file its owner may not write: asked first.
     if (faccessat(AT_FDCWD, r.target_.c_str(), W_OK, AT_EACCESS) != 0) raise_errno(errno, where);
-    mode = st.st_mode & 07777;
+    r.mode_ = st.st_mode & 07777;
   }
   const std::string directory = parent_of(r.target_);
   const std::string name = r.target_.substr(r.target_.rfind('/') + 1);
   const std::string prefix = "." + name + ".";
   remove_leftovers(directory, prefix);
   r.temp_ = directory + "/" + prefix + std::string(kTempSuffix);
-  r.fd_.reset(mkostemp(r.temp_.data(), O_CLOEXEC));
-  if (!r.fd_) {
-    int e = errno;
-    r.temp_.clear();
-    raise_open_error(e, r.target_, where);
-  }
-  fchmod(r.fd_.get(), mode);
+  r.fd_ = make_temporary(r.temp_, r.slot_, r.target_, where);
   return r;
 }
 
 void SafeReplace::write(std::string_view bytes, std::source_location where) {
   if (!fd_) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_.get(), buffer_, bytes, where);
+  try {
+    append_buffered(fd_.get(), buffer_, bytes, where);
+  } catch (const DosError&) {
+    drop();
+    throw;
+  }
+}
+
+void SafeReplace::flush(std::source_location where) {
+  if (!fd_) throw DosError(err::kDeviceIO, where);
+  try {
+    flush_buffer(fd_.get(), buffer_, where);
+  } catch (const DosError&) {
+    drop();
+    throw;
+  }
 }
 
 void SafeReplace::commit(std::source_location where) {
   if (!fd_) return;
-  flush_buffer(fd_.get(), buffer_, where);
-  if (fsync(fd_.get()) != 0) raise_errno(errno, where);
-  close_checked(fd_, where);
-  if (rename(temp_.c_str(), target_.c_str()) != 0) raise_errno(errno, where);
+  flush(where);
+  // Renamed while the lock is held: no sweep takes the file between its last write and then.
+  if (fchmod(fd_.get(), mode_) != 0 || fsync(fd_.get()) != 0 ||
+      rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int e = errno;
+    drop();
+    raise_errno(e, where);
+  }
   temp_.clear();
+  drop();
   forget_listing(parent_of(target_));
   // The new name is made durable too; a directory that cannot be synced is no failure.
   const UniqueFd dir(::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir) fsync(dir.get());
 }
 
-SafeReplace::~SafeReplace() {
-  fd_.reset();
+void SafeReplace::drop() {
   if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+  forget_live_temporary(std::exchange(slot_, -1));
+  fd_.reset();
+  buffer_.clear();
 }
+
+SafeReplace::~SafeReplace() { drop(); }
 
 SafeReplace::SafeReplace(SafeReplace&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::exchange(other.temp_, std::string())),
+      mode_(other.mode_),
+      slot_(std::exchange(other.slot_, -1)),
       fd_(std::move(other.fd_)),
       buffer_(std::move(other.buffer_)) {}
+
+// ---- OutputFile
+
+OutputFile OutputFile::create(std::string_view dos_name, std::source_location where) {
+  const std::string path = host_path_to_create(dos_name, where);
+  OutputFile out;
+  struct stat st;
+  const bool named = lstat(path.c_str(), &st) == 0;
+  const bool leads_somewhere = stat(path.c_str(), &st) == 0;
+  if (named && !leads_somewhere) throw DosError(err::kPathFileAccess, where);  // a dangling link
+  if (!leads_somewhere || S_ISREG(st.st_mode)) {
+    out.replacement_.emplace(SafeReplace::begin(dos_name, where));
+  } else {
+    out.direct_ = TextOutput::create(dos_name, where);
+  }
+  return out;
+}
+
+void OutputFile::write(std::string_view bytes, std::source_location where) {
+  if (replacement_) {
+    replacement_->write(bytes, where);
+  } else {
+    direct_.write(bytes, where);
+  }
+}
+
+void OutputFile::write_line(std::string_view bytes, std::source_location where) {
+  write(bytes, where);
+  write("\r\n", where);
+}
+
+void OutputFile::flush(std::source_location where) {
+  if (replacement_) {
+    replacement_->flush(where);
+  } else {
+    direct_.flush(where);
+  }
+}
+
+void OutputFile::commit(std::source_location where) {
+  if (replacement_) {
+    replacement_->commit(where);
+  } else {
+    direct_.close(where);
+  }
+}
 
 UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
                           std::source_location where) {

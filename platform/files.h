@@ -3,9 +3,12 @@
 // (dos_names.h). Failures raise DosError with the error number and the caller's line.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -112,15 +115,19 @@ class TextOutput {
 };
 
 // Whole-file replacement that never leaves a half-written file: written beside the target (as
-// ".NAME.XXXXXX") and moved into place on commit, keeping the earlier file's permissions. Only a
-// file is replaced (a directory, a pipe or a device raises 75), and only one that may be written
-// (70 otherwise). Temporary files of the target's naming that a cut-off replacement left
-// behind are removed when the next one begins.
+// ".NAME.XXXXXX", private to its owner until it takes the target's place) and moved into place
+// on commit, keeping the earlier file's permissions. Only a file is replaced (a directory, a pipe
+// or a device raises 75), and only one that may be written (70 otherwise). The temporary file
+// goes when the replacement is not committed, as soon as a write fails, and when a signal ends
+// the program; one that a program killed outright left behind is removed when the next
+// replacement of the name begins (one still being written by another program is left alone).
 class SafeReplace {
  public:
   static SafeReplace begin(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
+  // Writes out what is buffered, so that a full disk is known now.
+  void flush(std::source_location where = std::source_location::current());
   void commit(std::source_location where = std::source_location::current());
   ~SafeReplace();  // not committed: the temporary file is removed
   SafeReplace(SafeReplace&&) noexcept;
@@ -128,9 +135,37 @@ class SafeReplace {
 
  private:
   SafeReplace() = default;
+  // The temporary file removed and closed (a failed write leaves nothing beside the target).
+  void drop();
+
   std::string target_, temp_;
+  mode_t mode_ = 0;  // the permissions the file gets on commit
+  int slot_ = -1;    // where the end action finds the temporary file
   UniqueFd fd_;
   std::string buffer_;
+};
+
+// A program's output file, as a report writes it: a file, or a name not yet taken, is written
+// through SafeReplace and takes its place only on commit, so a report cut short by a failure or
+// a signal leaves the earlier file as it was and nothing beside it; a pipe or a character
+// device (a printer, /dev/null) is written directly, as TextOutput writes it. A link is followed
+// to the file it names; one that leads nowhere raises 75, as does a directory. A name with an
+// empty base raises 64 (host_path_to_create).
+class OutputFile {
+ public:
+  static OutputFile create(std::string_view dos_name,
+                           std::source_location where = std::source_location::current());
+  void write(std::string_view bytes, std::source_location where = std::source_location::current());
+  void write_line(std::string_view bytes,
+                  std::source_location where = std::source_location::current());
+  void flush(std::source_location where = std::source_location::current());
+  // The output is whole: the file takes its place (a pipe or device is closed).
+  void commit(std::source_location where = std::source_location::current());
+  // Not committed: a file is left as it was; a pipe or device is closed.
+
+ private:
+  std::optional<SafeReplace> replacement_;
+  TextOutput direct_;
 };
 
 // Opens a host file for writing, created when missing, the same way as TextOutput (never

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,8 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kJobEndGraceMs = 3000;      // a command finishing its work after its input ends
-constexpr int kProgramEndGraceMs = 1000;  // the same when the program itself is ending
+constexpr int kProgramEndGraceMs = 1000;  // a command finishing its work as the program ends
 constexpr int kLookMs = 50;               // between two looks at the keyboard while blocked
 // Headless no key is typed while the program runs: a port that took nothing for this long is
 // a wait for a key like any other, so the next key of the script is typed.
@@ -135,13 +135,36 @@ Sent send(int fd, std::string_view bytes, const PrinterWait& give_up) {
   return result;
 }
 
-// Closes the port; true when its command ended by itself with a failure.
-bool end_job(Port& p, int grace_ms) {
+// Ends the port's job at once: its input closed, its command stopped.
+void stop_job(Port& p) {
+  p.fd.reset();
+  if (p.child > 0) stop_program(std::exchange(p.child, -1), 0);
+}
+
+// Closes the port and waits for its command to end, looking at give_up while it runs; true
+// when the command ended by itself with a failure.
+bool end_job(Port& p, const PrinterWait& give_up) {
   p.fd.reset();
   p.given_up = false;
-  if (p.child <= 0) return false;
-  const int status = stop_program(std::exchange(p.child, -1), grace_ms);
-  return status > 0;  // -1: stopped, which is no failure of the command
+  // A command that finishes at once is not asked about: the first look comes after a pause.
+  for (bool paused = false; p.child > 0; paused = true) {
+    int status = 0;
+    {
+      const EndingSignalsHeld held;  // the end action never finds a reaped command noted
+      const pid_t r = ::waitpid(p.child, &status, WNOHANG);
+      if (r == p.child || (r < 0 && errno != EINTR)) {
+        p.child = -1;  // ended (or not ours to wait for)
+        return r > 0 && status != 0;
+      }
+    }
+    if (paused && give_up && give_up()) {
+      stop_job(p);  // the user gave the job up: no failure of the command
+      return false;
+    }
+    update_display();
+    ::poll(nullptr, 0, kLookMs);
+  }
+  return false;
 }
 
 }  // namespace
@@ -161,18 +184,24 @@ void printer_write(int port, std::string_view bytes, const PrinterWait& give_up,
       return;
     case Sent::kGivenUp:
       // The user gave the job up: its command is not waited for.
-      end_job(p, 0);
-      p.given_up = true;
+      give_up_printer(port);
       return;
     case Sent::kFailed:
-      end_job(p, 0);
+      stop_job(p);
       throw DosError(err::kDeviceIO, where);
   }
 }
 
-void close_printers(std::source_location where) {
+void give_up_printer(int port) {
+  if (port < 0 || port > 1) return;
+  Port& p = g_ports[static_cast<std::size_t>(port)];
+  stop_job(p);
+  p.given_up = true;
+}
+
+void close_printers(const PrinterWait& give_up, std::source_location where) {
   bool failed = false;
-  for (Port& p : g_ports) failed = end_job(p, kJobEndGraceMs) || failed;
+  for (Port& p : g_ports) failed = end_job(p, give_up) || failed;
   if (failed) throw DosError(err::kDeviceIO, where);
 }
 

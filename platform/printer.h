@@ -5,8 +5,9 @@
 //
 // Each report is one print job: a port is opened on the first byte of a job and closed by
 // close_printers(). A command's own output is discarded; when its job ends its input is
-// closed and it is given a few seconds to finish before it is ended, together with whatever it
-// started. However the program ends (signals too), no command is left running.
+// closed and the program waits for it to read everything and end, however long it takes,
+// unless the user gives the job up. A job given up ends its command at once, together with
+// whatever it started; so does a signal that ends the program: no command is left running.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,14 @@ using PrinterWait = std::function<bool()>;
 // up, what is sent to the port is dropped until close_printers().
 void printer_write(int port, std::string_view bytes, const PrinterWait& give_up = {},
                    std::source_location where = std::source_location::current());
-// Ends the print jobs. Raises 57 when a command ended by itself with a failure (a job it
-// was stopped in, or given up, is no failure).
-void close_printers(std::source_location where = std::source_location::current());
+// Gives the port's print job up at once (the user cancelled it): its command is ended, and
+// what is sent to the port is dropped until close_printers().
+void give_up_printer(int port);
+// Ends the print jobs: waits for each command to end, the display kept up to date and
+// `give_up` asked again and again while it runs (true gives the job up); without one it waits
+// until the command ends. Raises 57 when a command ended by itself with a failure (a job given
+// up is no failure).
+void close_printers(const PrinterWait& give_up = {},
+                    std::source_location where = std::source_location::current());
 
 }  // namespace plat

@@ -2,7 +2,9 @@
 #include "platform/program.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,8 @@
 namespace plat {
 namespace {
 
+constexpr int kRecordsNotWritten = 1;
+
 Options& options() {
   static Options o;
   return o;
@@ -28,16 +32,31 @@ bool& keep_screen() {
   return keep;
 }
 
+// What a program ended by a signal still leaves in the records.
 void write_dumps() {
   const Options& o = options();
   if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen.c_str());
   if (!o.dump_attributes.empty()) write_attribute_dump(o.dump_attributes.c_str());
 }
 
-void finish_outputs() {
-  if (!options().headless) return;
-  write_dumps();
+// A record that cannot be written is said in one line on standard error; false then.
+bool dump_written(int (*write)(const char*), const std::string& path, const char* what) {
+  if (path.empty()) return true;
+  const int failure = write(path.c_str());
+  if (failure == 0) return true;
+  std::fprintf(stderr, "%s: the %s cannot be written to %s: %s\n", options().program_path.c_str(),
+               what, path.c_str(), std::strerror(failure));
+  return false;
+}
+
+// The headless records at the end; false when one of them could not be written.
+bool finish_outputs() {
+  const Options& o = options();
+  if (!o.headless) return true;
+  const bool screen = dump_written(write_screen_dump, o.dump_screen, "screen dump");
+  const bool attributes = dump_written(write_attribute_dump, o.dump_attributes, "attribute dump");
   write_recorded_tones();
+  return screen && attributes;
 }
 
 // Paths of the records are made absolute, so a program that changes its directory (the
@@ -60,6 +79,7 @@ void write_recorded_tones() {
 }
 
 Options parse_options(int argc, char** argv) {
+  ::signal(SIGXFSZ, SIG_IGN);
   Options o;
   if (argc > 0) o.program_path = argv[0];
   for (int i = 1; i < argc; ++i) {
@@ -128,7 +148,8 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
   } else {
     backend().shutdown();
   }
-  finish_outputs();
+  // A run whose records cannot be written has failed, whatever the program said.
+  if (!finish_outputs() && code == 0) return kRecordsNotWritten;
   return code;
 }
 

@@ -41,7 +41,9 @@ struct NoTerminal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Takes the platform's options out of argv. Unknown options stay in args.
+// Takes the platform's options out of argv. Unknown options stay in args. Every program calls
+// it first, so it also sets what holds for the whole run: a write past the file-size limit
+// fails as on a full disk (error 61) instead of ending the program with SIGXFSZ.
 Options parse_options(int argc, char** argv);
 
 // Thrown to end the program with an exit code; run_program turns it into the process's exit.

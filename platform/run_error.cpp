@@ -39,6 +39,43 @@ int error_number_for_errno(int errno_value, bool is_path_lookup) {
   }
 }
 
+namespace {
+
+std::string_view meaning(int number) {
+  switch (number) {
+    case err::kFileNotFound:
+      return "file not found";
+    case err::kDeviceIO:
+      return "device I/O error";
+    case err::kDiskFull:
+      return "disk full";
+    case err::kInputPastEnd:
+      return "input past end of file";
+    case err::kBadRecordNumber:
+      return "bad record number";
+    case err::kBadFileName:
+      return "bad file name";
+    case err::kDeviceUnavailable:
+      return "device unavailable";
+    case err::kPermissionDenied:
+      return "permission denied";
+    case err::kDiskNotReady:
+      return "disk not ready";
+    case err::kPathFileAccess:
+      return "path/file access error";
+    case err::kPathNotFound:
+      return "path not found";
+    default:
+      return "run-time error";
+  }
+}
+
+}  // namespace
+
+std::string error_text(int number) {
+  return std::string(meaning(number)) + " (error " + std::to_string(number) + ")";
+}
+
 void raise_errno(int errno_value, std::source_location where) {
   throw DosError(error_number_for_errno(errno_value), where);
 }

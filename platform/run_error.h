@@ -36,6 +36,9 @@ class DosError : public std::runtime_error {
   const char* file_;
 };
 
+// What an error number means, in a few words, and the number: "disk full (error 61)".
+std::string error_text(int number);
+
 // Raises the error for errno (ENOENT -> 53 or 76, EACCES -> 70, ENOSPC -> 61, ...).
 [[noreturn]] void raise_errno(int errno_value, std::source_location where);
 int error_number_for_errno(int errno_value, bool is_path_lookup = false);

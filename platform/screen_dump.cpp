@@ -47,16 +47,18 @@ struct Buffer {
   }
 };
 
-void write_file(const char* path, const Buffer& buffer) {
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  write_all(fd, std::string_view(buffer.bytes, buffer.length));  // a dump is best effort
-  ::close(fd);
+int write_file(const char* path, const Buffer& buffer) {
+  UniqueFd fd(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd) return errno;
+  if (const int failure = write_all(fd.get(), std::string_view(buffer.bytes, buffer.length))) {
+    return failure;
+  }
+  return fd.close();
 }
 
 }  // namespace
 
-void write_screen_dump(const char* path) {
+int write_screen_dump(const char* path) {
   static Buffer buffer;
   buffer.length = 0;
   for (int row = 0; row < kRows; ++row) {
@@ -64,10 +66,10 @@ void write_screen_dump(const char* path) {
       buffer.put_utf8(cp437_to_unicode(get_cell(0, row, col).ch));
     buffer.put('\n');
   }
-  write_file(path, buffer);
+  return write_file(path, buffer);
 }
 
-void write_attribute_dump(const char* path) {
+int write_attribute_dump(const char* path) {
   static Buffer buffer;
   static constexpr char kHex[] = "0123456789ABCDEF";
   buffer.length = 0;
@@ -84,7 +86,7 @@ void write_attribute_dump(const char* path) {
   buffer.put(' ');
   buffer.put_number(cursor_col());
   buffer.put(cursor_visible() ? " on\n" : " off\n");
-  write_file(path, buffer);
+  return write_file(path, buffer);
 }
 
 }  // namespace plat

@@ -6,8 +6,8 @@
 
 namespace plat {
 
-// Each replaces the file at path; a file that cannot be written is left out.
-void write_screen_dump(const char* path);
-void write_attribute_dump(const char* path);
+// Each replaces the file at path: 0, or the errno of the failure when it cannot be written.
+int write_screen_dump(const char* path);
+int write_attribute_dump(const char* path);
 
 }  // namespace plat

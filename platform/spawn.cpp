@@ -16,8 +16,8 @@ namespace plat {
 namespace {
 
 // Signals a child gets back in their default handling, whatever this process made of them.
-constexpr int kDefaultedSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,
-                                     SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD};
+constexpr int kDefaultedSignals[] = {SIGINT,  SIGQUIT, SIGPIPE,  SIGTERM, SIGHUP, SIGTSTP,
+                                     SIGTTIN, SIGTTOU, SIGWINCH, SIGCHLD, SIGXFSZ};
 constexpr int kStepMs = 10;
 constexpr int kTermToKillMs = 500;
 

@@ -130,12 +130,7 @@ void install(const termios& original, const std::string& leave) {
   g_original = original;
   g_leave_length = std::min(leave.size(), sizeof g_leave);
   std::memcpy(g_leave, leave.data(), g_leave_length);
-  if (g_resize_pipe[0] < 0 && ::pipe(g_resize_pipe) == 0) {
-    for (int fd : g_resize_pipe) {
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  }
+  if (g_resize_pipe[0] < 0) ::pipe2(g_resize_pipe, O_NONBLOCK | O_CLOEXEC);
   g_foreground = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp() ? 1 : 0;
   g_installed = 1;
   at_end(restore_terminal);

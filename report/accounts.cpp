@@ -77,11 +77,13 @@ std::vector<int> read_sort_index() {
   return index;
 }
 
-// The second account's transactions (file 5), counted up to an end mark.
-plat::RecordFile open_transactions() {
+// The second account's transactions (file 5), counted up to an end mark: the count stays
+// 64-bit until the index has been checked against it, so that a count past what the index holds
+// is a damaged account however large.
+plat::RecordFile open_transactions(std::int64_t& count) {
   plat::RecordFile dta =
       open_records(second.second_dta, formats::record_layout(second.second_layout).length);
-  second.second_count = static_cast<int>(formats::count_transactions(dta));
+  count = formats::count_transactions(dta);
   return dta;
 }
 
@@ -127,9 +129,11 @@ void name_second_account(const std::string& typed) {
 void load_second_account() {
   read_definition();
   std::vector<int> index = read_sort_index();
-  plat::RecordFile dta = open_transactions();
-  second_records = formats::AccountRecords(std::move(dta), second.second_layout, std::move(index),
-                                           second.second_count);
+  std::int64_t count = 0;
+  plat::RecordFile dta = open_transactions(count);
+  second_records =
+      formats::AccountRecords(std::move(dta), second.second_layout, std::move(index), count);
+  second.second_count = second_records.count();
 }
 
 int transaction_count(int account) {

@@ -64,20 +64,21 @@ class PrinterSink : public Sink {
       print_raw(" " + text + (settings().use_linefeed ? "\r\n" : "\r"), give_up_);
     }
   }
+  void give_up() override { plat::give_up_printer(settings().printer_port); }
 
  private:
   plat::PrinterWait give_up_;
 };
 
-// A sink that writes a file of its own.
+// A sink that writes a file of its own, which takes its name's place when the report ends.
 class FileSink : public Sink {
  public:
-  explicit FileSink(const std::string& name) : file_(plat::TextOutput::create(name)) {}
+  explicit FileSink(const std::string& name) : file_(plat::OutputFile::create(name)) {}
   void flush() override { file_.flush(); }
-  void finish() override { file_.close(); }
+  void finish() override { file_.commit(); }
 
  protected:
-  plat::TextOutput file_;
+  plat::OutputFile file_;
   void put(std::string_view text) { file_.write_line(text); }
 };
 
@@ -143,7 +144,7 @@ class DifSink : public FileSink {
 };
 
 // The graph: its size, one series per code (the first 52), the category labels, the title
-// and the closing lines, after which the file is closed.
+// and the closing lines, after which nothing more is written into the file.
 class GrfSink : public FileSink {
  public:
   using FileSink::FileSink;
@@ -177,7 +178,7 @@ class GrfSink : public FileSink {
     printed_integer(3);
     put("ABCDEFGHIJKLMNOP");
     printed_integer(0);
-    file_.close();
+    file_.flush();  // the graph is complete: a full disk is reported now
   }
 
  private:

@@ -47,8 +47,12 @@ class Sink {
   // What a file holds so far written out (raising when it cannot be), so that a full disk is
   // reported before the report's last question.
   virtual void flush() {}
-  // The end of the output: a file is closed (raising when its data cannot be written).
+  // The report ended (whole, or cancelled by the user): a file takes its name's place, raising
+  // when its data cannot be written. A sink given up without it leaves the earlier file as it
+  // was (a report cut short by a run-time error, a file refused as an export).
   virtual void finish() {}
+  // The user cancelled the output: a print job is given up.
+  virtual void give_up() {}
 };
 
 // Asked while output waits for a printer that takes nothing: true gives the output up.

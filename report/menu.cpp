@@ -7,7 +7,6 @@
 
 #include "platform/basic_text.h"
 #include "platform/chain.h"
-#include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
@@ -33,7 +32,7 @@ namespace {
 // keep_together on, which would keep the next report from ever starting a page.
 void close_pass_files(Output& out) {
   out.close_output_file();
-  plat::close_printers();
+  end_print_job();
   close_second_account();
   out.keep_together = false;
   clear_screen_filled();
@@ -154,6 +153,7 @@ void confirm_quit(Output& out) {
 
 void close_all_files(Output& out) {
   out.close_output_file();
+  end_print_job();
   close_second_account();
   close_current_account();
 }

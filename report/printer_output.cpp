@@ -41,6 +41,23 @@ void show_pause_hint() {
   locate(24, 1);
 }
 
+// The keyboard is looked at straight, as while the report ran; a key other than Esc is dropped.
+void end_print_job() {
+  bool shown = false;
+  plat::close_printers([&shown] {
+    if (!shown) {
+      clear_line(25);
+      print_at(" Printing...  Press <Esc> to stop the printer ", 0, 25, 17,
+               settings().general_highlite_color);
+      shown = true;
+    }
+    while (plat::key_waiting()) {
+      if (plat::key_number(plat::read_key()) == plat::key::kEsc) return true;
+    }
+    return false;
+  });
+}
+
 // Straight from the keyboard: no hot keys and no key translation while a report runs.
 std::optional<bool> check_pause_key() {
   if (!plat::key_waiting()) return std::nullopt;

@@ -21,6 +21,10 @@ void wait_printer_ready();
 // nothing.
 void print_raw(const std::string& text, const plat::PrinterWait& give_up);
 void show_pause_hint();
+// The end of the print job: the program waits until the printer has taken everything (its
+// command has read it all and ended), " Printing... " on row 25 while it waits; Esc gives the
+// job up. Raises 57 when the printer command failed.
+void end_print_job();
 // A key typed while a report runs asks whether to cancel: true for Esc, false for any other
 // answer; nothing (and nothing shown) when no key was typed.
 std::optional<bool> check_pause_key();

@@ -86,12 +86,9 @@ void Output::open_output_file() {
   sink = make_sink(disk_destination(output_name), output_name);
 }
 
-// The sink is given up first, so that a file whose last data cannot be written is still
-// closed and counts as closed.
-void Output::close_output_file() {
-  const std::unique_ptr<Sink> finished = std::move(sink);
-  if (finished) finished->finish();
-}
+// A file whose report did not end (a run-time error cut it short, or it was refused as an
+// export) is given up: the earlier file of that name stays as it was.
+void Output::close_output_file() { sink.reset(); }
 
 void refuse_export() {
   error_tone();
@@ -137,7 +134,10 @@ void Output::print_page_header() {
 }
 
 void Output::print_report_line() {
-  if (const std::optional<bool> cancel = check_pause_key()) cancelled = *cancel;
+  if (const std::optional<bool> cancel = check_pause_key()) {
+    cancelled = *cancel;
+    if (cancelled && sink) sink->give_up();
+  }
   if (cancelled) return;
   ++line_number;
   if (line_number > settings().lines_per_page && !keep_together) {
@@ -185,6 +185,7 @@ void Output::end_report() {
   } else if (!to_screen()) {
     while (line_number < settings().page_length) print_blank_line();
   }
+  if (sink) sink->finish();  // the report's file takes its name's place
 }
 
 }  // namespace rpt

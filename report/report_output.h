@@ -35,7 +35,8 @@ class Output {
   bool ask_disk_file();
   // The sink of the file output_name, its kind chosen by the name.
   void open_output_file();
-  // The sink finished and given up: what the menu does each time it is shown.
+  // The sink given up, what the menu does each time it is shown: a file whose report did not
+  // reach its end leaves the earlier file of its name as it was.
   void close_output_file();
   void print_page_header();
   void print_report_line();
@@ -43,6 +44,7 @@ class Output {
   bool print_line(std::string text);
   void print_blank_line();
   void emit_line();
+  // The closing step; the report's file then takes its name's place.
   void end_report();
   // The common start of reports that allow no export: ask_destination, refusing .DIF/.GRF and
   // asking again; false when the user left with Esc.

@@ -277,6 +277,33 @@ TEST_F(Brack2Test, SampleNeverWritesOverFilesUnlessToldTo) {
   EXPECT_TRUE(std::filesystem::exists(accounts + "/CHECKING.DTA"));
 }
 
+// A link of a name the sample writes counts as a file in the way, whether it leads to a file
+// or nowhere; --replace puts the sample's file in the link's place and leaves what the link led
+// to as it was (a file elsewhere is neither written nor made).
+TEST_F(Brack2Test, LinksOfTheSamplesNamesAreInTheWayAndReplacedThemselves) {
+  const std::string accounts = dir + "/accounts", elsewhere = dir + "/elsewhere";
+  std::filesystem::create_directories(accounts);
+  std::filesystem::create_directories(elsewhere);
+  write_file(elsewhere + "/kept.txt", "the user's file");
+  std::filesystem::create_symlink(elsewhere + "/made.txt", accounts + "/CHECKING.DEF");
+  std::filesystem::create_symlink(elsewhere + "/kept.txt", accounts + "/brack.pro");
+
+  const fault::Outcome refused = fault::run_brack2(dir, {"--sample", accounts});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.errors.find("already holds CHECKING.DEF: nothing written"), std::string::npos)
+      << refused.errors;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(accounts), {}), 2);
+
+  const fault::Outcome replaced = fault::run_brack2(dir, {"--sample", accounts, "--replace"});
+  EXPECT_EQ(replaced.exit_code, 0) << replaced.errors;
+  for (const auto& entry : std::filesystem::directory_iterator(accounts)) {
+    EXPECT_FALSE(entry.is_symlink()) << entry.path();
+  }
+  EXPECT_TRUE(read_file(accounts + "/CHECKING.DEF").starts_with("4.Household checking"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "/made.txt"));
+  EXPECT_EQ(read_file(elsewhere + "/kept.txt"), "the user's file");
+}
+
 TEST_F(Brack2Test, BadSampleOptionsAreRefused) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{},

@@ -128,6 +128,21 @@ TEST_F(OutputEnds, APrinterThatNeverReadsIsCancelledFromTheKeyboard) {
   EXPECT_TRUE(testing_support::ends_within(command, std::chrono::milliseconds(2000)));
 }
 
+// A printer command that starts slowly (as a printer on another host does) loses nothing: the
+// print job ends when the command has read everything and ended, however long that takes; the
+// program waits for it before the menu comes back.
+TEST_F(OutputEnds, APrinterThatStartsSlowlyGetsTheWholeJob) {
+  testing_support::set_variable("BRACK_LPT1", "|sleep 5; cat > PRN.OUT");
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome r = run_headless(accounts, "5010180{Enter}123199{Enter}P{Enter}{Enter}");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
+  EXPECT_EQ(r.exit_code, 3) << r.errors;
+  EXPECT_TRUE(contains(r.screen(), kMenuLine)) << r.screen();
+  const std::string job = read_file(path("PRN.OUT"));
+  EXPECT_TRUE(job.starts_with(" 06-15-91")) << job.substr(0, 80);
+  EXPECT_TRUE(job.ends_with("\r\n")) << "the job ends with its last page";
+}
+
 // Leaving report to the system, by a run-time error or with the script used up, and leaving
 // brack2 after the hand-back: the private directory of the hand-over is gone every time.
 TEST_F(OutputEnds, TheHandOverIsRemovedHoweverTheChainEnds) {

@@ -142,7 +142,7 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   std::iota(shuffled.begin(), shuffled.end(), 0);
   std::shuffle(shuffled.begin() + 1, shuffled.end(), random);
   for (const std::vector<int>& v : std::initializer_list<std::vector<int>>{
-           {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(65536, kMin), shuffled}) {
+           {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(32768, kMin), shuffled}) {
     b.sort_index = v;
     formats::write_handover(path, b);
     EXPECT_EQ(formats::read_handover(path)->sort_index, v);
@@ -230,6 +230,45 @@ TEST(Handover, DamagedFilesAreRefusedWhole) {
     const std::string path = temp_dir() + "/H";
     write_file(path, c.text);
     EXPECT_FALSE(formats::read_handover(path).has_value()) << c.what;
+  }
+}
+
+// Counts and sizes are taken only within the range the profile and the accounts allow: at the
+// edges the block is read, one past them it is refused whole (a page of 2147483647 lines would
+// fill the disk with blank lines for ever).
+TEST(Handover, CountsAndSizesOutOfTheirRangeAreRefused) {
+  using Change = void (*)(formats::HandOver&);
+  struct Case {
+    const char* what;
+    Change change;
+    bool taken;
+  } cases[] = {
+      {"page_length 2147483647", [](formats::HandOver& b) { b.page_length = 2147483647; }, false},
+      {"page_length 32767", [](formats::HandOver& b) { b.page_length = 32767; }, true},
+      {"page_length 32768", [](formats::HandOver& b) { b.page_length = 32768; }, false},
+      {"both -32768", [](formats::HandOver& b) { b.page_length = b.lines_per_page = -32768; }, true},
+      {"lines_per_page -32769", [](formats::HandOver& b) { b.page_length = b.lines_per_page = -32769; },
+       false},
+      {"lines_per_page = page_length", [](formats::HandOver& b) { b.lines_per_page = 72; }, true},
+      {"lines_per_page > page_length", [](formats::HandOver& b) { b.lines_per_page = 73; }, false},
+      {"code_count -1", [](formats::HandOver& b) { b.code_count = -1; }, false},
+      {"code_count 202", [](formats::HandOver& b) { b.code_count = 202; }, false},
+      {"record_count 32767", [](formats::HandOver& b) { b.record_count = 32767; }, true},
+      {"record_count 32768", [](formats::HandOver& b) { b.record_count = 32768; }, false},
+      {"record_count -1", [](formats::HandOver& b) { b.record_count = -1; }, false},
+      {"32768 index elements", [](formats::HandOver& b) { b.sort_index.assign(32768, 1); }, true},
+      {"32769 index elements", [](formats::HandOver& b) { b.sort_index.assign(32769, 1); }, false},
+      {"21 field widths", [](formats::HandOver& b) { b.field_widths.assign(21, 313); }, true},
+      {"22 field widths", [](formats::HandOver& b) { b.field_widths.assign(22, 1); }, false},
+      {"a width of 314", [](formats::HandOver& b) { b.field_widths[0] = 314; }, false},
+      {"a width of -1", [](formats::HandOver& b) { b.field_widths[0] = -1; }, false},
+  };
+  const std::string path = temp_dir() + "/H";
+  for (const Case& c : cases) {
+    formats::HandOver b = everything_changed();  // page_length 72, code_count 201, ...
+    c.change(b);
+    formats::write_handover(path, b);
+    EXPECT_EQ(formats::read_handover(path).has_value(), c.taken) << c.what;
   }
 }
 

@@ -42,6 +42,26 @@ TEST_F(InstallFlow, FullInstallationIntoANewNestedDirectory) {
   EXPECT_EQ(read_file(target + "/REPORT.EXE"), "#!/bin/sh\necho reports\n");
 }
 
+// A subdirectory typed with a letter of code page 437 ("Ä", code 142): the installer shows and
+// keeps it in code page 437, and the directory it makes and fills is named "BRÄCK" in UTF-8 on
+// the host, as every other program there names it.
+TEST_F(InstallFlow, ASubdirectoryWithACodePageLetterIsMadeInUtf8) {
+  write_distribution();
+  EXPECT_EQ(run("1{Enter}{BS}{BS}{BS}{BS}{BS}{BS}BRÄCK{Enter}y ", dist_), 0);
+  const std::string target = disk_ + "/BR\u00C4CK";
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk_), {}), 2);  // and dist: nothing else made
+  EXPECT_EQ(read_file(target + "/README"), kReadme);
+  EXPECT_EQ(plat::current_directory('C'),
+            "C:\\BR\x8E"
+            "CK");
+  EXPECT_EQ(testing_support::screen_bytes(6, 10, 18),
+            "CD \\BR\x8E"
+            "CK  [Enter]");
+  if (!lha_installed()) GTEST_SKIP() << "no lha archiver installed: extraction not checked";
+  EXPECT_EQ(read_file(target + "/BRACK2.EXE"), "#!/bin/sh\necho main program\n");
+}
+
 // A distribution under a directory whose name holds a blank: its command words are quoted.
 TEST_F(InstallFlow, DistributionInADirectoryWithABlank) {
   dist_ = disk_ + "/My Downloads/dist";

@@ -128,13 +128,15 @@ TEST_F(ChainTest, TheHandOverDirectoryGoesToTheFirstPlaceThatTakesIt) {
   for (const Case& c : cases) {
     box.set_env("TMPDIR", c.tmpdir);
     box.set_env("XDG_RUNTIME_DIR", c.runtime);
-    const std::filesystem::path file = plat::new_handover_file();
+    const std::filesystem::path file = plat::start_handover(
+        [](const std::string& path) { write_file(path, "block"); }, [](const std::string&) {});
     EXPECT_EQ(file.parent_path().parent_path().string(), c.under);
     EXPECT_EQ(file.filename(), "HANDOVER");
+    EXPECT_EQ(read_file(file), "block");
     struct stat st {};
     ASSERT_EQ(stat(file.parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    std::filesystem::remove(file.parent_path());
+    std::filesystem::remove_all(file.parent_path());
   }
 }
 
@@ -143,8 +145,8 @@ TEST_F(ChainTest, TheHandOverDirectoryGoesToTheFirstPlaceThatTakesIt) {
 TEST_F(ChainTest, TheHandOverAndAHalfWrittenBlockGoWithASignal) {
   box.make_dirs("tmp");
   box.set_env("TMPDIR", box.path("tmp"));
-  const std::string file = plat::new_handover_file();
-  write_file(file, "block");
+  const std::string file = plat::start_handover(
+      [](const std::string& path) { write_file(path, "block"); }, [](const std::string&) {});
   write_file(plat::handover_part_file(file), "half a block");
   EXPECT_EXIT(
       {

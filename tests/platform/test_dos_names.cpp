@@ -239,6 +239,63 @@ TEST(DosNames, MakeDirectoryCreatesOneLevelAndLeavesExistingNamesAlone) {
   EXPECT_FALSE(plat::make_directory("Q:\\X"));
 }
 
+// DOS names are code page 437, host names UTF-8: a letter above 127 is its UTF-8 on the host,
+// whether the name is looked up or made, and host names come back in code page 437. A host
+// name of other bytes (raw code page 437 an earlier program wrote, or UTF-8 typed on a command
+// line) is still found as given.
+TEST(DosNames, CodePage437LettersAreUtf8OnTheHost) {
+  DriveSandbox box;
+  box.make_dirs("Mäuse");    // UTF-8, as every other program writes names
+  box.make_dirs("RAW\x8E");  // the raw byte of "Ä"
+  box.make_dirs("日本");     // no code page 437 spelling
+  struct Case {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"D:\\BR\x8E"
+       "CK\\R.TXT",
+       "BRÄCK/R.TXT"},            // not there: made under its UTF-8 spelling
+      {"D:\\M\x84USE", "Mäuse"},  // found by its code page 437 spelling
+      {"d:\\m\x84use", "Mäuse"},  // ... ignoring the case of a-z
+      {"D:\\RAW\x8E", "RAW\x8E"},
+      {"D:\\日本", "日本"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::host_path(c.dos), box.path(c.host)) << c.dos;
+
+  EXPECT_TRUE(
+      plat::make_directory("BR\x8E"
+                           "CK"));
+  EXPECT_TRUE(std::filesystem::is_directory(box.path("BRÄCK")));
+  EXPECT_TRUE(
+      plat::change_directory("D:\\br\x8E"
+                             "ck"));
+  EXPECT_EQ(plat::current_directory('D'),
+            "D:\\BR\x8E"
+            "CK");
+  box.enter(box.path("Mäuse"));
+  EXPECT_EQ(plat::current_directory('D'), "D:\\M\x84USE");  // only a-z are upper-cased
+  EXPECT_EQ(plat::dos_spelling("日本"), "日本");
+  EXPECT_EQ(plat::dos_spelling("\xE2\x98\xBA"), "\xE2\x98\xBA");  // ☺ is the glyph of code 1
+}
+
+// A name that is all extension is no DOS file name: nothing of that name is made.
+TEST(DosNames, ANameWithAnEmptyBaseIsNotCreated) {
+  DriveSandbox box;
+  box.make_dirs("Dir");
+  for (const char* name : {".TXT", "D:\\DIR\\.TXT", "...", "DIR\\..\\.TXT"}) {
+    try {
+      plat::host_path_to_create(name);
+      ADD_FAILURE() << name << " was taken";
+    } catch (const plat::DosError& e) {
+      EXPECT_EQ(e.number(), plat::err::kBadFileName) << name;
+    }
+    EXPECT_FALSE(plat::make_directory(name)) << name;
+  }
+  EXPECT_EQ(plat::host_path_to_create("DIR\\A.TXT"), box.path("Dir/A.TXT"));
+  EXPECT_EQ(plat::host_path(".TXT"), box.path(".TXT"));  // looking a name up is no creation
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 1);
+}
+
 TEST(FreeSpace, FiguresComeFromTheFileSystemOrTheTestOverride) {
   DriveSandbox box;
   EXPECT_GT(plat::free_bytes('D'), 0);

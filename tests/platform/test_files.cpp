@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <random>
 #include <thread>
 #include <vector>
@@ -346,4 +347,74 @@ TEST(SafeReplace, ADirectoryCannotBeReplaced) {
   DriveSandbox box;
   box.make_dirs("Dir");
   EXPECT_EQ(dos_error_of([] { plat::SafeReplace::begin("DIR"); }), plat::err::kPathFileAccess);
+}
+
+// Two replacements of one name at once (two programs saving the same file) each write their
+// own temporary file: both commit, the last one's file stands whole, nothing stays beside it.
+// A temporary file nobody holds (a program killed outright) goes when the next one begins.
+TEST(SafeReplace, ReplacementsAtOnceLeaveTheLastWholeAndLeftoversGo) {
+  DriveSandbox box;
+  write_file(box.path("BRACK.PRO"), "old");
+  write_file(box.path(".BRACK.PRO.Ab12Cd"), "left by a killed program");
+  {
+    plat::SafeReplace first = plat::SafeReplace::begin("BRACK.PRO");
+    first.write("first");
+    plat::SafeReplace second = plat::SafeReplace::begin("BRACK.PRO");
+    second.write("second");
+    EXPECT_EQ(directory_entries(box.root()).size(), 3u);  // the file and two temporaries
+    second.commit();
+    first.commit();
+  }
+  EXPECT_EQ(read_file(box.path("BRACK.PRO")), "first");
+  EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
+}
+
+// A signal that ends the program takes the temporary file of a replacement with it.
+TEST(SafeReplace, ASignalTakesTheTemporaryFile) {
+  DriveSandbox box;
+  write_file(box.path("BRACK.PRO"), "old");
+  EXPECT_EXIT(
+      {
+        plat::SafeReplace r = plat::SafeReplace::begin("BRACK.PRO");
+        r.write(std::string(100000, 'x'));
+        r.flush();
+        raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(read_file(box.path("BRACK.PRO")), "old");
+  EXPECT_EQ(directory_entries(box.root()), (Items{"BRACK.PRO"}));
+}
+
+// The output file of a report: a file is replaced only on commit (and then whole), a device is
+// written directly, and a link that leads nowhere or a directory is refused.
+TEST(OutputFile, AFileTakesItsPlaceOnlyOnCommitADeviceIsWrittenDirectly) {
+  DriveSandbox box;
+  write_file(box.path("R.TXT"), "old");
+  {
+    plat::OutputFile cut = plat::OutputFile::create("R.TXT");
+    cut.write_line("half");
+    cut.flush();
+  }
+  EXPECT_EQ(read_file(box.path("R.TXT")), "old");
+  {
+    plat::OutputFile whole = plat::OutputFile::create("R.TXT");
+    whole.write_line("new");
+    EXPECT_EQ(read_file(box.path("R.TXT")), "old");
+    whole.commit();
+  }
+  EXPECT_EQ(read_file(box.path("R.TXT")), "new\r\n");
+  EXPECT_EQ(directory_entries(box.root()), (Items{"R.TXT"}));
+
+  box.set_env("BRACK_DRIVES", "D=" + box.root() + ";F=/dev");
+  plat::OutputFile device = plat::OutputFile::create("F:\\NULL");
+  device.write_line("gone");
+  device.commit();
+
+  std::filesystem::create_symlink(box.path("nowhere"), box.path("LINK.TXT"));
+  box.make_dirs("Dir");
+  for (const char* name : {"LINK.TXT", "DIR"}) {
+    EXPECT_EQ(dos_error_of([&] { plat::OutputFile::create(name); }), plat::err::kPathFileAccess)
+        << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(box.path("nowhere")));
 }

@@ -125,15 +125,23 @@ TEST_F(PrinterTest, APortThatTakesNothingIsGivenUpThroughTheKeyboardLook) {
   EXPECT_EQ(read_file(box.path("NEXT")), "next job");
 }
 
-TEST_F(PrinterTest, AJobsCommandThatDoesNotEndIsEndedAfterAWhile) {
+// The end of a job waits for its command however long it takes, looking at the keyboard (the
+// display kept up to date) until the user gives the job up: then the command is ended, and
+// that is no failure.
+TEST_F(PrinterTest, AJobsEndWaitsForItsCommandUntilTheJobIsGivenUp) {
   HangGuard guard(30);
   box.set_env("BRACK_LPT1", kNeverReads);
   plat::printer_write(0, "x");
   const pid_t sleeper = pid_in(box.path("SLEEPER"));
   ASSERT_GT(sleeper, 0);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_NO_THROW(plat::close_printers());  // stopped: not the command's own failure
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  int looks = 0;
+  bool ran_while_asked = true;
+  EXPECT_NO_THROW(plat::close_printers([&] {
+    ran_while_asked = ran_while_asked && running(sleeper);
+    return ++looks == 5;
+  }));
+  EXPECT_EQ(looks, 5);
+  EXPECT_TRUE(ran_while_asked);
   EXPECT_TRUE(ends_within(sleeper, kMoment));
 }
 

@@ -72,9 +72,10 @@ std::string BudgetTest::run_report(int report, const std::string& file,
   {
     testing_support::HeadlessSession session("{F10}D" + file + "{Enter}" + keys_after_name);
     // The script ends before the key of End of Report, so that the file holds the report
-    // alone: the wait for that key ends the run.
+    // alone: the wait for that key ends the run, and the file is taken as it stands then.
     EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
+    if (fixture::out().sink) fixture::out().sink->finish();
     fixture::out().close_output_file();
   }
   return testing_support::read_file(host(plat::upper_ascii(file)));  // named upper-cased

@@ -293,6 +293,15 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
   EXPECT_EQ(rpt::fetch_transaction(2, 1).payee().substr(0, 7), "PAYEE 2");
 }
 
+// A transaction file's length is counted in 64 bits: one of 2^32 + 5 records (a sparse file)
+// is that many transactions, which no index can hold, not 5.
+TEST_F(AccountsTest, RecordCountsPastTwoToTheThirtySecondAreNotCutShort) {
+  write_account({.name = "VAST", .txns = numbered(5)});
+  std::filesystem::resize_file(host("VAST.DTA"), ((std::uintmax_t{1} << 32) + 5) * 145);
+  rpt::name_second_account("VAST");
+  EXPECT_EQ(dos_error_of(rpt::load_second_account), 63);
+}
+
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
   std::mt19937 random(3);
   for (int layout : {0, 1}) {

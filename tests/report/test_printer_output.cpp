@@ -1,6 +1,8 @@
-// The printer-ready question, the output file name question and the overwrite question.
+// The printer-ready question, the output file name question, the overwrite question and the
+// end of a print job.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@
 #include "report/screen.h"
 #include "report/settings.h"
 #include "tests/report/account_fixture.h"
+#include "tests/support/dos_error.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -126,3 +130,31 @@ TEST_F(PrinterOutput, NamePairMode) {
 }
 
 }  // namespace
+
+// The end of a print job waits for the printer command with " Printing... " on row 25; Esc,
+// straight from the keyboard, gives the job up at once, which is no failure. A command that
+// fails is the device error.
+TEST_F(PrinterOutput, TheEndOfAPrintJobWaitsForItsCommandUntilEsc) {
+  const std::string job = host("JOB.OUT");
+  testing_support::set_variable("BRACK_LPT1", "|sleep 0.3; cat > '" + job + "'");
+  {
+    HeadlessSession session;
+    rpt::print_raw("line\r\n", {});
+    rpt::end_print_job();
+    EXPECT_EQ(testing_support::read_file(job), "line\r\n");
+    EXPECT_EQ(screen_row(24).find(" Printing...  Press <Esc> to stop the printer "), 16u);
+  }
+  testing_support::set_variable("BRACK_LPT1", "|sleep 100");
+  {
+    HeadlessSession session("{Ahead}x{Ahead}{Esc}");
+    rpt::print_raw("line\r\n", {});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(rpt::end_print_job());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+  testing_support::set_variable("BRACK_LPT1", "|cat > /dev/null; exit 3");
+  HeadlessSession session;
+  rpt::print_raw("line\r\n", {});
+  EXPECT_EQ(testing_support::dos_error_of(rpt::end_print_job), 57);
+  testing_support::unset_variable("BRACK_LPT1");
+}

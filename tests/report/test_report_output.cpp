@@ -61,7 +61,9 @@ class ReportOutput : public fixture::ReportTest {
     }
   }
 
+  // The report's file as it stands, taken into place as the end of a report takes it.
   std::string finished_file(const std::string& name = "REPORT.TXT") {
+    if (fixture::out().sink) fixture::out().sink->finish();
     fixture::out().close_output_file();
     return read_file(host(name));
   }
@@ -407,6 +409,8 @@ TEST_F(ReportOutput, DiskNameIsUpperCasedAndChoosesTheKind) {
   EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
   EXPECT_EQ(fixture::out().output_name, "D:\\BUDGET.DIF");
   EXPECT_EQ(fixture::out().last_destination, "D");
+  EXPECT_FALSE(std::filesystem::exists(host("BUDGET.DIF")));  // written beside it until the end
+  finished_file("BUDGET.DIF");
   EXPECT_TRUE(std::filesystem::exists(host("BUDGET.DIF")));
 }
 
@@ -456,8 +460,8 @@ TEST_F(ReportOutput, ANewFileClosesTheRefusedOne) {
   EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDisk);
   fixture::out().report_line = "text";
   fixture::out().emit_line();
-  EXPECT_EQ(read_file(host("FIRST.GRF")), "");
   EXPECT_EQ(finished_file("SECOND.TXT"), "text\r\n");
+  EXPECT_FALSE(std::filesystem::exists(host("FIRST.GRF")));  // no report went into it
 }
 
 TEST_F(ReportOutput, RefusedExportShowsTheMessage) {

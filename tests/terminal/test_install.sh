@@ -1,6 +1,8 @@
 # A full installation in a real terminal from the built distribution: INSTALL.EXE started
 # from its directory, the default target C:\BRACK created, the files copied and unpacked, the
-# closing screen, and the terminal given back. $1 is the directory of the built programs.
+# closing screen, and the terminal given back. Then a subdirectory typed with a letter of code
+# page 437 ("Ä") is shown as typed and made under its UTF-8 name. $1 is the directory of the
+# built programs.
 set -u
 . "$(dirname "$0")/lib.sh"
 term_init
@@ -51,4 +53,21 @@ for name in BRACK2.EXE BRACK INFO.EXE REPORT.EXE SETUP.EXE; do
   [ -s "$target/$name" ] || fail "$name not unpacked into $target"
 done
 cmp -s "$build_dir/dist-work/stage/2/REPORT.EXE" "$target/REPORT.EXE" || fail "REPORT.EXE differs"
+
+term_start named env BRACK_DRIVES="C=$home;D=$dist" sh -c 'cd "$0" && exec ./INSTALL.EXE' "$dist"
+term_wait_for named "Enter selection [1-2]?"
+term_keys named 1
+term_wait_for named "Install to which drive?"
+term_keys named Enter
+term_wait_for named "Enter the complete name of the destination subdirectory:"
+term_keys named BSpace BSpace BSpace BSpace BSpace BSpace "BRÄCK" Enter
+term_wait_for named "Would you like to have it created [Y or N]?"
+term_keys named y
+term_wait_for named "Install To : C:\BRÄCK\ "
+term_keys named Space
+status=$(term_wait_ended named 30)
+[ "$status" = 0 ] || fail "named: exit status $status"
+term_wait_for named 'CD \BRÄCK [Enter] BRACK [Enter]'
+[ -s "$home/BRÄCK/REPORT.EXE" ] || fail "nothing unpacked into $home/BRÄCK: $(ls "$home")"
+[ "$(ls "$home" | LC_ALL=C sort | tr '\n' ' ')" = "BRACK BRÄCK " ] || fail "made: $(ls "$home")"
 echo "PASS: test_install"

@@ -103,7 +103,7 @@ term_wait_ended shell >/dev/null
 term_check_restored shell "key probe"
 
 # Ended from outside or by a crash: the terminal is restored and the signal ends the process.
-for signal in TERM HUP INT QUIT USR1 ALRM SEGV XFSZ; do
+for signal in TERM HUP INT QUIT USR1 ALRM SEGV; do
   session="kill-$signal"
   term_start "$session" "$probe"
   term_wait_for "$session" "key probe"
@@ -115,5 +115,15 @@ for signal in TERM HUP INT QUIT USR1 ALRM SEGV XFSZ; do
   [ "$status" = "$expected" ] || fail "after SIG$signal the status is $status, not $expected"
   term_check_restored "$session" "key probe"
 done
+
+# A file-size limit is a failed write (the disk-full error), not an end: SIGXFSZ is ignored.
+term_start xfsz "$probe"
+term_wait_for xfsz "key probe"
+kill -s XFSZ "$(term_pid xfsz)"
+term_keys xfsz Up
+term_wait_for xfsz "#1 0/72 "
+term_keys xfsz q
+status=$(term_wait_ended xfsz)
+[ "$status" = 0 ] || fail "after SIGXFSZ the status is $status, not 0"
 
 echo "test_key_probe: all passed"
