@@ -11,7 +11,7 @@
 
 namespace tables {
 
-std::vector<std::vector<std::string>> read_csv(const std::string& text) {
+std::vector<std::vector<std::string>> read_csv(const std::string& text, bool lf_only) {
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> record;
   std::string field;
@@ -34,14 +34,14 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
       record.push_back(std::move(field));
       field.clear();
       field_started = false;
-    } else if (c == '\r') {
-      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a CR alone at " << i;
+    } else if (c == (lf_only ? '\n' : '\r')) {
+      EXPECT_TRUE(lf_only || (i + 1 < text.size() && text[i + 1] == '\n')) << "a CR alone at " << i;
       record.push_back(std::move(field));
       records.push_back(std::move(record));
       field.clear();
       record.clear();
       field_started = false;
-      ++i;
+      if (!lf_only) ++i;
     } else {
       EXPECT_NE(c, '\n') << "a LF without CR at " << i;
       field += c;
@@ -104,8 +104,8 @@ bool asks_codes(int report) { return report <= 3 || report == 6 || report == 8; 
 
 }  // namespace
 
-std::string interactive_report(const std::string& dir, const Answers& a) {
-  const std::string out_name = "INTER.OUT";
+std::string interactive_report(const std::string& dir, const Answers& a,
+                               const std::string& out_name) {
   std::string keys = a.second.empty() ? "" : "C" + a.second + "{Enter}";
   keys += std::to_string(a.report);
   if (a.report != 9) {

@@ -9,8 +9,9 @@
 namespace tables {
 
 // The records of RFC 4180 CSV (fields in double quotes where they hold a comma, a quote or a
-// line end; CR LF between records); each record's fields. A malformed text fails the test.
-std::vector<std::vector<std::string>> read_csv(const std::string& text);
+// line end; CR LF between records, or LF where lf_only); each record's fields. A malformed
+// text fails the test.
+std::vector<std::vector<std::string>> read_csv(const std::string& text, bool lf_only = false);
 // Tab-separated values: a header and rows, fields split at tabs, LF between records.
 std::vector<std::vector<std::string>> read_tsv(const std::string& text);
 
@@ -31,8 +32,9 @@ struct Answers {
 };
 
 // The disk file of the report that the interactive program writes in dir (brack2 on CHECKING,
-// started headless with keys that give the answers).
-std::string interactive_report(const std::string& dir, const Answers& answers);
+// started headless with keys that give the answers), under the name (.DIF and .GRF export).
+std::string interactive_report(const std::string& dir, const Answers& answers,
+                               const std::string& out_name = "INTER.OUT");
 // The command line that asks the same, in the format.
 std::vector<std::string> command_line(const Answers& answers, const std::string& format);
 
