@@ -24,19 +24,14 @@ void Pager::begin(PageTitles titles) {
   page_number_ = 0;
   line_number_ = kNewPage;
   keep_together_ = false;
-  cancelled_ = false;
 }
 
 void Pager::set_heading_1(std::string heading) { titles_.heading_1 = std::move(heading); }
 
-void Pager::emit(const std::string& line) {
-  if (target_.emit(line)) cancelled_ = true;
-}
-
 void Pager::print_page_header() {
   while (line_number_ < settings_.page_length) {
     if (settings_.use_formfeed) {
-      emit(kFormFeedLine);
+      target_.emit(kFormFeedLine);
       break;
     }
     print_blank_line();
@@ -44,35 +39,34 @@ void Pager::print_page_header() {
   ++page_number_;
 
   const int date_indent = std::min(titles_.indent, 5);
-  emit(blanks(date_indent) + settings_.today_date + blanks(61 - date_indent) +
-       "Page:" + plat::int_text(page_number_));
+  target_.emit(blanks(date_indent) + settings_.today_date + blanks(61 - date_indent) +
+               "Page:" + plat::int_text(page_number_));
   for (const std::string* title : {&titles_.title_1, &titles_.title_2, &titles_.title_3}) {
     // Centred in 75 columns; a half blank is rounded up.
-    emit(blanks((76 - static_cast<int>(title->size())) / 2) + *title);
+    target_.emit(blanks((76 - static_cast<int>(title->size())) / 2) + *title);
   }
   print_blank_line();
   const std::string indent = blanks(titles_.indent);
-  emit(indent + titles_.heading_1);
-  emit(indent + titles_.heading_2);
+  target_.emit(indent + titles_.heading_1);
+  target_.emit(indent + titles_.heading_2);
   line_number_ = 7;
   if (!titles_.heading_3.empty()) {
-    emit(indent + titles_.heading_3);
+    target_.emit(indent + titles_.heading_3);
     line_number_ = 8;
   }
 }
 
 bool Pager::print_line(std::string text) {
-  if (const std::optional<bool> cancel = target_.cancel_asked()) cancelled_ = *cancel;
-  if (cancelled_) return false;
+  if (target_.cancel_asked()) return false;
   ++line_number_;
   if (line_number_ > settings_.lines_per_page && !keep_together_) print_page_header();
-  emit(text);
-  return !cancelled_;
+  target_.emit(text);
+  return !target_.cancelled();
 }
 
 void Pager::print_blank_line() {
   ++line_number_;
-  emit(std::string());
+  target_.emit(std::string());
 }
 
 bool Pager::fits(int lines) const { return line_number_ <= settings_.lines_per_page - lines; }
@@ -82,7 +76,7 @@ void Pager::end(bool leave_open, bool to_screen) {
     print_blank_line();
     print_blank_line();
   } else if (settings_.use_formfeed) {
-    emit(kFormFeedLine);
+    target_.emit(kFormFeedLine);
   } else if (!to_screen) {
     while (line_number_ < settings_.page_length) print_blank_line();
   }

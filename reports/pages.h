@@ -6,7 +6,6 @@
 // cancel the output (the report program's screen pause and cancel key).
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "formats/handover.h"
@@ -24,16 +23,18 @@ struct PageTitles {
   int indent = 0;
 };
 
-// Where the lines of the pages go.
+// Where the lines of the pages go, and whether the output was cancelled (the report program's
+// cancel key and screen pause; the files of the command line are never cancelled).
 class PageTarget {
  public:
   virtual ~PageTarget() = default;
-  // A line of the report (kFormFeedLine ends a page); true when the output was cancelled while
-  // it was given out.
-  virtual bool emit(const std::string& line) = 0;
-  // Asked before each counted line: true when the user cancels, false when the user goes on,
-  // nothing when the user said nothing.
-  virtual std::optional<bool> cancel_asked() { return std::nullopt; }
+  // A line of the report (kFormFeedLine ends a page).
+  virtual void emit(const std::string& line) = 0;
+  // Asked before each counted line (the report program looks at the keyboard here): true
+  // when the output is cancelled.
+  virtual bool cancel_asked() { return cancelled(); }
+  // True once the output is cancelled.
+  virtual bool cancelled() const { return false; }
 };
 
 class Pager {
@@ -42,7 +43,7 @@ class Pager {
   // outlive the pager, as must the target.
   Pager(const formats::HandOver& settings, PageTarget& target);
 
-  // A new report: its titles, the first line to begin page 1, nothing cancelled.
+  // A new report: its titles, the first line to begin page 1.
   void begin(PageTitles titles);
   const PageTitles& titles() const { return titles_; }
   // The first heading line from the next page header on (report 2 names its group there).
@@ -60,7 +61,7 @@ class Pager {
   void keep_together(bool on) { keep_together_ = on; }
   // True when lines more counted lines fit on the page before it is full.
   bool fits(int lines) const;
-  bool cancelled() const { return cancelled_; }
+  bool cancelled() const { return target_.cancelled(); }
   int page_number() const { return page_number_; }
   int line_number() const { return line_number_; }
 
@@ -70,15 +71,12 @@ class Pager {
   void end(bool leave_open, bool to_screen);
 
  private:
-  void emit(const std::string& line);
-
   const formats::HandOver& settings_;
   PageTarget& target_;
   PageTitles titles_;
   int page_number_ = 0;
   int line_number_ = kNewPage;
   bool keep_together_ = false;
-  bool cancelled_ = false;
 
   // Lines used before a report's first line: more than any page holds, so that it begins
   // page 1.

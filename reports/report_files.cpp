@@ -16,14 +16,13 @@ namespace {
 class FileBytes : public PageTarget {
  public:
   explicit FileBytes(bool utf8) : utf8_(utf8) {}
-  bool emit(const std::string& line) override {
+  void emit(const std::string& line) override {
     if (!utf8_) {
       bytes += line + "\r\n";
     } else {
       bytes += line == kFormFeedLine ? line : plat::cp437_to_utf8(line);
       bytes += '\n';
     }
-    return false;
   }
   std::string bytes;
 
@@ -92,7 +91,7 @@ std::string text_file(int report, Run& run, const Answers& answers, bool utf8) {
 // The text's lines, which an export does not write.
 class NoLines : public PageTarget {
  public:
-  bool emit(const std::string& /*line*/) override { return false; }
+  void emit(const std::string& /*line*/) override {}
 };
 
 }  // namespace
