@@ -1,6 +1,8 @@
 // The records of CSV and TSV.
 #include "reports/csv_rendering.h"
 
+#include <cmath>
+
 #include "formats/money.h"
 
 namespace reports {
@@ -44,8 +46,8 @@ std::string cell_text(const Cell& cell) {
   switch (cell.kind) {
     case Cell::Kind::kText:
       return cell.text;
-    case Cell::Kind::kAmount:
-      return formats::plain_amount(cell.amount);
+    case Cell::Kind::kAmount:  // no number is infinite
+      return std::isfinite(cell.amount) ? formats::plain_amount(cell.amount) : "";
     case Cell::Kind::kFlag:
       return cell.flag ? "x" : "";
     case Cell::Kind::kEmpty:

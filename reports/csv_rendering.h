@@ -1,7 +1,8 @@
 // A report's table (report_table.h) as comma-separated values (RFC 4180: a header of the
 // column names, CR LF after each record, a field in double quotes when it holds a comma, a
 // double quote or a line end) and as tab-separated values (LF after each record; a tab or line
-// end inside a field becomes a blank). Amounts are plain decimals, flags "x" or nothing.
+// end inside a field becomes a blank). Amounts are plain decimals (none for a number too large
+// to be one), flags "x" or nothing.
 #pragma once
 
 #include <string>

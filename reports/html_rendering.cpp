@@ -2,6 +2,7 @@
 #include "reports/html_rendering.h"
 
 #include "reports/csv_rendering.h"
+#include "reports/xml_text.h"
 
 namespace reports {
 namespace {
@@ -24,54 +25,32 @@ tr.subtotal td:first-child:empty::before { content: "Subtotal"; }
 tr.opening td:first-child:empty::before { content: "Beginning balance"; }
 )css";
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string paragraph(const char* cls, const std::string& text) {
-  return text.empty() ? "" : "<p class=\"" + std::string(cls) + "\">" + escaped(text) + "</p>\n";
+  return text.empty() ? ""
+                      : "<p class=\"" + std::string(cls) + "\">" + xml_escaped(text) + "</p>\n";
 }
 
 }  // namespace
 
 std::string html_page(const ReportHeading& h, const ReportTable& table, const std::string& chart) {
   std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  page += "<title>" + escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
+  page += "<title>" + xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
           "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-  page += "<h1>" + escaped(h.title) + "</h1>\n";
+  page += "<h1>" + xml_escaped(h.title) + "</h1>\n";
   page += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
   if (!chart.empty()) page += "<figure class=\"chart\">\n" + chart + "</figure>\n";
   page += "<table>\n<thead><tr>";
   // The first column, the row's kind, is its table row's class instead.
   for (std::size_t c = 1; c < table.columns.size(); ++c) {
     page += std::string(table.columns[c].amount ? "<th class=\"amount\">" : "<th>") +
-            escaped(table.columns[c].label) + "</th>";
+            xml_escaped(table.columns[c].label) + "</th>";
   }
   page += "</tr></thead>\n<tbody>\n";
   for (const std::vector<Cell>& row : table.rows) {
-    page += "<tr class=\"" + escaped(cell_text(row[0])) + "\">";
+    page += "<tr class=\"" + xml_escaped(cell_text(row[0])) + "\">";
     for (std::size_t c = 1; c < row.size(); ++c) {
       page += std::string(table.columns[c].amount ? "<td class=\"amount\">" : "<td>") +
-              escaped(cell_text(row[c])) + "</td>";
+              xml_escaped(cell_text(row[c])) + "</td>";
     }
     page += "</tr>\n";
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "reports/xml_text.h"
 
 namespace reports {
 namespace {
@@ -45,29 +46,6 @@ std::string num(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::abs(v) < 0.005 ? 0.0 : v);
   return text;
-}
-
-std::string xml_escaped(const std::string& utf8) {
-  std::string out;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // CP437 text of the graph file as XML text.
