@@ -113,24 +113,30 @@ std::string chart(int report, reports::Run& run, const reports::Answers& answers
 std::string report_bytes(const ReportRequest& r, reports::Run& run,
                          const reports::Answers& answers) {
   const int year = plat::today().year;
+  const auto heading = [&] { return reports::report_heading(r.report, run, answers, year); };
   switch (r.format) {
     case ReportFormat::kDos:
       return reports::dos_text(r.report, run, answers);
     case ReportFormat::kTxt:
       return reports::utf8_text(r.report, run, answers);
     case ReportFormat::kCsv:
-      return reports::csv_text(reports::report_table(r.report, run, answers, year));
-    case ReportFormat::kTsv:
-      return reports::tsv_text(reports::report_table(r.report, run, answers, year));
+    case ReportFormat::kTsv: {
+      reports::SeparatedValues values(r.format == ReportFormat::kCsv
+                                          ? reports::SeparatedValues::Kind::kCsv
+                                          : reports::SeparatedValues::Kind::kTsv);
+      reports::report_table(r.report, run, answers, year, values);
+      return std::move(values.text);
+    }
     case ReportFormat::kJson: {
-      const reports::ReportTable table = reports::report_table(r.report, run, answers, year);
-      return reports::json_text(reports::report_heading(r.report, run, answers, year), table);
+      reports::JsonText json(heading());
+      reports::report_table(r.report, run, answers, year, json);
+      return json.finish();
     }
     case ReportFormat::kHtml: {
-      const reports::ReportTable table = reports::report_table(r.report, run, answers, year);
       const bool charted = reports::find_report_kind(r.report)->exports;
-      return reports::html_page(reports::report_heading(r.report, run, answers, year), table,
-                                charted ? chart(r.report, run, answers, false) : "");
+      reports::HtmlPage page(heading(), charted ? chart(r.report, run, answers, false) : "");
+      reports::report_table(r.report, run, answers, year, page);
+      return page.finish();
     }
     case ReportFormat::kDif:
       return reports::export_file(r.report, reports::ExportFile::kDif, run, answers);

@@ -38,9 +38,22 @@ int year_with_century(int two_digit_year, int this_year) {
 }
 
 std::string iso_date(const DateParts& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
+  if (d.year < 0 || d.year > 9999 || d.month < 0 || d.month > 99 || d.day < 0 || d.day > 99) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+  }
+  const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+  return {digit(d.year / 1000),
+          digit(d.year / 100),
+          digit(d.year / 10),
+          digit(d.year),
+          '-',
+          digit(d.month / 10),
+          digit(d.month),
+          '-',
+          digit(d.day / 10),
+          digit(d.day)};
 }
 
 DateParts date_parts(std::string_view text, bool day_first) {

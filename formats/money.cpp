@@ -25,11 +25,8 @@ std::string number_text(double value) {
   return (value < 0 ? "-" : " ") + std::string(digits, end);
 }
 
-// Halves away from zero.
-double rounded_to_cents(double value) {
-  const double half = value > 0 ? 0.5 : -0.5;
-  return std::trunc(value * 100 + half) / 100;
-}
+// Whole cents, halves away from zero.
+double cents_of(double value) { return std::trunc(value * 100 + (value > 0 ? 0.5 : -0.5)); }
 
 }  // namespace
 
@@ -37,7 +34,7 @@ std::string format_amount(double amount_value, int amount_width) {
   if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
   if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
 
-  std::string text = number_text(rounded_to_cents(amount_value));
+  std::string text = number_text(cents_of(amount_value) / 100);
   std::size_t point = text.find('.');
   if (point == std::string::npos) {
     point = text.size();
@@ -55,10 +52,21 @@ std::string format_amount(double amount_value, int amount_width) {
 }
 
 std::string plain_amount(double amount_value) {
-  const double rounded = rounded_to_cents(amount_value);
-  if (rounded == 0.0) return "0.00";  // negative zero too
-  char text[400];
-  std::snprintf(text, sizeof text, "%.2f", rounded);
+  const double cents = cents_of(amount_value);
+  if (cents == 0.0) return "0.00";   // negative zero too
+  if (!(std::fabs(cents) < 1e15)) {  // beyond whole cents in a double: printf's digits
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", cents / 100);
+    return text;
+  }
+  const long long c = static_cast<long long>(std::fabs(cents));
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, c / 100).ptr;
+  std::string text = cents < 0 ? "-" : "";
+  text.append(digits, end);
+  text += '.';
+  text += static_cast<char>('0' + c % 100 / 10);
+  text += static_cast<char>('0' + c % 10);
   return text;
 }
 

@@ -6,41 +6,6 @@
 #include "formats/money.h"
 
 namespace reports {
-namespace {
-
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string tsv_field(std::string text) {
-  for (char& c : text) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  return text;
-}
-
-template <class Field>
-std::string records(const ReportTable& table, char separator, const char* line_end, Field field) {
-  std::string out;
-  const auto record = [&](const auto& cells, auto text_of) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) out += separator;
-      out += field(text_of(cells[i]));
-    }
-    out += line_end;
-  };
-  record(table.columns, [](const Column& c) { return c.name; });
-  for (const std::vector<Cell>& row : table.rows) record(row, cell_text);
-  return out;
-}
-
-}  // namespace
 
 std::string cell_text(const Cell& cell) {
   switch (cell.kind) {
@@ -56,8 +21,44 @@ std::string cell_text(const Cell& cell) {
   return "";
 }
 
-std::string csv_text(const ReportTable& table) { return records(table, ',', "\r\n", csv_field); }
+void SeparatedValues::field(std::string_view value) {
+  if (kind_ == Kind::kTsv) {
+    for (const char c : value) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  } else if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    text += value;
+  } else {
+    text += '"';
+    for (const char c : value) {
+      if (c == '"') text += '"';
+      text += c;
+    }
+    text += '"';
+  }
+}
 
-std::string tsv_text(const ReportTable& table) { return records(table, '\t', "\n", tsv_field); }
+void SeparatedValues::end_record() { text += kind_ == Kind::kCsv ? "\r\n" : "\n"; }
+
+void SeparatedValues::columns(const std::vector<Column>& columns) {
+  const char separator = kind_ == Kind::kCsv ? ',' : '\t';
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += separator;
+    field(columns[i].name);
+  }
+  end_record();
+}
+
+void SeparatedValues::row(const std::vector<Cell>& cells) {
+  const char separator = kind_ == Kind::kCsv ? ',' : '\t';
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text += separator;
+    // Only a text can hold a separator or a quote.
+    if (cells[i].kind == Cell::Kind::kText) {
+      field(cells[i].text);
+    } else {
+      text += cell_text(cells[i]);
+    }
+  }
+  end_record();
+}
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 // The page: its style sheet inline, the headings, the chart, the table.
 #include "reports/html_rendering.h"
 
+#include <utility>
+
 #include "reports/csv_rendering.h"
 #include "reports/xml_text.h"
 
@@ -32,29 +34,42 @@ std::string paragraph(const char* cls, const std::string& text) {
 
 }  // namespace
 
-std::string html_page(const ReportHeading& h, const ReportTable& table, const std::string& chart) {
-  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  page += "<title>" + xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
-          "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-  page += "<h1>" + xml_escaped(h.title) + "</h1>\n";
-  page += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
-  if (!chart.empty()) page += "<figure class=\"chart\">\n" + chart + "</figure>\n";
-  page += "<table>\n<thead><tr>";
-  // The first column, the row's kind, is its table row's class instead.
-  for (std::size_t c = 1; c < table.columns.size(); ++c) {
-    page += std::string(table.columns[c].amount ? "<th class=\"amount\">" : "<th>") +
-            xml_escaped(table.columns[c].label) + "</th>";
+HtmlPage::HtmlPage(const ReportHeading& h, const std::string& chart) {
+  page_ = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page_ += "<title>" +
+           xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
+           "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+  page_ += "<h1>" + xml_escaped(h.title) + "</h1>\n";
+  page_ += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
+  if (!chart.empty()) page_ += "<figure class=\"chart\">\n" + chart + "</figure>\n";
+}
+
+// The first column, the row's kind, is its table row's class instead.
+void HtmlPage::columns(const std::vector<Column>& columns) {
+  amount_.clear();
+  page_ += "<table>\n<thead><tr>";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    amount_.push_back(columns[c].amount);
+    if (c == 0) continue;
+    page_ += std::string(columns[c].amount ? "<th class=\"amount\">" : "<th>") +
+             xml_escaped(columns[c].label) + "</th>";
   }
-  page += "</tr></thead>\n<tbody>\n";
-  for (const std::vector<Cell>& row : table.rows) {
-    page += "<tr class=\"" + xml_escaped(cell_text(row[0])) + "\">";
-    for (std::size_t c = 1; c < row.size(); ++c) {
-      page += std::string(table.columns[c].amount ? "<td class=\"amount\">" : "<td>") +
-              xml_escaped(cell_text(row[c])) + "</td>";
-    }
-    page += "</tr>\n";
+  page_ += "</tr></thead>\n<tbody>\n";
+}
+
+void HtmlPage::row(const std::vector<Cell>& cells) {
+  page_ += "<tr class=\"" + xml_escaped(cell_text(cells.at(0))) + "\">";
+  for (std::size_t c = 1; c < cells.size(); ++c) {
+    page_ += c < amount_.size() && amount_[c] ? "<td class=\"amount\">" : "<td>";
+    page_ += xml_escaped(cell_text(cells[c]));
+    page_ += "</td>";
   }
-  return page + "</tbody>\n</table>\n</body>\n</html>\n";
+  page_ += "</tr>\n";
+}
+
+std::string HtmlPage::finish() {
+  page_ += "</tbody>\n</table>\n</body>\n</html>\n";
+  return std::move(page_);
 }
 
 }  // namespace reports

@@ -7,13 +7,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "reports/report_table.h"
 
 namespace reports {
 
-// chart: an <svg> element (svg_chart.h), or empty for none.
-std::string html_page(const ReportHeading& heading, const ReportTable& table,
-                      const std::string& chart);
+class HtmlPage : public TableRows {
+ public:
+  // The page begun with the heading and the chart: an <svg> element (svg_chart.h), or empty for
+  // none.
+  HtmlPage(const ReportHeading& heading, const std::string& chart);
+  void columns(const std::vector<Column>& columns) override;
+  void row(const std::vector<Cell>& cells) override;
+  // The whole page, once every row is in (once only).
+  std::string finish();
+
+ private:
+  std::string page_;
+  std::vector<bool> amount_;  // the columns that hold amounts
+};
 
 }  // namespace reports

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "formats/money.h"
 
@@ -10,7 +11,7 @@ namespace reports {
 namespace {
 
 // A JSON string of UTF-8 text.
-std::string quoted(const std::string& text) {
+std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -55,32 +56,44 @@ std::string text_list(const std::optional<std::vector<std::string>>& texts) {
 
 }  // namespace
 
-std::string json_text(const ReportHeading& h, const ReportTable& table) {
-  std::string out = "{\n";
-  out += "  \"report\": " + std::to_string(h.report) + ",\n";
-  out += "  \"title\": " + quoted(h.title) + ",\n";
-  out += "  \"subtitle\": " + quoted(h.subtitle) + ",\n";
-  out += "  \"account_line\": " + quoted(h.account_line) + ",\n";
-  out += "  \"accounts\": [";
+JsonText::JsonText(const ReportHeading& h) {
+  text_ = "{\n";
+  text_ += "  \"report\": " + std::to_string(h.report) + ",\n";
+  text_ += "  \"title\": " + quoted(h.title) + ",\n";
+  text_ += "  \"subtitle\": " + quoted(h.subtitle) + ",\n";
+  text_ += "  \"account_line\": " + quoted(h.account_line) + ",\n";
+  text_ += "  \"accounts\": [";
   for (std::size_t i = 0; i < h.accounts.size(); ++i) {
-    out += std::string(i ? ", " : "") + "{\"name\": " + quoted(h.accounts[i].name) +
-           ", \"title\": " + quoted(h.accounts[i].title) + "}";
+    text_ += std::string(i ? ", " : "") + "{\"name\": " + quoted(h.accounts[i].name) +
+             ", \"title\": " + quoted(h.accounts[i].title) + "}";
   }
-  out += "],\n";
-  out += "  \"from\": " + optional_text(h.from) + ",\n";
-  out += "  \"to\": " + optional_text(h.to) + ",\n";
-  out += "  \"codes\": " + text_list(h.codes) + ",\n";
-  out += "  \"payees\": " + text_list(h.payees) + ",\n";
-  out += "  \"rows\": [";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    out += r ? ",\n    {" : "\n    {";
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      out += (c ? ", " : "") + quoted(table.columns[c].name) + ": " + value(table.rows[r][c]);
-    }
-    out += "}";
+  text_ += "],\n";
+  text_ += "  \"from\": " + optional_text(h.from) + ",\n";
+  text_ += "  \"to\": " + optional_text(h.to) + ",\n";
+  text_ += "  \"codes\": " + text_list(h.codes) + ",\n";
+  text_ += "  \"payees\": " + text_list(h.payees) + ",\n";
+  text_ += "  \"rows\": [";
+}
+
+void JsonText::columns(const std::vector<Column>& columns) {
+  names_.clear();
+  for (const Column& c : columns) names_.push_back(quoted(c.name) + ": ");
+}
+
+void JsonText::row(const std::vector<Cell>& cells) {
+  text_ += any_row_ ? ",\n    {" : "\n    {";
+  any_row_ = true;
+  for (std::size_t c = 0; c < cells.size() && c < names_.size(); ++c) {
+    if (c > 0) text_ += ", ";
+    text_ += names_[c];
+    text_ += value(cells[c]);
   }
-  out += table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  text_ += "}";
+}
+
+std::string JsonText::finish() {
+  text_ += any_row_ ? "\n  ]\n}\n" : "]\n}\n";
+  return std::move(text_);
 }
 
 }  // namespace reports

@@ -6,11 +6,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "reports/report_table.h"
 
 namespace reports {
 
-std::string json_text(const ReportHeading& heading, const ReportTable& table);
+class JsonText : public TableRows {
+ public:
+  // The object begun with the heading's fields.
+  explicit JsonText(const ReportHeading& heading);
+  void columns(const std::vector<Column>& columns) override;
+  void row(const std::vector<Cell>& cells) override;
+  // The whole object, once every row is in (once only).
+  std::string finish();
+
+ private:
+  std::string text_;
+  std::vector<std::string> names_;  // the columns' names as JSON strings
+  bool any_row_ = false;
+};
 
 }  // namespace reports

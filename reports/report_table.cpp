@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "formats/dates.h"
-#include "formats/money.h"
 #include "platform/basic_text.h"
 #include "platform/cp437.h"
 #include "reports/activity.h"
@@ -20,9 +19,9 @@ namespace {
 
 // A field's text without its padding, in UTF-8.
 std::string text_of(std::string_view cp437) {
-  std::string t;
-  formats::strip_spaces(std::string(cp437), t);
-  return plat::cp437_to_utf8(t);
+  const std::size_t first = cp437.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return plat::cp437_to_utf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
 }
 
 Cell text_cell(std::string_view cp437) { return Cell::of_text(text_of(cp437)); }
@@ -61,35 +60,34 @@ Column text_column(const char* name, const char* label) { return {name, label, f
 Column amount_column(const char* name, const char* label) { return {name, label, true}; }
 
 // Reports 1 and 3: a code's amount in the column of its type.
-ReportTable code_totals_table(const CodeTotals& totals) {
-  ReportTable t;
-  t.columns = {text_column("row", "Row"), text_column("code", "Budget Code"),
+void code_totals_rows(const CodeTotals& totals, TableRows& out) {
+  out.columns({text_column("row", "Row"), text_column("code", "Budget Code"),
                text_column("type", "Type"), amount_column("expense", "Expense"),
-               amount_column("income", "Income")};
+               amount_column("income", "Income")});
   for (const CodeTotal& c : totals.codes) {
-    t.rows.push_back({Cell::of_text("code"), text_cell(c.name),
-                      Cell::of_text(c.expense  ? "expense"
-                                    : c.income ? "income"
-                                               : ""),
-                      c.expense ? Cell::of_amount(c.shown) : Cell{},
-                      c.income ? Cell::of_amount(c.shown) : Cell{}});
+    out.row({Cell::of_text("code"), text_cell(c.name),
+             Cell::of_text(c.expense  ? "expense"
+                           : c.income ? "income"
+                                      : ""),
+             c.expense ? Cell::of_amount(c.shown) : Cell{},
+             c.income ? Cell::of_amount(c.shown) : Cell{}});
   }
-  t.rows.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell::of_amount(totals.shown_expense),
-                    Cell::of_amount(totals.shown_income)});
-  return t;
+  out.row({Cell::of_text("total"), Cell{}, Cell{}, Cell::of_amount(totals.shown_expense),
+           Cell::of_amount(totals.shown_income)});
 }
 
 // Report 2: each code's total and the months of the range, and a group's grand totals where
 // the text prints them.
-ReportTable monthly_table(const MonthlySummary& summary) {
-  ReportTable t;
-  t.columns = {text_column("row", "Row"), text_column("group", "Group"),
-               text_column("code", "Budget Code"), amount_column("total", "Total")};
+void monthly_rows(const MonthlySummary& summary, TableRows& out) {
+  std::vector<Column> columns = {text_column("row", "Row"), text_column("group", "Group"),
+                                 text_column("code", "Budget Code"),
+                                 amount_column("total", "Total")};
   for (int m = 1; m <= 12; ++m) {
     std::string label = kMonths[m - 1];
     label[0] = plat::upper_ascii(label[0]);
-    t.columns.push_back({kMonths[m - 1], label, true});
+    columns.push_back({kMonths[m - 1], label, true});
   }
+  out.columns(columns);
   const auto row = [&](const char* kind, bool income, std::string_view name,
                        const MonthAmounts& amounts) {
     std::vector<Cell> cells = {Cell::of_text(kind), Cell::of_text(income ? "income" : "expense"),
@@ -98,201 +96,202 @@ ReportTable monthly_table(const MonthlySummary& summary) {
     for (int m = 1; m <= 12; ++m) {
       cells.push_back(summary.span.holds(m) ? Cell::of_amount(amounts[m]) : Cell{});
     }
-    t.rows.push_back(std::move(cells));
+    out.row(cells);
   };
   for (const MonthlyGroup& g : summary.groups) {
     for (const MonthlyCode& c : g.codes) row("code", g.income, c.name, c.amounts);
     if (g.totals_shown) row("total", g.income, "", g.totals);
   }
-  return t;
 }
 
 // Report 4: the amount negative when it takes money out.
 class RegisterTable : public RegisterRows {
  public:
-  explicit RegisterTable(const Dates& dates) : dates_(dates) {
-    table.columns = {text_column("row", "Row"),         text_column("date", "Date"),
-                     text_column("number", "Number"),   text_column("payee", "Pay to Order of"),
-                     amount_column("amount", "Amount"), amount_column("balance", "Balance"),
-                     text_column("cleared", "C")};
+  RegisterTable(const Dates& dates, TableRows& out) : dates_(dates), out_(out) {
+    out_.columns({text_column("row", "Row"), text_column("date", "Date"),
+                  text_column("number", "Number"), text_column("payee", "Pay to Order of"),
+                  amount_column("amount", "Amount"), amount_column("balance", "Balance"),
+                  text_column("cleared", "C")});
   }
   bool beginning_balance(double balance) override {
-    table.rows.push_back({Cell::of_text("opening"), Cell{}, Cell{}, Cell{}, Cell{},
-                          Cell::of_amount(balance), Cell{}});
+    out_.row({Cell::of_text("opening"), Cell{}, Cell{}, Cell{}, Cell{}, Cell::of_amount(balance),
+              Cell{}});
     return true;
   }
   bool line(const RegisterLine& l) override {
-    table.rows.push_back({Cell::of_text("transaction"), dates_.cell(l.date), text_cell(l.number),
-                          text_cell(l.payee), Cell::of_amount(l.money_in ? l.value : -l.value),
-                          Cell::of_amount(l.balance), Cell::of_flag(l.cleared)});
+    out_.row({Cell::of_text("transaction"), dates_.cell(l.date), text_cell(l.number),
+              text_cell(l.payee), Cell::of_amount(l.money_in ? l.value : -l.value),
+              Cell::of_amount(l.balance), Cell::of_flag(l.cleared)});
     return true;
   }
-  ReportTable table;
 
  private:
   const Dates& dates_;
+  TableRows& out_;
 };
 
 // Report 5: checks negative in the check column, deposits in the deposit column.
 class UnclearedTable : public UnclearedRows {
  public:
-  explicit UnclearedTable(const Dates& dates) : dates_(dates) {
-    table.columns = {text_column("row", "Row"),       text_column("date", "Date"),
-                     text_column("number", "Number"), text_column("payee", "Pay to Order of"),
-                     amount_column("check", "Check"), amount_column("deposit", "Deposit")};
+  UnclearedTable(const Dates& dates, TableRows& out) : dates_(dates), out_(out) {
+    out_.columns({text_column("row", "Row"), text_column("date", "Date"),
+                  text_column("number", "Number"), text_column("payee", "Pay to Order of"),
+                  amount_column("check", "Check"), amount_column("deposit", "Deposit")});
   }
   bool line(const UnclearedLine& l) override {
-    table.rows.push_back({Cell::of_text("transaction"), dates_.cell(l.date), text_cell(l.number),
-                          text_cell(l.payee), l.deposit ? Cell{} : Cell::of_amount(-l.value),
-                          l.deposit ? Cell::of_amount(l.value) : Cell{}});
+    out_.row({Cell::of_text("transaction"), dates_.cell(l.date), text_cell(l.number),
+              text_cell(l.payee), l.deposit ? Cell{} : Cell::of_amount(-l.value),
+              l.deposit ? Cell::of_amount(l.value) : Cell{}});
     return true;
   }
   void totals(const UnclearedTotals& totals) override {
-    table.rows.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell{},
-                          Cell::of_amount(-totals.checks), Cell::of_amount(totals.deposits)});
+    out_.row({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell::of_amount(-totals.checks),
+              Cell::of_amount(totals.deposits)});
   }
-  ReportTable table;
 
  private:
   const Dates& dates_;
+  TableRows& out_;
 };
 
-// Reports 6 and 8: a group's rows learn their group when it ends.
+// Reports 6 and 8: a group's rows wait for its end, where they learn their group.
 class CodeListTable : public CodeListRows {
  public:
-  CodeListTable(const Dates& dates, std::string current, std::string second)
-      : dates_(dates), accounts_{std::move(current), std::move(second)} {
-    table.columns = {text_column("row", "Row"),     text_column("group", "Group"),
-                     text_column("code", "Code"),   text_column("account", "Account"),
-                     text_column("date", "Date"),   text_column("number", "Number"),
-                     text_column("payee", "Payee"), amount_column("amount", "Amount"),
-                     text_column("cleared", "C")};
+  CodeListTable(const Dates& dates, std::string current, std::string second, TableRows& out)
+      : dates_(dates), out_(out), accounts_{std::move(current), std::move(second)} {
+    out_.columns({text_column("row", "Row"), text_column("group", "Group"),
+                  text_column("code", "Code"), text_column("account", "Account"),
+                  text_column("date", "Date"), text_column("number", "Number"),
+                  text_column("payee", "Payee"), amount_column("amount", "Amount"),
+                  text_column("cleared", "C")});
   }
   bool split(const ListedSplit& s) override {
-    table.rows.push_back({Cell::of_text("split"), Cell{}, text_cell(s.code),
-                          Cell::of_text(accounts_[s.second_account ? 1 : 0]), dates_.cell(s.date),
-                          text_cell(s.number), text_cell(s.payee), Cell::of_amount(s.amount),
-                          Cell::of_flag(s.cleared)});
+    group_rows_.push_back({Cell::of_text("split"), Cell{}, text_cell(s.code),
+                           Cell::of_text(accounts_[s.second_account ? 1 : 0]), dates_.cell(s.date),
+                           text_cell(s.number), text_cell(s.payee), Cell::of_amount(s.amount),
+                           Cell::of_flag(s.cleared)});
     return true;
   }
   bool code_end(const CodeSubtotal& subtotal) override {
     if (subtotal.lines > 1) {
-      table.rows.push_back({Cell::of_text("subtotal"), Cell{}, text_cell(subtotal.name), Cell{},
-                            Cell{}, Cell{}, Cell{}, Cell::of_amount(subtotal.total), Cell{}});
+      group_rows_.push_back({Cell::of_text("subtotal"), Cell{}, text_cell(subtotal.name), Cell{},
+                             Cell{}, Cell{}, Cell{}, Cell::of_amount(subtotal.total), Cell{}});
     }
     return true;
   }
   bool group_end(const GroupTotal& total) override {
     if (total.lines > 1) {
-      table.rows.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
-                            Cell::of_amount(total.total), Cell{}});
+      group_rows_.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
+                             Cell::of_amount(total.total), Cell{}});
     }
-    for (; group_start_ < table.rows.size(); ++group_start_) {
-      table.rows[group_start_][1] = Cell::of_text(total.income ? "income" : "expense");
+    for (std::vector<Cell>& row : group_rows_) {
+      row[1] = Cell::of_text(total.income ? "income" : "expense");
+      out_.row(row);
     }
+    group_rows_.clear();
     return true;
   }
-  ReportTable table;
 
  private:
   const Dates& dates_;
+  TableRows& out_;
   std::array<std::string, 2> accounts_;
-  std::size_t group_start_ = 0;  // the first row of the group being listed
+  std::vector<std::vector<Cell>> group_rows_;  // of the group being listed
 };
 
 // Report 7: a row for each split the block prints (the first always), each with the
 // transaction's date, number, payee, memo and cleared mark; the amounts as the splits hold them.
 class PayeeTable : public PayeeRows {
  public:
-  explicit PayeeTable(const Dates& dates) : dates_(dates) {
-    table.columns = {text_column("row", "Row"),         text_column("date", "Date"),
-                     text_column("number", "Number"),   text_column("payee", "Payee"),
-                     text_column("memo", "Memo"),       text_column("code", "Code"),
-                     amount_column("amount", "Amount"), text_column("cleared", "C")};
+  PayeeTable(const Dates& dates, TableRows& out) : dates_(dates), out_(out) {
+    out_.columns({text_column("row", "Row"), text_column("date", "Date"),
+                  text_column("number", "Number"), text_column("payee", "Payee"),
+                  text_column("memo", "Memo"), text_column("code", "Code"),
+                  amount_column("amount", "Amount"), text_column("cleared", "C")});
   }
   bool block(const PayeeBlock& b) override {
     for (int k = 0; k < b.split_slots; ++k) {
       const PayeeSplit& s = b.splits[static_cast<std::size_t>(k)];
       if (k > 0 && !s.used) continue;
-      table.rows.push_back(
-          {Cell::of_text("split"), dates_.cell(b.date), text_cell(b.number), text_cell(b.payee),
-           text_cell(b.memo), text_cell(s.code),
-           text_of(s.amount).empty() ? Cell{} : Cell::of_amount(plat::read_number(s.amount)),
-           Cell::of_flag(b.cleared)});
+      out_.row({Cell::of_text("split"), dates_.cell(b.date), text_cell(b.number),
+                text_cell(b.payee), text_cell(b.memo), text_cell(s.code),
+                text_of(s.amount).empty() ? Cell{} : Cell::of_amount(plat::read_number(s.amount)),
+                Cell::of_flag(b.cleared)});
     }
     return true;
   }
   void total(double grand_total) override {
-    table.rows.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
-                          Cell::of_amount(grand_total), Cell{}});
+    out_.row({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
+              Cell::of_amount(grand_total), Cell{}});
   }
-  ReportTable table;
 
  private:
   const Dates& dates_;
+  TableRows& out_;
 };
 
 // Report 9: the entries as read, their words without padding.
 class ActivityTable : public ActivityRows {
  public:
-  explicit ActivityTable(const Dates& dates) : dates_(dates) {
-    table.columns = {text_column("row", "Row"),        text_column("action", "Action"),
-                     text_column("type", "Type"),      text_column("number", "Number"),
-                     text_column("date", "Dated"),     text_column("payee", "Payee or Source"),
-                     amount_column("amount", "Amount")};
+  ActivityTable(const Dates& dates, TableRows& out) : dates_(dates), out_(out) {
+    out_.columns({text_column("row", "Row"), text_column("action", "Action"),
+                  text_column("type", "Type"), text_column("number", "Number"),
+                  text_column("date", "Dated"), text_column("payee", "Payee or Source"),
+                  amount_column("amount", "Amount")});
   }
   bool entry(const ActivityEntry& e) override {
-    table.rows.push_back(
-        {Cell::of_text("entry"), text_cell(action_word(e.action)), text_cell(type_word(e.type)),
-         text_cell(e.number), dates_.cell(e.date), text_cell(e.payee),
-         text_of(e.amount).empty() ? Cell{} : Cell::of_amount(plat::read_number(e.amount))});
+    out_.row({Cell::of_text("entry"), text_cell(action_word(e.action)),
+              text_cell(type_word(e.type)), text_cell(e.number), dates_.cell(e.date),
+              text_cell(e.payee),
+              text_of(e.amount).empty() ? Cell{} : Cell::of_amount(plat::read_number(e.amount))});
     return true;
   }
-  ReportTable table;
 
  private:
   const Dates& dates_;
+  TableRows& out_;
 };
 
 }  // namespace
 
-ReportTable report_table(int report, Run& run, const Answers& answers, int this_year) {
+void report_table(int report, Run& run, const Answers& answers, int this_year, TableRows& out) {
   const Dates dates(run.settings.date_format_day_first, this_year);
   switch (report) {
     case 1:
     case 3:
-      return code_totals_table(code_totals(run, answers, report == 3));
+      code_totals_rows(code_totals(run, answers, report == 3), out);
+      return;
     case 2:
-      return monthly_table(monthly_summary(run, answers));
+      monthly_rows(monthly_summary(run, answers), out);
+      return;
     case 4: {
-      RegisterTable rows(dates);
+      RegisterTable rows(dates, out);
       register_rows(run, answers.range, rows);
-      return std::move(rows.table);
+      return;
     }
     case 5: {
-      UnclearedTable rows(dates);
+      UnclearedTable rows(dates, out);
       uncleared_rows(run, answers.range, rows);
-      return std::move(rows.table);
+      return;
     }
     case 6:
     case 8: {
       CodeListTable rows(dates, file_base(run.settings.account_file),
-                         file_base(run.accounts.second().second_dta));
+                         file_base(run.accounts.second().second_dta), out);
       code_list_rows(run, answers, report == 6 ? Listing::kCodes : Listing::kPayeesAndCodes, rows);
-      return std::move(rows.table);
+      return;
     }
     case 7: {
-      PayeeTable rows(dates);
+      PayeeTable rows(dates, out);
       payee_rows(run, answers, rows);
-      return std::move(rows.table);
+      return;
     }
     case 9: {
-      ActivityTable rows(dates);
+      ActivityTable rows(dates, out);
       activity_rows(run, rows);
-      return std::move(rows.table);
+      return;
     }
   }
-  return {};
 }
 
 ReportHeading report_heading(int report, const Run& run, const Answers& answers, int this_year) {

@@ -1,10 +1,10 @@
 // A report as a table for other programs (the CSV, TSV, JSON and web page renderers): named
-// columns and one row for each data line the text report shows, with no titles, rules or page
-// furniture, the totals as rows of their own. The first column, "row", says what a row is
-// ("code", "total", "transaction", ...). Texts are UTF-8 without the fields' padding, dates ISO
-// 8601 where they are dates, amounts the figures the text prints (money taken out with a minus
-// sign where the text tells it by its column or a mark), flags the cleared marks. Beside it, the
-// heading: what the report was asked and over what.
+// columns and one row for each data line the text report shows, handed on as it is computed,
+// with no titles, rules or page furniture, the totals as rows of their own. The first column,
+// "row", says what a row is ("code", "total", "transaction", ...). Texts are UTF-8 without the
+// fields' padding, dates ISO 8601 where they are dates, amounts the figures the text prints
+// (money taken out with a minus sign where the text tells it by its column or a mark), flags the
+// cleared marks. Beside it, the heading: what the report was asked and over what.
 #pragma once
 
 #include <optional>
@@ -33,9 +33,13 @@ struct Column {
   bool amount = false;
 };
 
-struct ReportTable {
-  std::vector<Column> columns;
-  std::vector<std::vector<Cell>> rows;  // each as many cells as there are columns
+// Where a report's table goes: its columns first, then each row as the report computes it, as
+// many cells as there are columns.
+class TableRows {
+ public:
+  virtual ~TableRows() = default;
+  virtual void columns(const std::vector<Column>& columns) = 0;
+  virtual void row(const std::vector<Cell>& cells) = 0;
 };
 
 struct AccountHeading {
@@ -53,9 +57,9 @@ struct ReportHeading {
   std::optional<std::vector<std::string>> payees;  // when it asks payees
 };
 
-// this_year places the two-digit years of the dates in their century
-// (formats::year_with_century). Raises as the report raises on damage.
-ReportTable report_table(int report, Run& run, const Answers& answers, int this_year);
+// The table of the report into rows. this_year places the two-digit years of the dates in their
+// century (formats::year_with_century). Raises as the report raises on damage.
+void report_table(int report, Run& run, const Answers& answers, int this_year, TableRows& rows);
 ReportHeading report_heading(int report, const Run& run, const Answers& answers, int this_year);
 
 }  // namespace reports

@@ -16,26 +16,27 @@ namespace {
 
 using reports::Cell;
 
-reports::ReportTable awkward_table() {
-  reports::ReportTable t;
-  t.columns = {{"row", "Row", false},
-               {"payee", "Payee & Co", false},
-               {"amount", "Amount", true},
-               {"cleared", "C", false}};
-  t.rows = {
-      {Cell::of_text("transaction"), Cell::of_text("SMITH, \"JR\" \\ <B&B>"),
-       Cell::of_amount(-12.345), Cell::of_flag(true)},
-      {Cell::of_text("transaction"), Cell::of_text("CAF\xC3\x89\tDU NORD"), Cell::of_amount(-0.001),
-       Cell::of_flag(false)},
-      {Cell::of_text("total"), Cell{}, Cell::of_amount(std::numeric_limits<double>::infinity()),
-       Cell{}},
-  };
-  return t;
+const std::vector<reports::Column> kColumns = {{"row", "Row", false},
+                                               {"payee", "Payee & Co", false},
+                                               {"amount", "Amount", true},
+                                               {"cleared", "C", false}};
+
+// The awkward rows given to a renderer.
+template <class Renderer>
+Renderer& rendered(Renderer& renderer) {
+  renderer.columns(kColumns);
+  renderer.row({Cell::of_text("transaction"), Cell::of_text("SMITH, \"JR\" \\ <B&B>"),
+                Cell::of_amount(-12.345), Cell::of_flag(true)});
+  renderer.row({Cell::of_text("transaction"), Cell::of_text("CAF\xC3\x89\tDU NORD"),
+                Cell::of_amount(-0.001), Cell::of_flag(false)});
+  renderer.row({Cell::of_text("total"), Cell{},
+                Cell::of_amount(std::numeric_limits<double>::infinity()), Cell{}});
+  return renderer;
 }
 
 TEST(Renderers, CsvQuotesWhatItMustAndTsvKeepsItsColumns) {
-  const reports::ReportTable t = awkward_table();
-  const std::string csv = reports::csv_text(t);
+  reports::SeparatedValues csv_values(reports::SeparatedValues::Kind::kCsv);
+  const std::string csv = rendered(csv_values).text;
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "row,payee,amount,cleared");
   const auto records = tables::read_csv(csv);
   ASSERT_EQ(records.size(), 4u);
@@ -45,7 +46,8 @@ TEST(Renderers, CsvQuotesWhatItMustAndTsvKeepsItsColumns) {
             (std::vector<std::string>{"transaction", "CAF\xC3\x89\tDU NORD", "0.00", ""}));
   EXPECT_EQ(records[3], (std::vector<std::string>{"total", "", "", ""}));
 
-  const auto tsv = tables::read_tsv(reports::tsv_text(t));
+  reports::SeparatedValues tsv_values(reports::SeparatedValues::Kind::kTsv);
+  const auto tsv = tables::read_tsv(rendered(tsv_values).text);
   ASSERT_EQ(tsv.size(), 4u);
   for (const auto& record : tsv) EXPECT_EQ(record.size(), 4u);
   EXPECT_EQ(tsv[2][1], "CAF\xC3\x89 DU NORD");  // a tab inside a field is a blank
@@ -57,7 +59,8 @@ TEST(Renderers, JsonIsOneObjectOfTheRows) {
   h.title = "Transactions for specific Payees";
   h.accounts = {{"CHECKING", "Household \"main\" account"}};
   h.payees = std::vector<std::string>{"SMITH", "CHECKS"};
-  const nlohmann::json doc = nlohmann::json::parse(reports::json_text(h, awkward_table()));
+  reports::JsonText json(h);
+  const nlohmann::json doc = nlohmann::json::parse(rendered(json).finish());
   EXPECT_EQ(doc.at("report"), 7);
   EXPECT_EQ(doc.at("accounts").at(0).at("title"), "Household \"main\" account");
   EXPECT_TRUE(doc.at("from").is_null());
@@ -77,7 +80,8 @@ TEST(Renderers, JsonIsOneObjectOfTheRows) {
 TEST(Renderers, WebPageEscapesItsTextAndMarksItsRows) {
   reports::ReportHeading h;
   h.title = "Budget <Code> Summary";
-  const std::string page = reports::html_page(h, awkward_table(), "");
+  reports::HtmlPage html(h, "");
+  const std::string page = rendered(html).finish();
   EXPECT_NE(page.find("<th>Payee &amp; Co</th><th class=\"amount\">Amount</th>"),
             std::string::npos);
   EXPECT_NE(page.find("<tr class=\"transaction\"><td>SMITH, &quot;JR&quot; \\ &lt;B&amp;B&gt;</td>"
