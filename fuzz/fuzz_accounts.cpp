@@ -7,17 +7,16 @@
 #include "formats/account_format.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/run_error.h"
-#include "report/accounts.h"
-#include "report/settings.h"
+#include "reports/accounts.h"
 
 namespace {
 
 constexpr int kFetchLimit = 2000;
 
-void fetch_all(int account) {
-  const int count = std::min(rpt::transaction_count(account), kFetchLimit);
+void fetch_all(reports::Accounts& accounts, reports::Account account) {
+  const int count = std::min(accounts.count(account), kFetchLimit);
   for (int i = 1; i <= count; ++i) {
-    const formats::Record t = rpt::fetch_transaction(account, i);
+    const formats::Record t = accounts.fetch(account, i);
     const int splits = t.split_count();
     if (splits < 1 || splits > t.split_slots()) __builtin_trap();
     // Every field lies inside the record.
@@ -53,26 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("ACCT.DTA", body(parts[2], "DTA@@\n"));
 
   formats::HandOver block;
-  const rpt::SettingsScope settings(block);
   block.data_path = "D:\\";
-  rpt::forget_second_account();
+  reports::Accounts accounts(block);
   try {
-    rpt::name_second_account("ACCT");
-    rpt::load_second_account();
-    fetch_all(2);
+    accounts.name_second("ACCT");
+    accounts.load_second();
+    fetch_all(accounts, reports::Account::kSecond);
   } catch (const plat::DosError&) {
   }
 
   block.account_file = "D:\\ACCT.DTA";
-  block.account_layout = rpt::second_account().second_layout;
+  block.account_layout = accounts.second().second_layout;
   block.sort_index = index_of(body(parts[1], "SOR@@\n"));
-  block.record_count = rpt::second_account().second_count;
+  block.record_count = accounts.second().second_count;
   try {
-    rpt::open_current_account();
-    fetch_all(1);
+    accounts.open_current();
+    fetch_all(accounts, reports::Account::kCurrent);
   } catch (const plat::DosError&) {
   }
-  rpt::close_second_account();
-  rpt::close_current_account();
   return 0;
 }

@@ -2,12 +2,11 @@
 #include "formats/dates.h"
 #include "fuzz/fuzz_support.h"
 #include "report/dates.h"
-#include "report/settings.h"
+#include "reports/date_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   formats::HandOver block;
-  const rpt::SettingsScope settings(block);
   block.date_format_day_first = (data[0] & 1) != 0;
   const std::string text(fuzz::as_text(data + 1, size - 1));
   const auto [low, high] = [&] {
@@ -19,12 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool day_first = block.date_format_day_first;
   formats::format_date(formats::date_parts(text, day_first), day_first);
   formats::parse_date(text, day_first);
-  rpt::DateRange range;
-  range.low_key = formats::date_key(low, day_first);
-  range.high_key = formats::date_key(high, day_first);
-  range.holds(text);
+  reports::make_date_range(low, high, day_first).holds(text);
 
-  rpt::next_day(text);
-  rpt::previous_day(text);
+  rpt::next_day(block, text);
+  rpt::previous_day(block, text);
   return 0;
 }

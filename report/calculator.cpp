@@ -9,15 +9,8 @@
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 
 namespace rpt {
-
-namespace {
-bool calculator_open = false;
-}  // namespace
-
-bool calculator_is_open() { return calculator_open; }
 
 namespace {
 
@@ -45,8 +38,8 @@ std::string row_of_keys(const std::array<std::string, 4>& parts) {
 
 std::string same_four(const std::string& part) { return row_of_keys({part, part, part, part}); }
 
-void face_line(const std::string& text, int row) {
-  print_at(text, 0, row, kFaceColumn, settings().sub_menu_highlite_color);
+void face_line(const formats::HandOver& settings, const std::string& text, int row) {
+  print_at(text, 0, row, kFaceColumn, settings.sub_menu_highlite_color);
 }
 
 // The answer rounded to cents, halves away from zero on the number's shortest decimal text
@@ -88,24 +81,28 @@ std::string answer_text(double value) {
 
 // Writes the answer field. The blank before it (between "Answer:" and the field) takes the
 // minus sign of a 16-character answer and is written blank again by every other answer.
-void show_answer(const std::string& text, int attribute) {
+void show_answer(const formats::HandOver& settings, const std::string& text, int attribute) {
   if (text.size() > kAnswerWidth) {
     print_at(text, 0, kAnswerRow, kAnswerColumn - 1, attribute);
     return;
   }
-  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, settings().sub_menu_color);
+  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, settings.sub_menu_color);
   print_at(text, 0, kAnswerRow, kAnswerColumn, attribute);
 }
 
 // The running calculation.
 struct Calculation {
+  const formats::HandOver& settings;
   double accumulator = 0.0;
   int pending = kNoOperator;  // the operator that ended the previous entry
 
-  void clear() { *this = Calculation{}; }
+  void clear() {
+    accumulator = 0.0;
+    pending = kNoOperator;
+  }
 
   void show_error() {
-    show_answer(kErrorText, settings().main_menu_highlite_color);
+    show_answer(settings, kErrorText, settings.main_menu_highlite_color);
     clear();
   }
 
@@ -130,11 +127,11 @@ struct Calculation {
   void take(int ending, double number) {
     if (ending == 'c' || ending == 'C') {
       clear();
-      show_answer(std::string(kAnswerWidth, ' '), settings().sub_menu_color);
+      show_answer(settings, std::string(kAnswerWidth, ' '), settings.sub_menu_color);
       return;
     }
     if (ending == kEnterCode) ending = '=';
-    highlight_calc_key(std::string(1, static_cast<char>(ending)));
+    highlight_calc_key(settings, std::string(1, static_cast<char>(ending)));
     if (ending > kOperandSkipped) {
       if (pending == '/' && number == 0) {
         show_error();
@@ -147,13 +144,13 @@ struct Calculation {
       show_error();
       return;
     }
-    show_answer(answer_text(accumulator), settings().main_menu_highlite_color);
+    show_answer(settings, answer_text(accumulator), settings.main_menu_highlite_color);
     if (ending == '=') clear();  // the answer stays; the next calculation starts afresh
   }
 };
 
 // The entry field: row 5 inside the display box, 12 characters, numeric.
-FieldDescription entry_field() {
+FieldDescription entry_field(const formats::HandOver& settings) {
   FieldDescription description;
   description.row = 5;
   description.column = 13;
@@ -161,64 +158,54 @@ FieldDescription entry_field() {
   description.chars = "1234567890.-+*/=Cc";
   description.numeric = true;
   description.calculator = true;
-  description.calculator_echo = highlight_calc_key;
+  description.calculator_echo = [&settings](const std::string& label) {
+    highlight_calc_key(settings, label);
+  };
   return description;
 }
 
-// The open state of the calculator, given up however the calculator is left.
-class OpenCalculator {
- public:
-  OpenCalculator() { calculator_open = true; }
-  ~OpenCalculator() { calculator_open = false; }
-  OpenCalculator(const OpenCalculator&) = delete;
-  OpenCalculator& operator=(const OpenCalculator&) = delete;
-};
-
 }  // namespace
 
-void draw_calculator() {
-  face_line("\xDA" + std::string(22, '\xC4') + "\xB7", 4);
-  face_line("\xB3", 5);
-  print_at("\xBA", 0, 5, kFaceColumn + 23, settings().sub_menu_highlite_color);
-  face_line("\xD4" + std::string(22, '\xCD') + "\xBC", 6);
-  face_line("Answer:", kAnswerRow);
+void draw_calculator(const formats::HandOver& settings) {
+  face_line(settings, "\xDA" + std::string(22, '\xC4') + "\xB7", 4);
+  face_line(settings, "\xB3", 5);
+  print_at("\xBA", 0, 5, kFaceColumn + 23, settings.sub_menu_highlite_color);
+  face_line(settings, "\xD4" + std::string(22, '\xCD') + "\xBC", 6);
+  face_line(settings, "Answer:", kAnswerRow);
   for (const KeyRow& keys : kKeyRows) {
-    face_line(same_four("\xDA\xC4\xC4\xC4\xB7"), keys.row - 1);
+    face_line(settings, same_four("\xDA\xC4\xC4\xC4\xB7"), keys.row - 1);
     std::array<std::string, 4> faces;
     for (std::size_t i = 0; i < faces.size(); ++i) {
       faces[i] = std::string("\xB3 ") + keys.labels[i] + " \xBA";
     }
-    face_line(row_of_keys(faces), keys.row);
-    face_line(same_four("\xD4\xCD\xCD\xCD\xBC"), keys.row + 1);
+    face_line(settings, row_of_keys(faces), keys.row);
+    face_line(settings, same_four("\xD4\xCD\xCD\xCD\xBC"), keys.row + 1);
   }
 }
 
-void highlight_calc_key(const std::string& label) {
-  if (settings().display_slow) return;
-  draw_calculator();
+void highlight_calc_key(const formats::HandOver& settings, const std::string& label) {
+  if (settings.display_slow) return;
+  draw_calculator(settings);
   if (label.size() != 1) return;
   for (const KeyRow& keys : kKeyRows) {
     const std::string_view labels(keys.labels);
     const std::size_t at = labels.find(label[0]);
     if (at == std::string_view::npos) continue;
-    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at], settings().main_menu_highlite_color);
+    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at], settings.main_menu_highlite_color);
     return;
   }
 }
 
-void run_calculator() {
+void run_calculator(const formats::HandOver& settings) {
   const WaitingScreen waiting;
-  draw_window_at(3, 10, 20, 37, settings().sub_menu_color);
-  draw_calculator();
-  {
-    const OpenCalculator open;
-    Calculation calculation;
-    const FieldDescription entry = entry_field();
-    for (;;) {
-      const FieldResult typed = input_field(entry);
-      if (typed.key == settings().esc_key || typed.key == settings().f10_key) break;
-      calculation.take(typed.calculator_key, typed.number);
-    }
+  draw_window_at(3, 10, 20, 37, settings.sub_menu_color);
+  draw_calculator(settings);
+  Calculation calculation{settings};
+  const FieldDescription entry = entry_field(settings);
+  for (;;) {
+    const FieldResult typed = input_field(settings, entry);
+    if (typed.key == settings.esc_key || typed.key == settings.f10_key) break;
+    calculation.take(typed.calculator_key, typed.number);
   }
   // The window and its shadow.
   waiting.put_back(3, 10, 21, 38);

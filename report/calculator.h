@@ -6,17 +6,16 @@
 
 #include <string>
 
+#include "formats/handover.h"
+
 namespace rpt {
 
-// True while the calculator runs: the hot-key step opens no second one.
-bool calculator_is_open();
-
 // Opens the calculator and runs it until Esc or F10; the answer goes nowhere.
-void run_calculator();
+void run_calculator(const formats::HandOver& settings);
 // The face: the display box, "Answer:" and the sixteen keys (no window, no answer).
-void draw_calculator();
+void draw_calculator(const formats::HandOver& settings);
 // Redraws the face and shows the key with the label highlighted, so only the last key stays
 // lit; a label that is no key only redraws. Nothing at all with display_slow on.
-void highlight_calc_key(const std::string& label);
+void highlight_calc_key(const formats::HandOver& settings, const std::string& label);
 
 }  // namespace rpt

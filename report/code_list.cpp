@@ -1,17 +1,14 @@
 // The budget-code selection list: twenty codes a page in a window, a highlight bar, marking
-// one code or whole groups; the marks stay in the hand-over's code table. And the sort of the
-// table by type and name that runs before the list is shown.
+// one code or whole groups; the marks stay in the code table.
 #include "report/code_list.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
 
 #include "platform/basic_text.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 
 namespace rpt {
 
@@ -29,12 +26,12 @@ std::string fitted(std::string text, std::size_t width) {
 }
 
 // The 41-character line of code i; blank past the last code.
-std::string code_line(const CodeTable& table, int i) {
+std::string code_line(const formats::HandOver& settings, const CodeTable& table, int i) {
   if (i > table.total()) return std::string(kLineWidth, ' ');
   std::string line = fitted(plat::int_text(i), 5);
   line += fitted(table.name[i], 10);
   line += "   ";
-  line += table.type[i] == settings().expense_type ? "Expense " : "Income  ";
+  line += table.type[i] == settings.expense_type ? "Expense " : "Income  ";
   line += table.mark[i];
   line += ' ';
   return fitted(std::move(line), kLineWidth);
@@ -47,14 +44,15 @@ struct ListPosition {
 
 class CodePage {
  public:
-  CodePage(const CodeTable& table, const ListPosition& pos) : table_(table), pos_(pos) {}
+  CodePage(const formats::HandOver& settings, const CodeTable& table, const ListPosition& pos)
+      : settings_(settings), table_(table), pos_(pos) {}
   void draw() {
     for (int i = pos_.first; i <= pos_.last; ++i) {
-      lines_[(i - 1) % kPageCodes] = code_line(table_, i);
+      lines_[(i - 1) % kPageCodes] = code_line(settings_, table_, i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
-               settings().sub_menu_highlite_color);
+               settings_.sub_menu_highlite_color);
     }
-    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, settings().sub_menu_color);
+    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, settings_.sub_menu_color);
   }
   void show_current(int attribute) const {
     print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
@@ -62,6 +60,7 @@ class CodePage {
   }
 
  private:
+  const formats::HandOver& settings_;
   const CodeTable& table_;
   const ListPosition& pos_;
   std::array<std::string, kPageCodes> lines_;
@@ -83,69 +82,36 @@ void mark_codes(CodeTable& table, bool type_only, int type) {
   }
 }
 
-// The sort key: the type as the platform writes an integer, then the name.
-std::string sort_key(const CodeTable& table, int i) {
-  return plat::int_text(table.type[i]) + table.name[i];
-}
-
-// One pass over the table: codes gap apart swap when out of order; true when any swapped.
-bool sort_pass(CodeTable& table, std::array<std::string, formats::kMaxCodes + 1>& keys, int gap) {
-  bool swapped = false;
-  for (int i = 1; i <= table.total() - gap; ++i) {
-    if (keys[i] <= keys[i + gap]) continue;
-    std::swap(keys[i], keys[i + gap]);
-    std::swap(table.name[i], table.name[i + gap]);
-    std::swap(table.type[i], table.type[i + gap]);
-    std::swap(table.mark[i], table.mark[i + gap]);
-    swapped = true;
-  }
-  return swapped;
-}
-
 }  // namespace
 
-// The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.
-void sort_code_list(CodeTable& table) {
-  std::array<std::string, formats::kMaxCodes + 1> keys;
-  for (int i = 1; i <= table.total(); ++i) keys[i] = sort_key(table, i);
-  int gap = table.total();
-  while (gap > 1) {
-    gap /= 2;
-    bool swapped = false;
-    do {
-      swapped = sort_pass(table, keys, gap);
-    } while (gap == 1 && swapped);
-  }
-}
-
-CodeListEnd select_codes(CodeTable& table, int list_mode) {
-  if (settings().sort_codes && table.total() >= 2) sort_code_list(table);
-  draw_window_at(2, 19, 23, 63, settings().sub_menu_color);
+CodeListEnd select_codes(const formats::HandOver& settings, CodeTable& table, int list_mode) {
+  if (settings.sort_codes && table.total() >= 2) sort_code_list(table);
+  draw_window_at(2, 19, 23, 63, settings.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
-           2, settings().general_highlite_color);
+           2, settings.general_highlite_color);
   ListPosition pos;
   pos.current = 1;
-  CodePage page(table, pos);
+  CodePage page(settings, table, pos);
   page.draw();
   while (true) {
     if (pos.current < 1) pos.current = 1;
-    page.show_current(settings().bar_color);
+    page.show_current(settings.bar_color);
     hide_cursor();
     const Key key = wait_key_upper();
-    if (letter_key(key, 'A', settings().select_all_key)) {
+    if (letter_key(key, 'A', settings.select_all_key)) {
       mark_codes(table, false, 0);
       page.draw();
-    } else if (letter_key(key, 'C', settings().clear_key)) {
+    } else if (letter_key(key, 'C', settings.clear_key)) {
       for (int i = 1; i <= table.total(); ++i) table.mark[i].clear();
       page.draw();
-    } else if (letter_key(key, 'E', settings().expense_key)) {
-      mark_codes(table, true, settings().expense_type);
+    } else if (letter_key(key, 'E', settings.expense_key)) {
+      mark_codes(table, true, settings.expense_type);
       page.draw();
-    } else if (letter_key(key, 'I', settings().income_key)) {
-      mark_codes(table, true, settings().income_type);
+    } else if (letter_key(key, 'I', settings.income_key)) {
+      mark_codes(table, true, settings.income_type);
       page.draw();
-    } else if (key.code == settings().down_key || key.is(' ')) {
-      page.show_current(settings().sub_menu_highlite_color);
+    } else if (key.code == settings.down_key || key.is(' ')) {
+      page.show_current(settings.sub_menu_highlite_color);
       if (pos.current >= table.total()) {
         pos.current = pos.first;
       } else if (pos.current == pos.last) {
@@ -155,8 +121,8 @@ CodeListEnd select_codes(CodeTable& table, int list_mode) {
       } else {
         ++pos.current;
       }
-    } else if (key.code == settings().up_key) {
-      page.show_current(settings().sub_menu_highlite_color);
+    } else if (key.code == settings.up_key) {
+      page.show_current(settings.sub_menu_highlite_color);
       if (pos.current > pos.first) {
         --pos.current;
       } else if (pos.current > kPageCodes) {
@@ -164,38 +130,30 @@ CodeListEnd select_codes(CodeTable& table, int list_mode) {
         pos.current = pos.last;
         page.draw();
       }
-    } else if (key.code == settings().enter_key) {
+    } else if (key.code == settings.enter_key) {
       if (pos.current > table.total()) continue;  // an empty table has nothing to choose
-      if (list_mode != settings().list_mark_setting) {
+      if (list_mode != settings.list_mark_setting) {
         return {key.code, table.name[pos.current], pos.first, pos.current};
       }
       std::string& mark = table.mark[pos.current];
       mark = table.marked(pos.current) ? "" : formats::kCheckMark;
       page.draw();
-    } else if (key.code == settings().pgdn_key) {
+    } else if (key.code == settings.pgdn_key) {
       if (table.total() > pos.last) {
         turn_page(pos, kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == settings().pgup_key) {
+    } else if (key.code == settings.pgup_key) {
       if (pos.first > 1) {
         turn_page(pos, -kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == settings().esc_key || key.code == settings().f10_key) {
+    } else if (key.code == settings.esc_key || key.code == settings.f10_key) {
       return {key.code, {}, pos.first, 0};
     }
   }
-}
-
-std::vector<int> count_selected_codes(const CodeTable& table) {
-  std::vector<int> codes;
-  for (int i = 1; i <= table.total(); ++i) {
-    if (table.marked(i)) codes.push_back(i);
-  }
-  return codes;
 }
 
 }  // namespace rpt

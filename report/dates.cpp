@@ -1,5 +1,5 @@
-// The date range, validation with its message window, day stepping, the masked date field and
-// the date range question.
+// Validation with its message window, day stepping, the masked date field and the date range
+// question.
 #include "report/dates.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 
 namespace rpt {
 
@@ -17,30 +16,27 @@ namespace {
 
 constexpr const char* kDateMask = "  -  -  ";
 
-bool day_first() { return settings().date_format_day_first; }
-
 // The parts of the text, or of today's date when the text has no year.
-formats::DateParts parts_or_today(const std::string& text) {
-  const formats::DateParts d = formats::date_parts(text, day_first());
-  return d.year == 0 ? formats::date_parts(settings().today_date, day_first()) : d;
+formats::DateParts parts_or_today(const formats::HandOver& settings, const std::string& text) {
+  const bool day_first = settings.date_format_day_first;
+  const formats::DateParts d = formats::date_parts(text, day_first);
+  return d.year == 0 ? formats::date_parts(settings.today_date, day_first) : d;
 }
 
-void show_invalid_date_message() {
+void show_invalid_date_message(const formats::HandOver& settings) {
   save_region(1, 2, 2, 5, 50);
-  draw_window_at(2, 2, 4, 49, settings().error_color);
-  print_at("You entered an Invalid Date" + settings().press_key_text, 0, 3, 4,
-           settings().error_color);
+  draw_window_at(2, 2, 4, 49, settings.error_color);
+  print_at("You entered an Invalid Date" + settings.press_key_text, 0, 3, 4, settings.error_color);
   wait_key();
   restore_region(1, 2, 2, 5, 50);
 }
 
-std::string system_year_digits() { return formats::two_digits(plat::today().year); }
-
 // The masked field: the text being edited, the mask's fixed characters, the cursor position.
 class MaskedField {
  public:
-  MaskedField(const DateFieldDescription& description, const std::string& mask)
-      : description_(description), mask_(mask) {}
+  MaskedField(const formats::HandOver& settings, const DateFieldDescription& description,
+              const std::string& mask)
+      : settings_(settings), description_(description), mask_(mask) {}
 
   bool has_typed_positions() const { return mask_.find(' ') != std::string::npos; }
   const std::string& text() const { return text_; }
@@ -58,7 +54,7 @@ class MaskedField {
   }
 
   void show() {
-    print_at(text_, 0, description_.row, description_.column, settings().input_color);
+    print_at(text_, 0, description_.row, description_.column, settings_.input_color);
     p_ = -1;
     move_right();
   }
@@ -87,7 +83,7 @@ class MaskedField {
 
   void type(char c) {
     print_at(std::string(1, c), 0, description_.row, description_.column + p_,
-             settings().input_color);
+             settings_.input_color);
     text_[static_cast<std::size_t>(p_)] = c;
     move_right();
   }
@@ -102,6 +98,7 @@ class MaskedField {
   int length() const { return static_cast<int>(mask_.size()); }
   bool typed(int i) const { return mask_[static_cast<std::size_t>(i)] == ' '; }
 
+  const formats::HandOver& settings_;
   const DateFieldDescription& description_;
   std::string mask_;
   std::string text_;
@@ -113,37 +110,38 @@ enum class DateKey { kEdit, kFinish, kLeave };
 
 // One key of the date field; day steps and the erase key set the field up again. The key that
 // ends the field goes into ending.
-DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int& ending) {
+DateKey handle_date_key(const formats::HandOver& s, const Key& key, MaskedField& f,
+                        std::string& value, int& ending) {
   const int k = key.code;
   const char c = key.extended() ? '\0' : key.ch;
   ending = k;
-  if (settings().date_quit_key != 0 && k == settings().date_quit_key) return DateKey::kLeave;
-  if (k == settings().erase_key) {
+  if (s.date_quit_key != 0 && k == s.date_quit_key) return DateKey::kLeave;
+  if (k == s.erase_key) {
     value.clear();
     f.set_up(value);
   } else if (c == ' ' || c == '+' || c == '=') {
-    value = next_day(f.text());
+    value = next_day(s, f.text());
     f.set_up(value);
   } else if (c == '-' || c == '_') {
-    value = previous_day(f.text());
+    value = previous_day(s, f.text());
     f.set_up(value);
-  } else if (k == settings().up_key || k == settings().f10_key || k == settings().shift_tab_key ||
-             k == settings().pgup_key || k == settings().pgdn_key) {
+  } else if (k == s.up_key || k == s.f10_key || k == s.shift_tab_key || k == s.pgup_key ||
+             k == s.pgdn_key) {
     return DateKey::kFinish;
-  } else if (k == settings().esc_key) {
+  } else if (k == s.esc_key) {
     return DateKey::kLeave;
   } else if (c != '\0' && f.chars().find(c) != std::string::npos && !f.behind_field()) {
     f.type(c);
-  } else if (k == settings().enter_key || k == settings().tab_key || k == settings().down_key) {
-    ending = settings().enter_key;
+  } else if (k == s.enter_key || k == s.tab_key || k == s.down_key) {
+    ending = s.enter_key;
     return DateKey::kFinish;
-  } else if (k == settings().left_key || k == settings().backspace_key) {
+  } else if (k == s.left_key || k == s.backspace_key) {
     f.move_left();
-  } else if (k == settings().end_key) {
+  } else if (k == s.end_key) {
     f.to_end();
-  } else if (k == settings().home_key) {
+  } else if (k == s.home_key) {
     f.to_start();
-  } else if (k == settings().right_key) {
+  } else if (k == s.right_key) {
     f.move_right();
   }
   return DateKey::kEdit;
@@ -151,12 +149,12 @@ DateKey handle_date_key(const Key& key, MaskedField& f, std::string& value, int&
 
 // One date of the range question at the row: the text the range takes, nothing when the user
 // gave up with Esc.
-std::optional<std::string> ask_range_date(int row, const std::string& last,
-                                          const std::string& default_start) {
-  const DateFieldDescription description{row, 38, settings().digit_chars};
-  const std::string offered = last.empty() ? default_start + system_year_digits() : last;
-  const DateFieldResult asked = date_field(description, kDateMask, offered);
-  if (asked.key == settings().esc_key) return std::nullopt;
+std::optional<std::string> ask_range_date(const formats::HandOver& settings, int row,
+                                          const std::string& last, const std::string& offered) {
+  const DateFieldDescription description{row, 38, settings.digit_chars};
+  const DateFieldResult asked =
+      date_field(settings, description, kDateMask, last.empty() ? offered : last);
+  if (asked.key == settings.esc_key) return std::nullopt;
   // The range is taken from the checked date, two digits each: a position left blank while
   // typing (1, Right, ...) would otherwise put a blank into the order key and drop dates that
   // lie inside the range.
@@ -165,78 +163,63 @@ std::optional<std::string> ask_range_date(int row, const std::string& last,
 
 }  // namespace
 
-bool DateRange::holds(std::string_view date) const {
-  const std::string key = formats::date_key(date, day_first());
-  return !(key < low_key || key > high_key);
-}
-
-bool check_date(const std::string& text) {
-  const bool valid = formats::parse_date(text, day_first()).has_value();
-  if (!valid) show_invalid_date_message();
+bool check_date(const formats::HandOver& settings, const std::string& text) {
+  const bool valid = formats::parse_date(text, settings.date_format_day_first).has_value();
+  if (!valid) show_invalid_date_message(settings);
   return valid;
 }
 
-std::string next_day(const std::string& text) {
-  return formats::format_date(formats::day_after(parts_or_today(text)), day_first());
+std::string next_day(const formats::HandOver& settings, const std::string& text) {
+  return formats::format_date(formats::day_after(parts_or_today(settings, text)),
+                              settings.date_format_day_first);
 }
 
-std::string previous_day(const std::string& text) {
-  return formats::format_date(formats::day_before(parts_or_today(text)), day_first());
+std::string previous_day(const formats::HandOver& settings, const std::string& text) {
+  return formats::format_date(formats::day_before(parts_or_today(settings, text)),
+                              settings.date_format_day_first);
 }
 
-DateFieldResult date_field(const DateFieldDescription& description, const std::string& mask,
+DateFieldResult date_field(const formats::HandOver& settings,
+                           const DateFieldDescription& description, const std::string& mask,
                            const std::string& offered) {
-  MaskedField f(description, mask);
+  const bool day_first = settings.date_format_day_first;
+  MaskedField f(settings, description, mask);
   std::string value = offered;
   f.set_up(value);
   if (!f.has_typed_positions()) return {value, 0, f.text()};
   for (;;) {
     f.place_cursor();
     int ending = 0;
-    const DateKey step = handle_date_key(wait_key(), f, value, ending);
+    const DateKey step = handle_date_key(settings, wait_key(), f, value, ending);
     if (step == DateKey::kLeave) return {value, ending, f.text()};
     if (step == DateKey::kEdit) continue;
     f.pad();
-    if (f.untouched() && !settings().date_required) return {std::string(), ending, f.text()};
-    if (check_date(f.text())) {
-      return {formats::format_date(formats::date_parts(f.text(), day_first()), day_first()), ending,
+    if (f.untouched() && !settings.date_required) return {std::string(), ending, f.text()};
+    if (check_date(settings, f.text())) {
+      return {formats::format_date(formats::date_parts(f.text(), day_first), day_first), ending,
               f.text()};
     }
     f.show();
   }
 }
 
-std::optional<DateRange> ask_date_range(LastDates& last) {
+std::optional<DateRange> ask_date_range(const formats::HandOver& settings, LastDates& last) {
   clear_screen_filled();
-  draw_window_at(9, 25, 13, 56, settings().sub_menu_color);
-  print_at("Low date :", 0, 10, 27, settings().sub_menu_highlite_color);
-  print_at("High date:", 0, 12, 27, settings().sub_menu_highlite_color);
+  draw_window_at(9, 25, 13, 56, settings.sub_menu_color);
+  print_at("Low date :", 0, 10, 27, settings.sub_menu_highlite_color);
+  print_at("High date:", 0, 12, 27, settings.sub_menu_highlite_color);
 
-  DateRange r;
-  const std::optional<std::string> low = ask_range_date(10, last.low, "01-01-");
+  const bool day_first = settings.date_format_day_first;
+  const int year = plat::today().year;
+  const std::optional<std::string> low =
+      ask_range_date(settings, 10, last.low, reports::first_day_of_year(year));
   if (!low) return std::nullopt;
-  const formats::DateParts l = formats::date_parts(*low, day_first());
-  r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
-  r.low_key = formats::date_key(*low, day_first());
-  r.low_date = last.low = *low;
-
-  const char* high_start = day_first() ? "31-12-" : "12-31-";
-  const std::optional<std::string> high = ask_range_date(12, last.high, high_start);
+  last.low = *low;
+  const std::optional<std::string> high =
+      ask_range_date(settings, 12, last.high, reports::last_day_of_year(year, day_first));
   if (!high) return std::nullopt;
-  const formats::DateParts h = formats::date_parts(*high, day_first());
-  r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
-  r.high_key = formats::date_key(*high, day_first());
-  r.high_date = last.high = *high;
-
-  if (r.high_key < r.low_key) {
-    std::swap(r.low_key, r.high_key);
-    std::swap(r.low_date, r.high_date);
-    std::swap(r.low_month, r.high_month);
-    std::swap(r.low_day, r.high_day);
-    std::swap(r.low_year, r.high_year);
-  }
-  r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
-  return r;
+  last.high = *high;
+  return reports::make_date_range(*low, *high, day_first);
 }
 
 }  // namespace rpt

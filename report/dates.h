@@ -1,33 +1,25 @@
-// Dates in the report program: the date range and its test, validation with its message, day
-// stepping from the field (from today's date when the text has none), the masked date field and
-// the date range question asked before most reports. The date texts themselves, their parts and
-// order keys are formats/dates.h, read by the hand-over's date format.
+// Dates in the report program: validation with its message, day stepping from the field (from
+// today's date when the text has none), the masked date field and the date range question
+// asked before most reports. The date texts themselves, their parts and order keys are
+// formats/dates.h, read by the hand-over's date format; the range is reports/date_range.h.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "formats/handover.h"
 #include "report/session.h"
+#include "reports/date_range.h"
 
 namespace rpt {
 
-struct DateRange {
-  std::string low_date, high_date;
-  std::string low_key, high_key;
-  int low_month = 0, low_day = 0, low_year = 0;
-  int high_month = 0, high_day = 0, high_year = 0;
-  int months_in_range = 0;
-
-  // Both ends count.
-  bool holds(std::string_view date) const;
-};
+using reports::DateRange;
 
 // formats::parse_date, showing the message window when the text is no date.
-bool check_date(const std::string& text);
+bool check_date(const formats::HandOver& settings, const std::string& text);
 // The date one day on or back; a text without a year steps from today's date.
-std::string next_day(const std::string& text);
-std::string previous_day(const std::string& text);
+std::string next_day(const formats::HandOver& settings, const std::string& text);
+std::string previous_day(const formats::HandOver& settings, const std::string& text);
 
 struct DateFieldDescription {
   int row = 1, column = 1;
@@ -41,10 +33,11 @@ struct DateFieldResult {
   std::string text;  // the field's text as it stands at the end
 };
 // The masked field at the description's position, offering the value.
-DateFieldResult date_field(const DateFieldDescription& description, const std::string& mask,
+DateFieldResult date_field(const formats::HandOver& settings,
+                           const DateFieldDescription& description, const std::string& mask,
                            const std::string& offered);
 // Low and high dates, offering the last ones and keeping each as it is typed; nothing when the
 // user gave up with Esc.
-std::optional<DateRange> ask_date_range(LastDates& last);
+std::optional<DateRange> ask_date_range(const formats::HandOver& settings, LastDates& last);
 
 }  // namespace rpt

@@ -2,32 +2,28 @@
 // and the spreadsheet (.DIF, the Data Interchange Format) and graph (.GRF) exports of the
 // budget code summaries. Every report line goes to the sink, which writes it its own way (the
 // exports write none), and is echoed on the screen; the budget summaries also hand every sink
-// their table (header, each code's row, trailer), which only the exports write. Adding a
-// destination is adding a sink.
+// their export steps (reports/exports.h), which only the exports write. Adding a destination
+// is adding a sink.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
+
+#include "formats/handover.h"
+#include "reports/exports.h"
 
 namespace rpt {
 
 enum class Destination { kScreen, kPrinter, kDisk, kDif, kGrf };
 
-// One value per code (reports 1 and 3) or twelve, January to December (report 2).
-enum class ExportShape { kOneValue, kTwelveMonths };
-
-inline const std::string kFormFeedLine = "\f";
-
-class Sink {
+class Sink : public reports::ExportTarget {
  public:
-  virtual ~Sink() = default;
   virtual Destination kind() const = 0;
   // The .DIF and .GRF exports, which some reports refuse.
   bool is_export() const { return kind() == Destination::kDif || kind() == Destination::kGrf; }
 
-  // A report line (kFormFeedLine ends a page), before its echo on the screen.
+  // A report line (reports::kFormFeedLine ends a page), before its echo on the screen.
   virtual void line(const std::string& /*text*/) {}
   // After the echo of a line: the screen pauses when its page of lines is full. True when the
   // user cancelled the output there.
@@ -37,13 +33,8 @@ class Sink {
   // Lines echoed since the last pause (the screen counts them).
   virtual int echoed_lines() const { return 0; }
 
-  // The summary table: the header for the number of marked codes, a code's row start and its
-  // values, and the end (title is the report's first title line).
-  virtual void table_header(ExportShape /*shape*/, int /*marked_codes*/) {}
-  virtual void row_start(const std::string& /*code_name*/) {}
-  virtual void row_values(std::span<const std::string> /*values*/) {}
-  virtual void table_end(ExportShape /*shape*/, const std::string& /*title*/) {}
-
+  // The DOS name of the file a disk sink writes; empty for the screen and the printer.
+  virtual std::string file_name() const { return {}; }
   // What a file holds so far written out (raising when it cannot be), so that a full disk is
   // reported before the report's last question.
   virtual void flush() {}
@@ -58,9 +49,11 @@ class Sink {
 // Asked while output waits for a printer that takes nothing: true gives the output up.
 using CancelAsk = std::function<bool()>;
 
-// The sink of the destination; the disk sinks create their file (file_name, a DOS name),
-// raising when it cannot be created; the printer asks cancel_asked while the port takes nothing.
-std::unique_ptr<Sink> make_sink(Destination destination, const std::string& file_name = "",
+// The sink of the destination with the settings' colours, printer port and line ends; the disk
+// sinks create their file (file_name, a DOS name), raising when it cannot be created; the
+// printer asks cancel_asked while the port takes nothing.
+std::unique_ptr<Sink> make_sink(const formats::HandOver& settings, Destination destination,
+                                const std::string& file_name = "",
                                 CancelAsk cancel_asked = nullptr);
 // The disk destination a file name chooses: .DIF and .GRF are the exports, any other name text.
 Destination disk_destination(const std::string& file_name);

@@ -3,8 +3,11 @@
 // numeric fields, and the navigation keys that end it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "formats/handover.h"
 
 namespace rpt {
 
@@ -28,7 +31,7 @@ struct FieldDescription {
   // Calculator mode: one of "+-*/=cC" or Enter ends the entry at once, and every typed
   // character is shown through calculator_echo (when set).
   bool calculator = false;
-  void (*calculator_echo)(const std::string& label) = nullptr;
+  std::function<void(const std::string& label)> calculator_echo;
 };
 
 struct FieldResult {
@@ -41,9 +44,11 @@ struct FieldResult {
   int calculator_key = 0;
 };
 
-FieldResult input_field(const FieldDescription& description);
+// The field with the keys and colours of the settings.
+FieldResult input_field(const formats::HandOver& settings, const FieldDescription& description);
 // Shows the window of the text that begins at view_start (from 1; below 1 taken as 1) in the
 // input colour.
-void show_window(int row, int column, const std::string& text, int view_start, int view);
+void show_window(const formats::HandOver& settings, int row, int column, const std::string& text,
+                 int view_start, int view);
 
 }  // namespace rpt

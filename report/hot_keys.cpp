@@ -3,6 +3,7 @@
 #include "report/hot_keys.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/basic_text.h"
@@ -16,7 +17,6 @@
 #include "report/calculator.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 
 namespace rpt {
 namespace {
@@ -25,10 +25,23 @@ constexpr int kAltS = plat::key::kAltS, kAltM = plat::key::kAltM;
 constexpr int kDumpColumns = 79;
 
 // The two figures at the top left, as the platform prints two numbers in a row.
-void show_memory_figures(std::int64_t first, std::int64_t second) {
+void show_memory_figures(const formats::HandOver& settings, std::int64_t first,
+                         std::int64_t second) {
   print_at(plat::int_text(first) + " " + plat::int_text(second) + " ", 0, 1, 1,
-           settings().general_color);
+           settings.general_color);
 }
+
+// While the calculator runs, however it is left.
+class OpenFlag {
+ public:
+  explicit OpenFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~OpenFlag() { flag_ = false; }
+  OpenFlag(const OpenFlag&) = delete;
+  OpenFlag& operator=(const OpenFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 // One dump: the dated line, then the characters of columns 1-79 of every row.
 std::string dump_text() {
@@ -47,7 +60,7 @@ std::string dump_text() {
 
 }  // namespace
 
-int serve_hot_key(int key) {
+int HotKeys::serve(int key) {
   // The hot keys in the order they are tried: the key (from the hand-over where it has one),
   // whether it is served now, what it does, and the code the waiting screen receives after it
   // (kSameKey: the key itself).
@@ -55,18 +68,25 @@ int serve_hot_key(int key) {
   struct HotKey {
     int key;
     bool served;
-    void (*command)();
+    std::function<void()> command;
     int delivered;
   };
+  const formats::HandOver& s = settings_;
   const HotKey table[] = {
-      {settings().calculator_key, !calculator_is_open(), run_calculator, 0},
-      {settings().memory_key, true,
-       [] { show_memory_figures(plat::free_memory_bytes(), plat::free_string_space_bytes()); },
+      {s.calculator_key, !calculator_open_,
+       [&] {
+         const OpenFlag open(calculator_open_);
+         run_calculator(s);
+       },
+       0},
+      {s.memory_key, true,
+       [&] { show_memory_figures(s, plat::free_memory_bytes(), plat::free_string_space_bytes()); },
        kSameKey},
-      {kAltS, true, screen_dump, 1},
+      {kAltS, true, [&] { screen_dump(s); }, 1},
       {kAltM, true,
-       [] { show_memory_figures(plat::free_string_space_bytes(), plat::free_memory_bytes()); }, 1},
-      {settings().shell_key, true, dos_shell, 0},
+       [&] { show_memory_figures(s, plat::free_string_space_bytes(), plat::free_memory_bytes()); },
+       1},
+      {s.shell_key, true, [&] { dos_shell(s); }, 0},
   };
   for (const HotKey& h : table) {
     if (key != h.key || !h.served) continue;
@@ -76,9 +96,9 @@ int serve_hot_key(int key) {
   return key;
 }
 
-void screen_dump() {
+void screen_dump(const formats::HandOver& settings) {
   try {
-    plat::TextOutput dump = plat::TextOutput::append(settings().data_path + "SCREEN.DMP");
+    plat::TextOutput dump = plat::TextOutput::append(settings.data_path + "SCREEN.DMP");
     dump.write(dump_text());
     dump.close();
   } catch (const plat::DosError&) {
@@ -86,15 +106,15 @@ void screen_dump() {
   }
 }
 
-void dos_shell() {
+void dos_shell(const formats::HandOver& settings) {
   const WaitingScreen waiting;
   clear_screen_plain();
-  draw_window_at(3, 20, 7, 59, settings().main_menu_color);
-  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22, settings().main_menu_highlite_color);
+  draw_window_at(3, 20, 7, 59, settings.main_menu_color);
+  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22, settings.main_menu_highlite_color);
   locate(9, 1, true);
   const bool ran = plat::run_interactive_shell();
   waiting.put_back(1, 1, plat::kRows, plat::kCols);
-  if (!ran) error_tone();
+  if (!ran) error_tone(settings);
 }
 
 }  // namespace rpt

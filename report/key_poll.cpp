@@ -9,15 +9,15 @@
 #include <utility>
 
 #include "platform/keyboard.h"
-#include "report/settings.h"
 
 namespace rpt {
 namespace {
 
 constexpr int kNoKey = 255;  // a character code the keyboard gives for no real key
 
-HotKeyServer hot_key_server = nullptr;
-std::string pending;  // pending_keys()
+HotKeyServer hot_key_server;
+std::string pending;              // pending_keys()
+int tab_code = 9, esc_code = 27;  // set_translated_keys
 
 // Control keys and the keys they stand for: Ctrl-A Shift-Tab, Ctrl-D Right, Ctrl-E Up, Ctrl-G
 // Del, Ctrl-J and Ctrl-W F10, Ctrl-S Left, Ctrl-T Ctrl-End, Ctrl-V Ins, Ctrl-X Down, Ctrl-Y
@@ -36,8 +36,8 @@ constexpr std::array<std::pair<int, int>, 11> kControlKeys{{{1, plat::key::kShif
 constexpr int kCtrlF = 6, kCtrlQ = 17;
 
 int translate_control_key(int code) {
-  if (code == kCtrlF) return settings().tab_key;
-  if (code == kCtrlQ) return settings().esc_key;
+  if (code == kCtrlF) return tab_code;
+  if (code == kCtrlQ) return esc_code;
   for (const auto& [typed, delivered] : kControlKeys) {
     if (typed == code) return delivered;
   }
@@ -69,7 +69,14 @@ int take_pending() {
 
 }  // namespace
 
-void serve_hot_keys_with(HotKeyServer server) { hot_key_server = server; }
+HotKeyServer serve_hot_keys_with(HotKeyServer server) {
+  return std::exchange(hot_key_server, std::move(server));
+}
+
+void set_translated_keys(int tab_key, int esc_key) {
+  tab_code = tab_key;
+  esc_code = esc_key;
+}
 
 void set_pending_keys(std::string keys) { pending = std::move(keys); }
 
@@ -80,7 +87,7 @@ int poll_key() {
     const plat::Key typed = plat::read_key();
     if (typed.ch != kNoKey) {
       const int code = translate_control_key(plat::key_number(typed));
-      if (code == settings().esc_key && !pending.empty()) {
+      if (code == esc_code && !pending.empty()) {
         pending.clear();
         return 0;
       }

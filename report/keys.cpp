@@ -5,7 +5,6 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "report/key_poll.h"
-#include "report/settings.h"
 
 namespace rpt {
 
@@ -26,12 +25,12 @@ Key wait_key_upper() {
   return k;
 }
 
-void key_click() {
-  if (settings().sound_on) plat::tone(1000, plat::kClockTickMs / 4);
+void key_click(const formats::HandOver& settings) {
+  if (settings.sound_on) plat::tone(1000, plat::kClockTickMs / 4);
 }
 
-void error_tone() {
-  if (!settings().sound_on) return;
+void error_tone(const formats::HandOver& settings) {
+  if (!settings.sound_on) return;
   plat::tone(1000, plat::kClockTickMs);
   plat::tone(700, plat::kClockTickMs);
 }

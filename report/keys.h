@@ -1,6 +1,8 @@
 // The key readers every screen of report uses, and the two sounds.
 #pragma once
 
+#include "formats/handover.h"
+
 namespace rpt {
 
 // A key as a wait gives it: its number (1-254 an ordinary key, 256 + scan code an extended one)
@@ -18,7 +20,8 @@ struct Key {
 Key wait_key();
 // wait_key, with a-z given as A-Z (the number stays the typed key's).
 Key wait_key_upper();
-void key_click();
-void error_tone();
+// Silent unless the settings have the sound on.
+void key_click(const formats::HandOver& settings);
+void error_tone(const formats::HandOver& settings);
 
 }  // namespace rpt

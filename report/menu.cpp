@@ -10,10 +10,8 @@
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
-#include "report/accounts.h"
 #include "report/dates.h"
 #include "report/field_input.h"
-#include "report/hot_keys.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
@@ -21,68 +19,63 @@
 #include "report/report_output.h"
 #include "report/screen.h"
 #include "report/session.h"
-#include "report/settings.h"
 
 namespace rpt {
 
 namespace {
 
-// Files 3, 5 and 6 closed, the print job ended and the output state reset, as every pass of
-// the menu begins. A report that ended by a run-time error between a rule and its total left
-// keep_together on, which would keep the next report from ever starting a page.
-void close_pass_files(Output& out) {
-  out.close_output_file();
-  end_print_job();
-  close_second_account();
-  out.keep_together = false;
+// Files 3, 5 and 6 closed and the print job ended, as every pass of the menu begins (each
+// report begins its pages afresh, whatever the one before left).
+void close_pass_files(Run& run) {
+  run.out.close_output_file();
+  end_print_job(run.settings);
+  run.accounts.close_second();
   clear_screen_filled();
-  out.cancelled = false;
 }
 
-void draw_menu() {
-  draw_window_at(2, 8, 17, 73, settings().main_menu_color);
-  print_at(" Report List ", 0, 2, 34, settings().main_menu_highlite_color);
+void draw_menu(const Run& run) {
+  const formats::HandOver& s = run.settings;
+  draw_window_at(2, 8, 17, 73, s.main_menu_color);
+  print_at(" Report List ", 0, 2, 34, s.main_menu_highlite_color);
   for (const ReportEntry& e : report_list()) {
-    print_at(e.menu_text, 0, e.row, e.column, settings().main_menu_highlite_color);
+    print_at(e.menu_text, 0, e.row, e.column, s.main_menu_highlite_color);
   }
-  draw_window_at(20, 8, 24, 73, settings().sub_menu_color);
+  draw_window_at(20, 8, 24, 73, s.sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
-           settings().sub_menu_highlite_color);
+           s.sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
-           settings().sub_menu_color);
-  if (!second_account().second_name.empty()) {
-    const std::string shown = "(2nd = " + second_account().second_name + ")";
+           s.sub_menu_color);
+  if (const std::string& name = run.accounts.second().second_name; !name.empty()) {
+    const std::string shown = "(2nd = " + name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
-    print_at(shown, 0, 23, column, settings().sub_menu_highlite_color);
+    print_at(shown, 0, 23, column, s.sub_menu_highlite_color);
   }
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report, Output& out, Session& session) {
+void run_report(const ReportEntry& report, Run& run) {
   DateRange range;
-  if (report.asks_dates) {
-    const std::optional<DateRange> asked = ask_date_range(session.last_dates);
+  if (report.kind.asks_dates) {
+    const std::optional<DateRange> asked = ask_date_range(run.settings, run.session.last_dates);
     if (!asked) return;
     range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
-  out.page_number = 0;
-  run_report_entry(report, range, out, session);
+  run_report_entry(report, range, run);
 }
 
 // Esc in the menu: the main program is started again with the settings and what report
 // changed in them, report ends.
-[[noreturn]] void hand_back(const std::string& handover_path, const Output& out,
-                            const Session& session) {
-  draw_window_at(10, 24, 12, 57, settings().sub_menu_color);
-  print_at("Transferring to Main Menu", 0, 11, 26, settings().sub_menu_highlite_color);
+[[noreturn]] void hand_back(const std::string& handover_path, const Run& run) {
+  draw_window_at(10, 24, 12, 57, run.settings.sub_menu_color);
+  print_at("Transferring to Main Menu", 0, 11, 26, run.settings.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
-  formats::HandOver back = settings();
+  formats::HandOver back = run.settings;
   back.report_return = true;
-  back.last_destination = out.last_destination;
-  put_back(session, back);
+  back.last_destination = run.out.last_destination();
+  put_back(run.session, back);
   back.pending_keys = pending_keys();
   back.shadow_on = window_shadow();
   formats::write_handover(handover_path, back);
@@ -90,72 +83,71 @@ void run_report(const ReportEntry& report, Output& out, Session& session) {
 }
 
 // Waits for menu keys until one leads to another pass (true) or to the hand-back (false).
-bool menu_keys(Output& out, Session& session) {
+bool menu_keys(Run& run) {
+  const formats::HandOver& s = run.settings;
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == settings().esc_key) return false;
-    if (key.code == settings().quit_key || key.is('Q')) {
-      confirm_quit(out);
+    if (key.code == s.esc_key) return false;
+    if (key.code == s.quit_key || key.is('Q')) {
+      confirm_quit(run);
       return true;
     }
     if (key.is('C')) {
-      combine_accounts();
+      combine_accounts(run);
       return true;
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
     if (const ReportEntry* report = find_report(digit)) {
-      run_report(*report, out, session);
+      run_report(*report, run);
       return true;
     }
-    error_tone();
+    error_tone(s);
   }
 }
 
-// Start-up step 4: no second account.
-void start_afresh() { forget_second_account(); }
-
 // Shows the error; true when the user chose to leave report (Esc).
-bool report_error_handler(const plat::DosError& error) {
+bool report_error_handler(const formats::HandOver& s, const plat::DosError& error) {
   locate(12, 14, true);
-  const Key key = show_message_wait(plat::int_text(error.number()) + " in" +
-                                        plat::int_text(error.line()) + settings().press_key_text,
-                                    25, settings().general_highlite_color);
-  return key.code == settings().esc_key;
+  const Key key = show_message_wait(
+      plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + s.press_key_text, 25,
+      s.general_highlite_color);
+  return key.code == s.esc_key;
 }
 
 }  // namespace
 
-void confirm_quit(Output& out) {
+void confirm_quit(Run& run) {
+  const formats::HandOver& s = run.settings;
   save_region(1, 8, 19, 13, 63);
-  draw_window_at(8, 19, 12, 62, settings().sub_menu_color);
-  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, settings().sub_menu_highlite_color);
-  print_at("Y", 0, 10, 58, settings().input_color);
+  draw_window_at(8, 19, 12, 62, s.sub_menu_color);
+  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, s.sub_menu_highlite_color);
+  print_at("Y", 0, 10, 58, s.input_color);
   locate(10, 58, true);
   const Key key = wait_key_upper();
-  if (!key.is('Y') && key.code != settings().enter_key) {
+  if (!key.is('Y') && key.code != s.enter_key) {
     restore_region(1, 8, 19, 13, 63);
     return;
   }
-  int foreground = settings().exit_foreground;
-  const int background = settings().exit_background;
+  int foreground = s.exit_foreground;
+  const int background = s.exit_background;
   if (foreground == 0 && background == 0) foreground = 7;
   plat::console_color(foreground, background);
   plat::console_clear();
-  draw_window_at(10, 20, 15, 60, settings().main_menu_color);
-  print_at("Thank you for using Brackenfolio", 0, 11, 25, settings().main_menu_highlite_color);
-  print_at("by Marrowfield", 0, 12, 34, settings().main_menu_highlite_color);
-  print_at("(Remember to make backups)", 0, 14, 28, settings().main_menu_highlite_color);
+  draw_window_at(10, 20, 15, 60, s.main_menu_color);
+  print_at("Thank you for using Brackenfolio", 0, 11, 25, s.main_menu_highlite_color);
+  print_at("by Marrowfield", 0, 12, 34, s.main_menu_highlite_color);
+  print_at("(Remember to make backups)", 0, 14, 28, s.main_menu_highlite_color);
   locate(23, 1, true);
-  close_all_files(out);
+  close_all_files(run);
   plat::keep_final_screen();
   plat::end_program(0);
 }
 
-void close_all_files(Output& out) {
-  out.close_output_file();
-  end_print_job();
-  close_second_account();
-  close_current_account();
+void close_all_files(Run& run) {
+  run.out.close_output_file();
+  end_print_job(run.settings);
+  run.accounts.close_second();
+  run.accounts.close_current();
 }
 
 std::optional<formats::HandOver> requested_handover(const std::string& handover_path) {
@@ -172,21 +164,15 @@ int report_main(const std::string& handover_path) {
 
 int report_main(const std::string& handover_path, formats::HandOver handed) {
   const formats::HandOver lasting = std::move(handed);
-  const SettingsScope run_settings(lasting);
-  serve_hot_keys_with(serve_hot_key);
-  Output out;
-  out.last_destination = lasting.last_destination;
-  Session session = session_of(lasting);
-  set_pending_keys(lasting.pending_keys);
-  set_window_shadow(lasting.shadow_on);
+  Run run(lasting);
   for (;;) {
     try {
-      start_afresh();
-      report_menu(out, session);
-      hand_back(handover_path, out, session);
+      run.accounts.forget_second();  // start-up step 4: no second account
+      report_menu(run);
+      hand_back(handover_path, run);
     } catch (const plat::DosError& error) {
-      if (report_error_handler(error)) {
-        close_all_files(out);
+      if (report_error_handler(lasting, error)) {
+        close_all_files(run);
         plat::keep_final_screen();  // as report leaves it, the screen stays on the terminal
         return 0;
       }
@@ -194,35 +180,34 @@ int report_main(const std::string& handover_path, formats::HandOver handed) {
   }
 }
 
-void report_menu(Output& out, Session& session) {
+void report_menu(Run& run) {
   for (;;) {
-    close_pass_files(out);
-    draw_menu();
-    if (!menu_keys(out, session)) return;
+    close_pass_files(run);
+    draw_menu(run);
+    if (!menu_keys(run)) return;
   }
 }
 
-void combine_accounts() {
+void combine_accounts(Run& run) {
+  const formats::HandOver& s = run.settings;
   for (;;) {
-    draw_window_at(6, 10, 9, 71, settings().title_color);
-    print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
-             settings().title_color);
-    drop_second_name();
+    draw_window_at(6, 10, 9, 71, s.title_color);
+    print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14, s.title_color);
+    run.accounts.drop_second_name();
     FieldDescription name_field;
     name_field.row = 8;
     name_field.column = 14;
     name_field.length = 55;
-    name_field.chars = settings().file_name_chars + ":.\\";
-    const FieldResult typed = input_field(name_field);
-    if (typed.key == settings().esc_key) return;
+    name_field.chars = s.file_name_chars + ":.\\";
+    const FieldResult typed = input_field(s, name_field);
+    if (typed.key == s.esc_key) return;
     try {
-      name_second_account(typed.text);
+      run.accounts.name_second(typed.text);
       return;
     } catch (const plat::DosError&) {
       // The second account's definition could not be opened or read.
-      error_tone();
-      show_message_wait(" Can't find file" + settings().press_key_text, 25,
-                        settings().general_highlite_color);
+      error_tone(s);
+      show_message_wait(" Can't find file" + s.press_key_text, 25, s.general_highlite_color);
     }
   }
 }

@@ -6,28 +6,26 @@
 #include <string>
 
 #include "formats/handover.h"
-#include "report/report_output.h"
-#include "report/session.h"
+#include "report/run.h"
 
 namespace rpt {
 
 // The block of a readable hand-over with report_request on; nothing otherwise, and then report
 // ends at once, before the screen is taken.
 std::optional<formats::HandOver> requested_handover(const std::string& handover_path);
-// The whole program after the platform started. It owns the run: the handed settings
-// (settings.h), the session of what report changes, the output; runs the menu until the
-// hand-back or the quit. Returns the exit code.
+// The whole program after the platform started: the run of the handed settings (run.h), the
+// menu until the hand-back or the quit. Returns the exit code.
 int report_main(const std::string& handover_path, formats::HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);
 // The menu passes, each closing the output of the report before it; returns when the user
 // asks for the main program again (Esc).
-void report_menu(Output& out, Session& session);
+void report_menu(Run& run);
 // The quit question: returns only when the user does not confirm; otherwise the farewell
-// screen, out and the accounts closed, and the program ends.
-void confirm_quit(Output& out);
-void combine_accounts();
+// screen, the files closed, and the program ends.
+void confirm_quit(Run& run);
+void combine_accounts(Run& run);
 // The report file and the accounts' files, closed before report ends.
-void close_all_files(Output& out);
+void close_all_files(Run& run);
 
 }  // namespace rpt

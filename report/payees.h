@@ -1,28 +1,18 @@
 // The payee question of reports 7 and 8: up to 20 texts that payees may begin with, and the
-// keywords among them that name a kind of transaction instead.
+// keywords among them that name a kind of transaction instead (reports/payees.h).
 #pragma once
 
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+
+#include "formats/handover.h"
+#include "reports/payees.h"
 
 namespace rpt {
 
-constexpr int kMostPayees = 20;
-
-struct Payees {
-  // The texts typed, upper-cased, in the order typed.
-  std::vector<std::string> texts;
-  // 0 no keyword; the last keyword typed: 1 ALL, 2 CHECK(S), 3 DEPOSIT(S), 4 ATM(S),
-  // 5 ATM DEPOSIT(S). A keyword stays among the texts as an ordinary text too.
-  int keyword = 0;
-
-  // On when the payee, upper-cased, begins with one of the texts, or when there are none.
-  bool matches(std::string_view payee) const;
-};
+using reports::kMostPayees;
+using reports::Payees;
 
 // Asks for the payees; nothing when the user gave up with Esc.
-std::optional<Payees> ask_payees();
+std::optional<Payees> ask_payees(const formats::HandOver& settings);
 
 }  // namespace rpt

@@ -1,61 +1,73 @@
-// Report output: the destination question (its answer is a sink, destinations.h), page
-// headers, counted report lines with the cancel check and page breaks, the screen echo of every
-// line, and the closing "End of Report" step that every report shares.
+// Report output: the destination question (its answer is a sink, destinations.h), the pages of
+// the report (reports/pages.h) with the screen echo of every line and the cancel check before
+// each counted one, and the closing "End of Report" step that every report shares.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "formats/handover.h"
 #include "report/destinations.h"
+#include "reports/pages.h"
 
 namespace rpt {
 
-// The output of one report run: the chosen sink, the page and line counts, the titles and
-// headings of its pages. The menu owns one and hands it to the report it starts; a report's
-// routines print through it.
-class Output {
- public:
-  std::unique_ptr<Sink> sink;  // none before a destination is chosen: lines are only echoed
-  std::string output_name;
-  std::string report_line;
-  int page_number = 0;
-  int line_number = 1000;
-  int report_indent = 0;
-  std::string title_line_1, title_line_2, title_line_3;
-  std::string header_line_1, header_line_2, header_line_3;
-  bool keep_together = false;
-  bool cancelled = false;  // the user cancelled the output (at a pause, or with a key typed)
-  // The letter of the destination chosen last (S, P or D), offered by the question; it comes
-  // with the hand-over and goes back with it.
-  std::string last_destination;
+// The destination question: the sink of the destination the user chose (a disk sink with its
+// file created), none when the user left with Esc. last_destination is the letter offered,
+// and the one chosen afterwards; printer_gives_up is asked while the printer takes nothing.
+std::unique_ptr<Sink> ask_destination(const formats::HandOver& settings,
+                                      std::string& last_destination, CancelAsk printer_gives_up);
+// The message that refuses an export, waiting for a key.
+void refuse_export(const formats::HandOver& settings);
 
-  // The sink of the destination the user chose; none when the user left with Esc.
+// The output of the report program's reports: the chosen sink, the pages and whether the user
+// cancelled. The run owns one; the report it starts prints through its pager.
+class Output : public reports::PageTarget {
+ public:
+  // The letter of the destination chosen last comes with the settings (the hand-over).
+  explicit Output(const formats::HandOver& settings);
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // A report begins: its titles; its first line begins page 1; nothing is cancelled.
+  void begin_report(reports::PageTitles titles);
+  reports::Pager& pager() { return pager_; }
+
+  // The destination question (the sink before it is given up); no sink when the user left
+  // with Esc.
   void ask_destination();
-  // False when the user left the name question or may not overwrite the file.
-  bool ask_disk_file();
-  // The sink of the file output_name, its kind chosen by the name.
-  void open_output_file();
+  // The same, refusing .DIF and .GRF and asking again; false when the user left with Esc.
+  bool ask_destination_no_export();
+  // The destination chosen: lines are only echoed while there is none.
+  Sink* sink() const { return sink_.get(); }
+  void set_sink(std::unique_ptr<Sink> sink) { sink_ = std::move(sink); }
+  // The letter of the destination chosen last (S, P or D); it goes back with the hand-over.
+  const std::string& last_destination() const { return last_destination_; }
   // The sink given up, what the menu does each time it is shown: a file whose report did not
   // reach its end leaves the earlier file of its name as it was.
   void close_output_file();
-  void print_page_header();
-  void print_report_line();
-  // The text as a counted report line; false once the output is cancelled.
-  bool print_line(std::string text);
-  void print_blank_line();
-  void emit_line();
-  // The closing step; the report's file then takes its name's place.
+
+  // The closing step: "End of Report", its key, and the end of the pages; the report's file
+  // then takes its name's place.
   void end_report();
-  // The common start of reports that allow no export: ask_destination, refusing .DIF/.GRF and
-  // asking again; false when the user left with Esc.
-  bool ask_destination_no_export();
+
+  // The pages' lines: to the sink, then echoed on the screen (the screen may pause there).
+  void emit(const std::string& line) override;
+  // A key typed during the output asks whether to cancel; a print job cancelled here is given
+  // up.
+  bool cancel_asked() override;
+  bool cancelled() const override { return cancelled_; }
 
  private:
-  void emit(const std::string& line);
-  bool to_screen() const;
-  bool cancel_asked();
-};
+  bool to_screen() const { return sink_ && sink_->kind() == Destination::kScreen; }
+  // The cancel question when a key was typed; true when the user cancelled there.
+  bool cancel_key();
 
-void refuse_export();
+  const formats::HandOver& settings_;
+  std::unique_ptr<Sink> sink_;
+  std::string last_destination_;
+  bool cancelled_ = false;  // the user cancelled the output (at a pause, or with a key typed)
+  reports::Pager pager_;
+};
 
 }  // namespace rpt

@@ -1,30 +1,27 @@
-// The routines of the nine reports (report_list.h names them in the menu). Each runs after
-// its questions were answered: the date range, the payees and the code table with its marks
-// in its answers.
+// The routines of the nine reports (report_list.h names them in the menu). Each runs after its
+// questions were answered (the date range, the payees and the code table with its marks, in
+// its answers): it asks the destination, prints its pages through the run's output, with the
+// screen's own furniture (the reading window, "Searching..."), and ends with "End of Report".
+// What the reports compute and print is reports/.
 #pragma once
 
-#include "report/code_list.h"
-#include "report/dates.h"
-#include "report/payees.h"
-#include "report/report_output.h"
+#include "report/run.h"
+#include "reports/lists.h"
+#include "reports/run.h"
+#include "reports/summary.h"
 
 namespace rpt {
 
-struct Answers {
-  DateRange range;
-  Payees payees;
-  const CodeTable& codes;
-};
+using reports::Answers;
+using reports::Listing;
+using reports::Summary;
 
-enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3
-enum class Listing { kCodes, kPayeesAndCodes };       // reports 6, 8
-
-void budget_summary(const Answers& answers, Summary summary, Output& out);
-void register_report(const Answers& answers, Output& out);   // report 4
-void uncleared_report(const Answers& answers, Output& out);  // report 5
-void transaction_list(const Answers& answers, Listing listing, Output& out);
-void payee_report(const Answers& answers, Output& out);  // report 7
-// Report 9 (asks nothing); log_open goes off once the log is read.
-void activity_report(const Answers& answers, Output& out, bool& log_open);
+void budget_summary(Run& run, const Answers& answers, Summary summary);    // reports 1, 2, 3
+void register_report(Run& run, const Answers& answers);                    // report 4
+void uncleared_report(Run& run, const Answers& answers);                   // report 5
+void transaction_list(Run& run, const Answers& answers, Listing listing);  // reports 6, 8
+void payee_report(Run& run, const Answers& answers);                       // report 7
+// Report 9 (asks nothing); the session's log_open goes off before the log is read.
+void activity_report(Run& run);
 
 }  // namespace rpt

@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "platform/text_screen.h"
 #include "report/keys.h"
-#include "report/settings.h"
 
 namespace rpt {
 
 namespace {
 
+ScreenLook look;          // set_screen_look
 bool shadow_next = true;  // the next window's shadow (window_shadow)
 
 // Pause between two frames of an opening window (explode_delay 0: none).
@@ -80,12 +80,12 @@ std::string frame_row(int left_char, int fill_char, int right_char, int inner) {
 
 void draw_frame(int top, int left, int bottom, int right, int inner, int attribute) {
   const auto& [frame_top_left, frame_top_right, frame_bottom_left, frame_bottom_right, frame_top,
-               frame_bottom, frame_side] = settings().frame_chars;
+               frame_bottom, frame_side] = look.frame_chars;
   print_at(frame_row(frame_top_left, frame_top, frame_top_right, inner), 0, top, left, attribute);
   const std::string middle = frame_row(frame_side, ' ', frame_side, inner);
   for (int row = top + 1; row <= bottom - 1; ++row) {
     print_at(middle, 0, row, left, attribute);
-    if (settings().shadow_on) paint_cells(0, row, right + 1, settings().shadow_color, 1);
+    if (look.shadow_on) paint_cells(0, row, right + 1, look.shadow_color, 1);
   }
   print_at(frame_row(frame_bottom_left, frame_bottom, frame_bottom_right, inner), 0, bottom, left,
            attribute);
@@ -93,9 +93,16 @@ void draw_frame(int top, int left, int bottom, int right, int inner, int attribu
 
 }  // namespace
 
+ScreenLook screen_look_of(const formats::HandOver& handed) {
+  return {handed.display_slow, handed.explode_window, handed.explode_delay, handed.frame_chars,
+          handed.shadow_on,    handed.shadow_color,   handed.clear_char,    handed.general_color};
+}
+
+void set_screen_look(const ScreenLook& l) { look = l; }
+
 void print_at(const std::string& text, int page, int row, int column, int attribute) {
   const std::string& shown = text.empty() ? std::string(1, ' ') : text;
-  if (settings().display_slow) {
+  if (look.display_slow) {
     plat::set_cursor(row - 1, column - 1);
     plat::console_color(attribute % 16, attribute / 16);
     plat::console_print(shown);
@@ -110,24 +117,24 @@ void print_at(const std::string& text, int page, int row, int column, int attrib
   }
 }
 
-void clear_line(int row) { print_at(std::string(79, ' '), 0, row, 1, settings().general_color); }
+void clear_line(int row) { print_at(std::string(79, ' '), 0, row, 1, look.general_color); }
 
 void clear_screen_plain() {
-  plat::console_color(settings().general_color % 16, settings().general_color / 16);
+  plat::console_color(look.general_color % 16, look.general_color / 16);
   plat::console_clear();
 }
 
 void clear_screen_filled() {
-  if (settings().clear_char == ' ') {
+  if (look.clear_char == ' ') {
     clear_screen_plain();
     return;
   }
-  const std::string fill(plat::kCols, static_cast<char>(settings().clear_char));
-  for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, settings().general_color);
+  const std::string fill(plat::kCols, static_cast<char>(look.clear_char));
+  for (int row = 1; row <= plat::kRows; ++row) print_at(fill, 0, row, 1, look.general_color);
 }
 
 int draw_window_at(int top, int left, int bottom, int right, int attribute) {
-  int frames = (settings().display_slow || !settings().explode_window) ? 1 : 4;
+  int frames = (look.display_slow || !look.explode_window) ? 1 : 4;
   const int passed_top = top, passed_left = left, passed_bottom = bottom, passed_right = right;
   const int mid_row = round_half_even(top + (bottom - top) / 2.0);
   const int mid_col = round_half_even(left + (right - left) / 2.0);
@@ -147,12 +154,12 @@ int draw_window_at(int top, int left, int bottom, int right, int attribute) {
     }
     draw_frame(top, left, bottom, right, inner, attribute);
     if (frames == 1) break;
-    if (settings().explode_delay > 0) plat::pause_ms(kFramePauseMs);
+    if (look.explode_delay > 0) plat::pause_ms(kFramePauseMs);
     --frames;
   }
   if (shadow_next) {
-    paint_cells(0, bottom, right + 1, settings().shadow_color, 1);
-    paint_cells(0, bottom + 1, left + 1, settings().shadow_color, inner + 2);
+    paint_cells(0, bottom, right + 1, look.shadow_color, 1);
+    paint_cells(0, bottom + 1, left + 1, look.shadow_color, inner + 2);
   }
   shadow_next = true;
   return inner;
@@ -185,9 +192,9 @@ void restore_region(int store, int top, int left, int bottom, int right) {
   });
 }
 
-void show_reading_window() {
-  draw_window_at(8, 30, 10, 51, settings().main_menu_color);
-  print_at("Reading...", 0, 9, 32, settings().main_menu_highlite_color);
+void show_reading_window(const formats::HandOver& settings) {
+  draw_window_at(8, 30, 10, 51, settings.main_menu_color);
+  print_at("Reading...", 0, 9, 32, settings.main_menu_highlite_color);
 }
 
 Key show_message_wait(const std::string& text, int row, int attribute) {

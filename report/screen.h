@@ -1,15 +1,35 @@
 // Windows and screen drawing: texts at positions in colours, blank rows, the two clears, the
 // exploding framed window with its shadow, the three region stores and the one-line message
-// that waits for a key. Rows 1-25 and columns 1-80. The look comes from the hand-over settings().
+// that waits for a key. Rows 1-25 and columns 1-80.
+//
+// The screen keeps its look (set once by the run at start-up) and whether the next window has
+// its shadow: every window and text is drawn through it, also those that the hot keys draw
+// inside any wait for a key, where no caller hands the settings down.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "formats/handover.h"
 #include "platform/text_screen.h"
 #include "report/keys.h"
 
 namespace rpt {
+
+// The hand-over's settings the screen draws with.
+struct ScreenLook {
+  bool display_slow = false;  // texts through the console instead of straight into the cells
+  bool explode_window = true;
+  int explode_delay = 1;
+  std::array<int, 7> frame_chars{218, 191, 192, 217, 196, 196, 179};
+  bool shadow_on = true;  // the frame's side shadow
+  int shadow_color = 0x08;
+  int clear_char = 32;
+  int general_color = 0x1F;  // of the clears
+};
+ScreenLook screen_look_of(const formats::HandOver& handed);
+void set_screen_look(const ScreenLook& look);
 
 // Writes text at (row, column) in the attribute; an empty text is written as one blank.
 // display_slow on: through the console (cursor placed, colour set, printed without a line end;
@@ -31,7 +51,7 @@ void paint_cells(int page, int row, int column, int attribute, int count);
 // Stores 1 (1,501 words), 2 (2,001) and 3 (501).
 void save_region(int store, int top, int left, int bottom, int right);
 void restore_region(int store, int top, int left, int bottom, int right);
-void show_reading_window();
+void show_reading_window(const formats::HandOver& settings);
 // Message centred on row, waiting for a key (wait_key_upper), which it gives back.
 Key show_message_wait(const std::string& text, int row, int attribute);
 // Cursor placement, 1-based, and visibility.

@@ -1,14 +1,14 @@
 // What report changes while it runs and gives back to the main program with the hand-over:
 // the dates of the range asked last, the budget-code table (its order and marks), the list
 // mode and whether the activity log is still open.
-// Taken from the hand-over at start-up and put back into it at the hand-back; the menu owns it
+// Taken from the hand-over at start-up and put back into it at the hand-back; the run owns it
 // and hands it only to the questions and reports that change it.
 #pragma once
 
 #include <string>
 
 #include "formats/handover.h"
-#include "report/code_list.h"
+#include "reports/code_table.h"
 
 namespace rpt {
 
@@ -19,14 +19,14 @@ struct LastDates {
 
 struct Session {
   LastDates last_dates;
-  CodeTable codes;
+  reports::CodeTable codes;
   int list_mode = 0;
   bool log_open = false;
 };
 
 inline Session session_of(const formats::HandOver& handed) {
   return {{handed.last_low_date, handed.last_high_date},
-          {handed.code_count, handed.code_name, handed.code_type, handed.code_mark},
+          reports::code_table_of(handed),
           handed.list_mode,
           handed.log_open};
 }

@@ -118,9 +118,12 @@ void Accounts::load_second() {
   std::vector<int> index = read_sort_index(second_.second_sor);
   plat::RecordFile dta =
       open_records(second_.second_dta, formats::record_layout(second_.second_layout).length);
-  second_.second_count = static_cast<int>(formats::count_transactions(dta));
-  second_records_ = formats::AccountRecords(std::move(dta), second_.second_layout, std::move(index),
-                                            second_.second_count);
+  // The count stays 64-bit until the index has been checked against it, so that a count past
+  // what the index holds is a damaged account however large.
+  const std::int64_t count = formats::count_transactions(dta);
+  second_records_ =
+      formats::AccountRecords(std::move(dta), second_.second_layout, std::move(index), count);
+  second_.second_count = second_records_.count();
 }
 
 }  // namespace reports

@@ -18,8 +18,8 @@ inline const std::string kFormFeedLine = "\f";
 // The titles and column headings of a report's pages; heading_3 may be empty (no third line).
 // The headings are indented by indent blanks, the date line by the smaller of indent and 5.
 struct PageTitles {
-  std::string title_1, title_2, title_3;
-  std::string heading_1, heading_2, heading_3;
+  std::string title_1{}, title_2{}, title_3{};
+  std::string heading_1{}, heading_2{}, heading_3{};
   int indent = 0;
 };
 
@@ -59,6 +59,7 @@ class Pager {
   void print_blank_line();
   // While on, no page break comes before a line (a rule and the total under it).
   void keep_together(bool on) { keep_together_ = on; }
+  bool keeps_together() const { return keep_together_; }
   // True when lines more counted lines fit on the page before it is full.
   bool fits(int lines) const;
   bool cancelled() const { return target_.cancelled(); }

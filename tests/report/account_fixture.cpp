@@ -3,19 +3,15 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 #include "formats/account_format.h"
 #include "formats/budget_codes.h"
 #include "platform/dos_names.h"
-#include "report/accounts.h"
+#include "report/code_list.h"
 #include "report/dates.h"
-#include "report/hot_keys.h"
-#include "report/key_poll.h"
-#include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
-#include "report/screen.h"
-#include "report/settings.h"
 #include "tests/support/environment_variables.h"
 
 namespace fixture {
@@ -33,6 +29,18 @@ std::string def_text(const Account& a) {
                                     .version_mark = false});
 }
 
+// What a case runs on besides the settings: the run, and the range its reports get.
+struct Case {
+  explicit Case(const formats::HandOver& settings) : run(settings) {}
+  rpt::Run run;
+  rpt::DateRange range;
+};
+
+std::optional<Case>& this_case() {
+  static std::optional<Case> c;
+  return c;
+}
+
 }  // namespace
 
 std::string record_bytes(const Txn& t, int layout) {
@@ -48,28 +56,23 @@ std::string record_bytes(const Txn& t, int layout) {
   return formats::record_bytes(f, layout);
 }
 
-rpt::DateRange& report_range() {
-  static rpt::DateRange range;
-  return range;
-}
-
-rpt::Output& out() {
-  static rpt::Output output;
-  return output;
-}
-
 formats::HandOver& block() {
   static formats::HandOver settings;
   return settings;
 }
 
-rpt::Session& session() {
-  static rpt::Session values;
-  return values;
+rpt::Run& run() { return this_case()->run; }
+void restart_run() {
+  this_case().reset();
+  this_case().emplace(block());
 }
+rpt::DateRange& report_range() { return this_case()->range; }
+rpt::Output& out() { return run().out; }
+rpt::Session& session() { return run().session; }
+reports::Accounts& accounts() { return run().accounts; }
 
 void run_report(int report) {
-  rpt::run_report_entry(*rpt::find_report(report), report_range(), out(), session());
+  rpt::run_report_entry(*rpt::find_report(report), report_range(), run());
 }
 
 void ReportTest::SetUp() {
@@ -85,19 +88,12 @@ void ReportTest::SetUp() {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
   fixture::block().letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   fixture::block().explode_window = false;  // most screen tests want the final frame only
-  out() = rpt::Output{};
-  session() = rpt::Session{};
-  rpt::set_pending_keys({});
-  rpt::set_window_shadow(true);
-  rpt::forget_second_account();
-  report_range() = rpt::DateRange{};
-  rpt::serve_hot_keys_with(rpt::serve_hot_key);  // as the program does at start-up
+  this_case().emplace(fixture::block());
 }
 
 void ReportTest::TearDown() {
-  rpt::close_second_account();
-  rpt::close_current_account();
   out().close_output_file();
+  this_case().reset();
   testing_support::unset_variable("BRACK_DRIVES");
   plat::reset_drives_for_tests();
 }

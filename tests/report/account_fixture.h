@@ -1,7 +1,7 @@
 // Account fixtures for report tests: transaction records in both layouts written into a temp
 // directory mapped as drive D:, and the hand-over block filled as the main program would fill
-// it for the current account. ReportTest gives every test fresh settings, a fresh session and
-// a fresh output.
+// it for the current account. ReportTest gives every test fresh settings and a fresh run of
+// the report program over them (its session, output, accounts, key poll and screen).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 
 #include "report/dates.h"
 #include "report/report_output.h"
+#include "report/run.h"
 #include "report/session.h"
-#include "report/settings.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
@@ -43,18 +43,22 @@ struct Account {
 // The bytes of one record of the layout.
 std::string record_bytes(const Txn& t, int layout);
 
-// The date range the tests give the reports (the menu asks it); emptied for every test.
+// The settings the tests' cases run with, reset for each case by ReportTest.
+formats::HandOver& block();
+// The run of the report program over block(), made afresh for each case by ReportTest.
+rpt::Run& run();
+// The run made afresh over block() as it stands now, for a case that changes what a run takes
+// at its start (the screen's look, the translated keys).
+void restart_run();
+// The date range the tests give the reports (the menu asks it); empty for every case.
 rpt::DateRange& report_range();
 // The report's own questions and its routine, over report_range(), as the menu runs them after
 // the dates.
 void run_report(int report);
-// The output the tests' report runs print through, as the menu owns one; fresh for every test.
+// The run's output, session and accounts.
 rpt::Output& out();
-// The values the tests' questions and reports change and hand back, as the menu owns them;
-// fresh for every test.
 rpt::Session& session();
-// The settings the tests' cases run with, installed for each case by ReportTest.
-formats::HandOver& block();
+reports::Accounts& accounts();
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -71,7 +75,6 @@ class ReportTest : public ::testing::Test {
   // The budget-code table (the session's): names (padded to 10 as the main program does) and types.
   void set_codes(const std::vector<std::pair<std::string, int>>& codes);
   std::string data_dir;  // host path of D:\ (no trailing slash)
-  const rpt::SettingsScope settings_{block()};
   std::string host(const std::string& file_name) const { return data_dir + "/" + file_name; }
 };
 

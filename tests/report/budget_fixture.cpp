@@ -8,7 +8,6 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
 
 namespace budget_fixture {
 
@@ -75,7 +74,7 @@ std::string BudgetTest::run_report(int report, const std::string& file,
     // alone: the wait for that key ends the run, and the file is taken as it stands then.
     EXPECT_THROW(fixture::run_report(report), plat::ExitRequest);
     EXPECT_EQ(testing_support::screen_text(24, 25, 13), "End of Report");
-    if (fixture::out().sink) fixture::out().sink->finish();
+    if (fixture::out().sink()) fixture::out().sink()->finish();
     fixture::out().close_output_file();
   }
   return testing_support::read_file(host(plat::upper_ascii(file)));  // named upper-cased

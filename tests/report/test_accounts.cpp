@@ -13,8 +13,7 @@
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
-#include "report/accounts.h"
-#include "report/settings.h"
+#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/environment_variables.h"
@@ -42,8 +41,8 @@ class AccountsTest : public fixture::ReportTest {
  protected:
   // Names the account as a second account and loads it.
   void load(const std::string& name) {
-    rpt::name_second_account(name);
-    rpt::load_second_account();
+    fixture::accounts().name_second(name);
+    fixture::accounts().load_second();
   }
 };
 
@@ -58,42 +57,42 @@ TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
   write_file(data_dir + "/OLD/SAVINGS.DEF", "4.\r\n");
   fixture::block().data_path = "D:\\ACCTS\\";
 
-  rpt::name_second_account("SAVINGS");
-  EXPECT_EQ(rpt::second_account().second_dta, "D:\\ACCTS\\SAVINGS.DTA");
-  EXPECT_EQ(rpt::second_account().second_def, "D:\\ACCTS\\SAVINGS.DEF");
-  EXPECT_EQ(rpt::second_account().second_sor, "D:\\ACCTS\\SAVINGS.SOR");
-  EXPECT_EQ(rpt::second_account().second_bgt, "D:\\ACCTS\\SAVINGS.BGT");
-  EXPECT_EQ(rpt::second_account().second_description, "Savings");
-  EXPECT_EQ(rpt::second_account().second_name, "SAVINGS");
-  EXPECT_EQ(rpt::second_account().account_count, 2);
+  fixture::accounts().name_second("SAVINGS");
+  EXPECT_EQ(fixture::accounts().second().second_dta, "D:\\ACCTS\\SAVINGS.DTA");
+  EXPECT_EQ(fixture::accounts().second().second_def, "D:\\ACCTS\\SAVINGS.DEF");
+  EXPECT_EQ(fixture::accounts().second().second_sor, "D:\\ACCTS\\SAVINGS.SOR");
+  EXPECT_EQ(fixture::accounts().second().second_bgt, "D:\\ACCTS\\SAVINGS.BGT");
+  EXPECT_EQ(fixture::accounts().second().second_description, "Savings");
+  EXPECT_EQ(fixture::accounts().second().second_name, "SAVINGS");
+  EXPECT_EQ(fixture::accounts().second().account_count, 2);
 
-  rpt::name_second_account("A:SAVINGS");
-  EXPECT_EQ(rpt::second_account().second_dta, "A:SAVINGS.DTA");
-  EXPECT_EQ(rpt::second_account().second_description, "Floppy savings");
+  fixture::accounts().name_second("A:SAVINGS");
+  EXPECT_EQ(fixture::accounts().second().second_dta, "A:SAVINGS.DTA");
+  EXPECT_EQ(fixture::accounts().second().second_description, "Floppy savings");
 
   const char drive_before = plat::current_drive();
   ASSERT_TRUE(plat::set_current_drive('D'));
-  rpt::name_second_account("\\OLD\\SAVINGS");
+  fixture::accounts().name_second("\\OLD\\SAVINGS");
   plat::set_current_drive(drive_before);
-  EXPECT_EQ(rpt::second_account().second_def, "\\OLD\\SAVINGS.DEF");
-  EXPECT_EQ(rpt::second_account().second_description, "");
+  EXPECT_EQ(fixture::accounts().second().second_def, "\\OLD\\SAVINGS.DEF");
+  EXPECT_EQ(fixture::accounts().second().second_description, "");
 
-  rpt::name_second_account("");
-  EXPECT_EQ(rpt::second_account().account_count, 1);
-  EXPECT_EQ(rpt::second_account().second_name, "");
+  fixture::accounts().name_second("");
+  EXPECT_EQ(fixture::accounts().second().account_count, 1);
+  EXPECT_EQ(fixture::accounts().second().second_name, "");
 }
 
 TEST_F(AccountsTest, UnreadableDefinitionsRaiseAndLeaveTheCombinationAlone) {
   write_account({.name = "GOOD"});
-  rpt::name_second_account("GOOD");
+  fixture::accounts().name_second("GOOD");
   mkfifo(host("PIPE.DEF").c_str(), 0600);
   std::filesystem::create_directory(host("FOLDER.DEF"));
   std::filesystem::create_symlink("/dev/zero", host("ZERO.DEF"));
   write_file(host("EMPTY.DEF"), "");
   for (const char* name : {"NOSUCH", "PIPE", "FOLDER", "ZERO", "EMPTY", "Q:NODRIVE"}) {
-    EXPECT_NE(dos_error_of([&] { rpt::name_second_account(name); }), 0) << name;
-    EXPECT_EQ(rpt::second_account().second_name, "GOOD") << name;
-    EXPECT_EQ(rpt::second_account().second_dta, "D:\\GOOD.DTA") << name;
+    EXPECT_NE(dos_error_of([&] { fixture::accounts().name_second(name); }), 0) << name;
+    EXPECT_EQ(fixture::accounts().second().second_name, "GOOD") << name;
+    EXPECT_EQ(fixture::accounts().second().second_dta, "D:\\GOOD.DTA") << name;
   }
 }
 
@@ -117,12 +116,12 @@ TEST_F(AccountsTest, DefinitionGivesTheLayout) {
     // An account of the layout before, then the account of the definition.
     write_file(host("P.DEF"), "P\r\nB\r\n0,1," + std::to_string(c.layout_before) + "\r\n");
     load("P");
-    ASSERT_EQ(rpt::second_account().second_layout, c.layout_before) << c.what;
+    ASSERT_EQ(fixture::accounts().second().second_layout, c.layout_before) << c.what;
     HeadlessSession session;
     write_file(host("S.DEF"), c.def);
     load("S");
-    EXPECT_EQ(rpt::second_account().second_layout, c.layout) << c.what;
-    EXPECT_EQ(rpt::second_account().second_description, c.description) << c.what;
+    EXPECT_EQ(fixture::accounts().second().second_layout, c.layout) << c.what;
+    EXPECT_EQ(fixture::accounts().second().second_description, c.description) << c.what;
     const auto& tones = plat::recorded_tones();
     EXPECT_EQ(static_cast<int>(tones.size()), c.beeps) << c.what;
   }
@@ -154,15 +153,15 @@ TEST_F(AccountsTest, CountStopsAtAnEndMarkAmongTheLastThreeRecords) {
     std::string dta = testing_support::read_file(host("S.DTA")) + c.tail;
     write_file(host("S.DTA"), dta);
     load("S");
-    EXPECT_EQ(rpt::second_account().second_count, c.count) << c.what;
-    EXPECT_EQ(rpt::transaction_count(2), c.count) << c.what;
+    EXPECT_EQ(fixture::accounts().second().second_count, c.count) << c.what;
+    EXPECT_EQ(fixture::accounts().count(reports::Account::kSecond), c.count) << c.what;
   }
 }
 
 TEST_F(AccountsTest, MissingTransactionFileHasNoTransactionsAndIsNotCreated) {
   write_file(host("S.DEF"), "S\r\nB\r\n0,1,0\r\n");
   load("S");
-  EXPECT_EQ(rpt::second_account().second_count, 0);
+  EXPECT_EQ(fixture::accounts().second().second_count, 0);
   EXPECT_FALSE(std::filesystem::exists(host("S.DTA")));
   EXPECT_FALSE(std::filesystem::exists(host("S.SOR")));
 }
@@ -177,10 +176,11 @@ TEST_F(AccountsTest, SecondAccountIsReadInIndexOrderInBothLayouts) {
     a.order = {3, 1, 2};
     write_account(a);
     load("SAV");
-    ASSERT_EQ(rpt::second_account().second_layout, layout);
-    ASSERT_EQ(rpt::transaction_count(2), 3);
-    EXPECT_EQ(rpt::fetch_transaction(2, 1).payee(), "THIRD" + std::string(27, ' '));
-    const formats::Record t = rpt::fetch_transaction(2, 3);
+    ASSERT_EQ(fixture::accounts().second().second_layout, layout);
+    ASSERT_EQ(fixture::accounts().count(reports::Account::kSecond), 3);
+    EXPECT_EQ(fixture::accounts().fetch(reports::Account::kSecond, 1).payee(),
+              "THIRD" + std::string(27, ' '));
+    const formats::Record t = fixture::accounts().fetch(reports::Account::kSecond, 3);
     EXPECT_EQ(t.split_slots(), layout ? 5 : 3);
     EXPECT_EQ(t.kind(), "D");
     EXPECT_EQ(t.amount(), layout ? "1000.00   " : "1000.00 ");
@@ -197,10 +197,10 @@ TEST_F(AccountsTest, CurrentAccountIsReadThroughTheHandedOverIndex) {
   a.txns = {txn("ONE"), txn("TWO"), txn("THREE")};
   a.order = {2, 3, 1};
   make_current(a);
-  rpt::open_current_account();
-  EXPECT_EQ(rpt::transaction_count(1), 3);
-  EXPECT_EQ(rpt::fetch_transaction(1, 1).payee().substr(0, 4), "TWO ");
-  EXPECT_EQ(rpt::fetch_transaction(1, 3).payee().substr(0, 4), "ONE ");
+  fixture::accounts().open_current();
+  EXPECT_EQ(fixture::accounts().count(reports::Account::kCurrent), 3);
+  EXPECT_EQ(fixture::accounts().fetch(reports::Account::kCurrent, 1).payee().substr(0, 4), "TWO ");
+  EXPECT_EQ(fixture::accounts().fetch(reports::Account::kCurrent, 3).payee().substr(0, 4), "ONE ");
 }
 
 TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
@@ -219,33 +219,33 @@ TEST_F(AccountsTest, DamagedIndexIsABadRecordNumber) {
     Account a{.name = "BAD", .txns = numbered(3), .order = c.order};
     write_account(a);
     if (c.remove_sor) std::filesystem::remove(host("BAD.SOR"));
-    rpt::name_second_account("BAD");
-    EXPECT_EQ(dos_error_of(rpt::load_second_account), 63) << c.what;
+    fixture::accounts().name_second("BAD");
+    EXPECT_EQ(dos_error_of([] { fixture::accounts().load_second(); }), 63) << c.what;
   }
   // A longer index is fine: only the first count entries matter.
   write_account({.name = "LONG", .txns = numbered(2), .order = {2, 1, 9, 0}});
   load("LONG");
-  EXPECT_EQ(rpt::second_account().second_count, 2);
+  EXPECT_EQ(fixture::accounts().second().second_count, 2);
   // The index is checked against the records before an end mark as the file holds them.
   Account marked{.name = "MARK", .txns = numbered(3), .order = {1, 2}};
   marked.txns[2].kind = '\\';
   write_account(marked);
   load("MARK");
-  EXPECT_EQ(rpt::second_account().second_count, 2);
-  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 3); }), 63);
-  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(2, 0); }), 63);
+  EXPECT_EQ(fixture::accounts().second().second_count, 2);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().fetch(reports::Account::kSecond, 3); }), 63);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().fetch(reports::Account::kSecond, 0); }), 63);
 }
 
 TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
   make_current({.name = "CHK", .txns = numbered(3), .order = {1, 5, 2}});
-  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
-  EXPECT_EQ(dos_error_of([] { rpt::fetch_transaction(1, 1); }), 63);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().open_current(); }), 63);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().fetch(reports::Account::kCurrent, 1); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   fixture::block().record_count = 4;  // more transactions than the index holds
-  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().open_current(); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   std::filesystem::remove(host("CHK.DTA"));
-  EXPECT_EQ(dos_error_of(rpt::open_current_account), 63);
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().open_current(); }), 63);
   EXPECT_FALSE(std::filesystem::exists(host("CHK.DTA")));
 }
 
@@ -271,14 +271,14 @@ TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
     for (const std::string& code : c.codes) a.txns[0].splits.push_back({code, "1.00"});
     write_account(a);
     load("SPL");
-    EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), c.splits);
+    EXPECT_EQ(fixture::accounts().fetch(reports::Account::kSecond, 1).split_count(), c.splits);
   }
   // Exactly ten blanks: a code of other blank-looking bytes is a split.
   Account a{.name = "TAB", .txns = {txn("X")}};
   a.txns[0].splits = {{"A", ""}, {"\t", ""}, {"", ""}};
   write_account(a);
   load("TAB");
-  EXPECT_EQ(rpt::fetch_transaction(2, 1).split_count(), 2);
+  EXPECT_EQ(fixture::accounts().fetch(reports::Account::kSecond, 1).split_count(), 2);
 }
 
 // Record numbers are 16-bit, so no index names more than 32767 transactions: a huge (here
@@ -290,7 +290,8 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
   load("BIG");
   EXPECT_LT(std::chrono::steady_clock::now() - start,
             testing_support::time_limit(std::chrono::seconds(1)));
-  EXPECT_EQ(rpt::fetch_transaction(2, 1).payee().substr(0, 7), "PAYEE 2");
+  EXPECT_EQ(fixture::accounts().fetch(reports::Account::kSecond, 1).payee().substr(0, 7),
+            "PAYEE 2");
 }
 
 // A transaction file's length is counted in 64 bits: one of 2^32 + 5 records (a sparse file)
@@ -298,8 +299,8 @@ TEST_F(AccountsTest, HugeIndexIsReadOnlyAsFarAsRecordNumbersReach) {
 TEST_F(AccountsTest, RecordCountsPastTwoToTheThirtySecondAreNotCutShort) {
   write_account({.name = "VAST", .txns = numbered(5)});
   std::filesystem::resize_file(host("VAST.DTA"), ((std::uintmax_t{1} << 32) + 5) * 145);
-  rpt::name_second_account("VAST");
-  EXPECT_EQ(dos_error_of(rpt::load_second_account), 63);
+  fixture::accounts().name_second("VAST");
+  EXPECT_EQ(dos_error_of([] { fixture::accounts().load_second(); }), 63);
 }
 
 TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
@@ -313,12 +314,12 @@ TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
     std::string sor;
     for (int i = 0; i < 40; ++i) sor += {static_cast<char>(40 - i), '\0'};
     write_file(host("RND.SOR"), sor);
-    rpt::name_second_account("RND");
+    fixture::accounts().name_second("RND");
     // Random kinds may end the data early (an end mark near the end); what is left reads.
-    rpt::load_second_account();
-    EXPECT_GE(rpt::second_account().second_count, 37);
-    for (int i = 1; i <= rpt::second_account().second_count; ++i) {
-      EXPECT_GE(rpt::fetch_transaction(2, i).split_count(), 1);
+    fixture::accounts().load_second();
+    EXPECT_GE(fixture::accounts().second().second_count, 37);
+    for (int i = 1; i <= fixture::accounts().second().second_count; ++i) {
+      EXPECT_GE(fixture::accounts().fetch(reports::Account::kSecond, i).split_count(), 1);
     }
   }
 }

@@ -14,7 +14,6 @@
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -132,7 +131,7 @@ TEST_F(ActivityReport, CancelStillReadsToTheEndAndFinishes) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 entries).
   rpt::set_pending_keys("S\x1b ");
   fixture::run_report(9);
-  EXPECT_TRUE(fixture::out().cancelled);
+  EXPECT_TRUE(fixture::out().cancelled());
   EXPECT_EQ(screen_text(22, 0, 23), " Added     Check   16  ");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
   EXPECT_TRUE(rpt::pending_keys().empty());

@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "report/accounts.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
+#include "report/run.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"
@@ -222,7 +221,7 @@ TEST_F(BudgetSummaryTest, CombinedSecondAccountAddsIntoTheSameRows) {
       {'D', "", "03-02-91", "Interest", "1.25", "", {{"BONUS", "1.25"}}},
   };
   write_account(savings);
-  rpt::name_second_account("SAVINGS");
+  fixture::accounts().name_second("SAVINGS");
   set_range("01-15-91", "03-02-91");
   mark({1, 2, 4});
   const std::string report = run_report(1, "BOTH.TXT");
@@ -255,7 +254,7 @@ TEST_F(BudgetSummaryTest, EscInTheListOrAtTheDestinationLeavesWithoutOutput) {
     testing_support::HeadlessSession session(keys);
     // A further key wait would end the script with an exception.
     fixture::run_report(1);
-    EXPECT_FALSE(fixture::out().sink) << keys;
+    EXPECT_FALSE(fixture::out().sink()) << keys;
   }
   EXPECT_TRUE(fixture::session().codes.marked(1));
 }

@@ -11,7 +11,6 @@
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -89,7 +88,7 @@ TEST_F(CalculatorTest, SequencesEvaluateLeftToRight) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(answer_shown(c.keys), c.answer) << c.keys;
-    EXPECT_FALSE(rpt::calculator_is_open()) << c.keys;
+    EXPECT_FALSE(fixture::run().hot_keys.calculator_open()) << c.keys;
   }
 }
 
@@ -158,6 +157,7 @@ TEST_F(CalculatorTest, OnlyTheLastKeyStaysHighlighted) {
 
 TEST_F(CalculatorTest, DisplaySlowDrawsTheFaceOnceAndHighlightsNothing) {
   fixture::block().display_slow = true;
+  fixture::restart_run();  // the screen's look is the run's
   run("{Alt-C}7+1={Esc}x");
   const Picture& p = before_last(2);
   EXPECT_EQ(p.bytes(8, 11, 24), "\xB3 7 \xBA \xB3 8 \xBA \xB3 9 \xBA  \xB3 + \xBA");
@@ -175,17 +175,18 @@ TEST_F(CalculatorTest, EscAndF10PutBackTheHalfTypedFieldScreenAndCursor) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
     fixture::block().explode_window = true;
+    fixture::restart_run();  // the screen's look is the run's
     rpt::print_at("a screen under the calculator", 0, 5, 8, 0x1E);
     rpt::FieldDescription description;
     description.row = 12;
     description.column = 14;
     description.length = 10;
     description.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const rpt::FieldResult typed = rpt::input_field(description);
+    const rpt::FieldResult typed = rpt::input_field(fixture::block(), description);
     EXPECT_EQ(typed.text, "ABXC") << close;
     EXPECT_EQ(typed.key, 13) << close;
     EXPECT_EQ(typed.calculator_key, 0) << close;
-    EXPECT_FALSE(rpt::calculator_is_open()) << close;
+    EXPECT_FALSE(fixture::run().hot_keys.calculator_open()) << close;
     // The picture when the calculator key was read, and when the next key for the field was.
     const Picture& before = probe_->at_key.at(5);
     const Picture& after = before_last(2);

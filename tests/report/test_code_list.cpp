@@ -9,7 +9,6 @@
 #include "platform/basic_text.h"
 #include "report/code_list.h"
 #include "report/field_input.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -57,7 +56,7 @@ TEST_F(CodeListTest, DrawsTheWindowHintsAndFortyOneCharacterLines) {
   set_codes({{"FOOD", 1}, {"SALARYWAGES1", 2}});
   fixture::session().codes.mark[2] = kMark;
   testing_support::HeadlessSession session("{Esc}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
 
   EXPECT_EQ(screen_bytes(24, 1, 78),
             "<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish");
@@ -94,7 +93,8 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
   for (MoveCase c : cases) {
     numbered_codes(45);
     testing_support::HeadlessSession session(std::string(c.keys) + "{Esc}");
-    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+    end =
+        rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
     EXPECT_EQ(end.first_shown, c.first) << c.keys;
     EXPECT_EQ(bar_row(), c.bar_row) << c.keys;
     EXPECT_EQ(end.current, 0);
@@ -102,7 +102,7 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
   // Down on the page's last line shows the next page with the bar on its first code.
   numbered_codes(45);
   testing_support::HeadlessSession session(nineteen_downs + "{Down}{Esc}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.first_shown, 21);
   EXPECT_EQ(bar_row(), 2);
   EXPECT_EQ(screen_bytes(2, 20, 15), " 21  C21       ");
@@ -111,7 +111,7 @@ TEST_F(CodeListTest, BarMovesPagesAndWrapsWithFortyFiveCodes) {
 TEST_F(CodeListTest, ThirdPageOfFortyFiveCodesEndsInBlankLines) {
   numbered_codes(45);
   testing_support::HeadlessSession session("{PgDn}{PgDn}{F10}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(screen_bytes(6, 20, 15), " 45  C45       ");
   for (int row = 7; row < 22; ++row) EXPECT_EQ(screen_bytes(row, 20, 41), std::string(41, ' '));
   EXPECT_EQ(end.current, 0);
@@ -132,7 +132,8 @@ TEST_F(CodeListTest, GroupKeysAndEnterMark) {
   for (auto [keys, expected] : cases) {
     numbered_codes(5);
     testing_support::HeadlessSession session(std::string(keys) + "{F10}");
-    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+    end =
+        rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
     EXPECT_EQ(marks(), expected) << keys;
     EXPECT_EQ(end.current, 0);
   }
@@ -142,14 +143,14 @@ TEST_F(CodeListTest, HandOverKeysMarkLikeTheirLetters) {
   numbered_codes(4);
   fixture::block().expense_key = 0x13F;  // F5
   testing_support::HeadlessSession session("{F5}{Esc}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(marks(), "x.x.");
 }
 
 TEST_F(CodeListTest, MarksAreRedrawnAndOtherKeysDoNothing) {
   numbered_codes(3);
   testing_support::HeadlessSession session("{Down}{F1}Z{Enter}{Esc}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(marks(), ".x.");
   EXPECT_EQ(screen_bytes(3, 46, 1), kMark);
   EXPECT_EQ(bar_row(), 3);
@@ -159,7 +160,7 @@ TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
   numbered_codes(3);
   fixture::session().list_mode = 0;
   testing_support::HeadlessSession session("{Down}{Enter}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.key, 13);
   EXPECT_EQ(end.picked, "C02       ");
   EXPECT_EQ(end.current, 2);
@@ -169,7 +170,7 @@ TEST_F(CodeListTest, EnterOutsideTheMarkingModeHandsBackTheName) {
 TEST_F(CodeListTest, AnEmptyTableMarksNothing) {
   set_codes({});
   testing_support::HeadlessSession session("{Enter}{Down}{PgDn}A{Esc}");
-  end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+  end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(end.first_shown, 1);
   EXPECT_EQ(bar_row(), 2);
   EXPECT_EQ(fixture::session().codes.mark[1], "");
@@ -219,13 +220,15 @@ TEST_F(CodeListTest, ListSortsOnlyWhenAskedAndWithTwoCodesOrMore) {
   fixture::block().sort_codes = false;
   {
     testing_support::HeadlessSession session("{Esc}");
-    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+    end =
+        rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"SALARY", "FOOD"}));
   fixture::block().sort_codes = true;
   {
     testing_support::HeadlessSession session("{Esc}");
-    end = rpt::select_codes(fixture::session().codes, fixture::session().list_mode);
+    end =
+        rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"FOOD", "SALARY"}));
 }

@@ -11,7 +11,6 @@
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -26,14 +25,15 @@ constexpr const char* kMask = "  -  -  ";
 class DatesTest : public fixture::ReportTest {
  protected:
   std::string stepped(const std::string& text, bool forward) {
-    return forward ? rpt::next_day(text) : rpt::previous_day(text);
+    return forward ? rpt::next_day(fixture::block(), text)
+                   : rpt::previous_day(fixture::block(), text);
   }
   // check_date on the text; a refused date waits for the key of the message.
   bool valid(const std::string& text) {
     testing_support::HeadlessSession session("x");
     const bool parsed =
         formats::parse_date(text, fixture::block().date_format_day_first).has_value();
-    EXPECT_EQ(rpt::check_date(text), parsed) << text;
+    EXPECT_EQ(rpt::check_date(fixture::block(), text), parsed) << text;
     return parsed;
   }
 };
@@ -91,7 +91,7 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   auto& probe = testing_support::install_probe("x");
   rpt::print_at("underneath", 0, 3, 4, 0x1E);
   const plat::Page before = plat::page_memory(0);
-  EXPECT_FALSE(rpt::check_date("02-30-91"));
+  EXPECT_FALSE(rpt::check_date(fixture::block(), "02-30-91"));
   ASSERT_EQ(probe.at_key.size(), 1u);
   const auto& shown = probe.at_key[0];
   EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
@@ -119,7 +119,8 @@ class DateFieldTest : public fixture::ReportTest {
   std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    result_ = rpt::date_field({.row = 7, .column = 20, .chars = fixture::block().digit_chars},
+    result_ = rpt::date_field(fixture::block(),
+                              {.row = 7, .column = 20, .chars = fixture::block().digit_chars},
                               kMask, value);
     return result_.value;
   }
@@ -195,7 +196,7 @@ TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
 TEST_F(DateFieldTest, MaskWithoutTypedPositionsReturnsAtOnce) {
   testing_support::HeadlessSession session;  // no keys: it must not wait
   const rpt::DateFieldResult result =
-      rpt::date_field({.row = 7, .column = 20, .chars = ""}, "--", "x");
+      rpt::date_field(fixture::block(), {.row = 7, .column = 20, .chars = ""}, "--", "x");
   EXPECT_EQ(result.text, "--");
   EXPECT_EQ(result.value, "x");
   EXPECT_EQ(screen_bytes(6, 19, 2), "  ");
@@ -207,7 +208,7 @@ class DateRangeTest : public fixture::ReportTest {
   void ask(const std::string& script) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    asked_ = rpt::ask_date_range(fixture::session().last_dates);
+    asked_ = rpt::ask_date_range(fixture::block(), fixture::session().last_dates);
     if (asked_) range_ = *asked_;
   }
   std::optional<rpt::DateRange> asked_;

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "report/settings.h"
 #include "tests/report/budget_fixture.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/speaker.h"
 #include "report/field_input.h"
 #include "report/keys.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -33,7 +32,7 @@ class FieldInputTest : public fixture::ReportTest {
     description_.length = length;
     description_.view = view;
     if (description_.chars.empty()) description_.chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
-    result_ = rpt::input_field(description_);
+    result_ = rpt::input_field(fixture::block(), description_);
   }
   const testing_support::Picture& at_key(std::size_t i) const { return probe_->at_key.at(i); }
   // The tones other than the closing click: each error tone is 1000 Hz then 700 Hz.
@@ -231,9 +230,9 @@ TEST_F(FieldInputTest, KeptViewStartIsHonouredAndCursorIsVisibleInTheField) {
 
 TEST_F(FieldInputTest, ShowFieldWritesTheWindowInInputColour) {
   testing_support::HeadlessSession session;
-  rpt::show_window(kRow, kCol, "ABCDEFGH", 0, 3);  // view start 0 taken as 1
+  rpt::show_window(fixture::block(), kRow, kCol, "ABCDEFGH", 0, 3);  // view start 0 taken as 1
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "ABC ");
-  rpt::show_window(kRow, kCol, "ABCDEFGH", 4, 3);
+  rpt::show_window(fixture::block(), kRow, kCol, "ABCDEFGH", 4, 3);
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "DEF ");
   EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), fixture::block().input_color);
 }

@@ -22,7 +22,6 @@
 #include "report/keys.h"
 #include "report/menu.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/environment_variables.h"
@@ -61,13 +60,15 @@ TEST_F(HotKeyTest, WaitingScreenReceivesOneAfterAltSAndAltM) {
 TEST_F(HotKeyTest, CalculatorAndShellGiveNothingOtherKeysPassUnchanged) {
   testing_support::set_variable("SHELL", "/bin/true");
   HeadlessSession session("{Esc}");  // closes the calculator
-  EXPECT_EQ(rpt::serve_hot_key(fixture::block().calculator_key), 0);
-  EXPECT_EQ(rpt::serve_hot_key(fixture::block().shell_key), 0);
-  EXPECT_EQ(rpt::serve_hot_key(fixture::block().memory_key), fixture::block().memory_key);
-  for (int key : {65, 13, 27, 301, 315, 336}) EXPECT_EQ(rpt::serve_hot_key(key), key) << key;
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().calculator_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().shell_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().memory_key),
+            fixture::block().memory_key);
+  for (int key : {65, 13, 27, 301, 315, 336})
+    EXPECT_EQ(fixture::run().hot_keys.serve(key), key) << key;
   // The codes of the hand-over decide.
   fixture::block().memory_key = 315;
-  EXPECT_EQ(rpt::serve_hot_key(315), 315);
+  EXPECT_EQ(fixture::run().hot_keys.serve(315), 315);
   EXPECT_NE(screen_text(0, 0, 2), "  ");
   testing_support::unset_variable("SHELL");
 }
@@ -93,14 +94,14 @@ TEST_F(HotKeyTest, MemoryKeyShowsFreeMemoryFirstAltMTheOtherOrder) {
   ASSERT_GT(plat::free_string_space_bytes(), plat::free_memory_bytes());
 
   HeadlessSession session;
-  rpt::serve_hot_key(fixture::block().memory_key);
+  fixture::run().hot_keys.serve(fixture::block().memory_key);
   std::vector<long long> shown = figures_on_row_one();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_LT(shown[0], shown[1]);
   EXPECT_EQ(screen_bytes(0, 0, 1), " ");  // a number is written with a blank before it
   EXPECT_EQ(screen_attr(0, 1), fixture::block().general_color);
 
-  rpt::serve_hot_key(306);
+  fixture::run().hot_keys.serve(306);
   shown = figures_on_row_one();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_GT(shown[0], shown[1]);
@@ -176,7 +177,7 @@ TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
   plat::set_cursor_shape(4, 9);
   const Picture before = Picture::take();
 
-  EXPECT_EQ(rpt::serve_hot_key(fixture::block().shell_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().shell_key), 0);
   EXPECT_EQ(read_file(marker), "");  // the shell ran
   ASSERT_TRUE(shell_watch.at_suspend.has_value());
   const Picture& during = *shell_watch.at_suspend;
@@ -219,7 +220,7 @@ TEST_F(HotKeyTest, QuestionShowsItsTextsAndOtherKeysPutTheScreenBack) {
     testing_support::ProbeBackend& probe = testing_support::install_probe(key);
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
-    ASSERT_NO_THROW(rpt::confirm_quit(fixture::out())) << key;
+    ASSERT_NO_THROW(rpt::confirm_quit(fixture::run())) << key;
     EXPECT_TRUE(plat::page_memory(0) == before) << key;
     const Picture& asked = probe.at_key.at(0);
     EXPECT_EQ(asked.bytes(9, 20, 38), "Are you sure you want to Quit (Y/N)? Y") << key;
@@ -248,7 +249,7 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
   for (const char* key : {"Y", "y", "{Enter}"}) {
     HeadlessSession session(key);
     draw_sample_screen();
-    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, key);
+    expect_program_end([] { rpt::confirm_quit(fixture::run()); }, key);
     const int hi = fixture::block().main_menu_highlite_color;
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
     EXPECT_EQ(screen_text(11, 33, 14), "by Marrowfield") << key;
@@ -274,7 +275,7 @@ TEST_F(HotKeyTest, ExitColoursBlackOnBlackClearLightGreyOnBlack) {
     HeadlessSession session("y");
     fixture::block().exit_foreground = c.foreground;
     fixture::block().exit_background = c.background;
-    expect_program_end([] { rpt::confirm_quit(fixture::out()); }, "y");
+    expect_program_end([] { rpt::confirm_quit(fixture::run()); }, "y");
     EXPECT_EQ(screen_attr(24, 79), c.cleared) << c.foreground << " " << c.background;
   }
 }
@@ -284,7 +285,7 @@ TEST_F(HotKeyTest, MenuReachesTheQuestionByQLowerQAndTheQuitKey) {
   for (const char* key : {"Q", "q", "{Alt-X}"}) {
     const std::string keys = std::string(key) + "y";
     HeadlessSession session(keys);
-    expect_program_end([] { rpt::report_menu(fixture::out(), fixture::session()); }, keys);
+    expect_program_end([] { rpt::report_menu(fixture::run()); }, keys);
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
   }
 }

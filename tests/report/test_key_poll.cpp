@@ -5,7 +5,6 @@
 
 #include "report/key_poll.h"
 #include "report/keys.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -45,6 +44,7 @@ TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
   testing_support::HeadlessSession session(ahead("{Ctrl-F}{Ctrl-Q}"));
   fixture::block().tab_key = 200;
   fixture::block().esc_key = 201;
+  fixture::restart_run();  // the run takes them at its start
   EXPECT_EQ(rpt::poll_key(), 200);
   EXPECT_EQ(rpt::poll_key(), 201);
 }

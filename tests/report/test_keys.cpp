@@ -5,7 +5,6 @@
 #include "platform/speaker.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 
@@ -50,8 +49,8 @@ TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptR
 
 TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
   testing_support::HeadlessSession session;
-  rpt::key_click();
-  rpt::error_tone();
+  rpt::key_click(fixture::block());
+  rpt::error_tone(fixture::block());
   const auto& tones = plat::recorded_tones();
   ASSERT_EQ(tones.size(), 3u);
   EXPECT_EQ(tones[0].frequency, 1000);
@@ -62,8 +61,8 @@ TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
   EXPECT_DOUBLE_EQ(tones[2].duration_ms, plat::kClockTickMs);
   plat::clear_recorded_tones();
   fixture::block().sound_on = false;
-  rpt::key_click();
-  rpt::error_tone();
+  rpt::key_click(fixture::block());
+  rpt::error_tone(fixture::block());
   EXPECT_TRUE(plat::recorded_tones().empty());
 }
 

@@ -13,12 +13,11 @@
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
-#include "report/accounts.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
+#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/environment_variables.h"
 
@@ -32,7 +31,7 @@ using testing_support::screen_text;
 // Runs the menu until the key script is used up.
 void run_menu_until_keys_end() {
   try {
-    rpt::report_menu(fixture::out(), fixture::session());
+    rpt::report_menu(fixture::run());
     FAIL() << "the menu returned";
   } catch (const plat::ExitRequest& e) {
     EXPECT_EQ(e.code, 3);
@@ -54,6 +53,7 @@ class MenuTest : public fixture::ReportTest {
     ReportTest::SetUp();
     make_current(fixture::Account{});
     fixture::block().clear_char = 177;
+    fixture::restart_run();  // the screen's look is the run's
   }
 };
 
@@ -100,17 +100,22 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   EXPECT_TRUE(plat::cursor_visible());
 }
 
-// Whatever a report left behind (even one cut short by a run-time error), the menu starts
-// the next one afresh.
+// Whatever a report left behind (even one cut short by a run-time error between a rule and
+// its total), the menu closes its output and the next report begins its pages afresh.
 TEST_F(MenuTest, EveryPassResetsTheOutputStateAReportLeft) {
-  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
-  fixture::out().keep_together = true;
-  fixture::out().cancelled = true;
+  {
+    HeadlessSession cancelling("{Ahead}x{Esc}");  // a key typed during the output, then Esc
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
+    fixture::out().pager().keep_together(true);
+    fixture::out().pager().print_line("cut short");
+  }
+  ASSERT_TRUE(fixture::out().cancelled());
   HeadlessSession session("");
   run_menu_until_keys_end();
-  EXPECT_FALSE(fixture::out().sink);
-  EXPECT_FALSE(fixture::out().keep_together);
-  EXPECT_FALSE(fixture::out().cancelled);
+  EXPECT_FALSE(fixture::out().sink());
+  fixture::out().begin_report({});  // as every report begins
+  EXPECT_FALSE(fixture::out().pager().keeps_together());
+  EXPECT_FALSE(fixture::out().cancelled());
 }
 
 TEST_F(MenuTest, RefusedKeysBeepAndLeaveTheScreenAsItWas) {
@@ -204,15 +209,15 @@ TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(22, 31, 16), "(2nd = SAVINGS1)");
   EXPECT_EQ(screen_attr(22, 31), fixture::block().sub_menu_highlite_color);
-  EXPECT_EQ(rpt::second_account().account_count, 2);
-  EXPECT_EQ(rpt::second_account().second_description, "Savings");
+  EXPECT_EQ(fixture::accounts().second().account_count, 2);
+  EXPECT_EQ(fixture::accounts().second().second_description, "Savings");
 }
 
 TEST_F(MenuTest, EmptyNameDropsTheCombinedAccount) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}C{Enter}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second_account().account_count, 1);
+  EXPECT_EQ(fixture::accounts().second().account_count, 1);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
 }
 
@@ -220,7 +225,7 @@ TEST_F(MenuTest, EscInThePromptHidesTheNameButKeepsTheCombination) {
   write_account({.name = "SAVINGS1"});
   HeadlessSession session("CSAVINGS1{Enter}CX{Esc}");
   run_menu_until_keys_end();
-  EXPECT_EQ(rpt::second_account().account_count, 2);
+  EXPECT_EQ(fixture::accounts().second().account_count, 2);
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
   EXPECT_EQ(screen_row(7).find("Enter name"), std::string::npos);  // back in the menu
 }
@@ -242,7 +247,7 @@ TEST_F(MenuTest, UnknownSecondAccountSaysCantFindFileAndAsksAgain) {
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(6, 13, 12), "Enter name o");  // the prompt again
   EXPECT_EQ(screen_text(24, 23, 16), std::string(16, ' '));
-  EXPECT_EQ(rpt::second_account().account_count, 1);
+  EXPECT_EQ(fixture::accounts().second().account_count, 1);
 }
 
 // ---- Start-up and hand-back through report_main ----

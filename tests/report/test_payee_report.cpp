@@ -12,7 +12,6 @@
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -80,7 +79,6 @@ class PayeeReport : public fixture::ReportTest {
   // Runs report 7 with the payee keys, to the disk file, "N" at End of Report.
   std::vector<std::string> run(const std::string& payee_keys) {
     std::filesystem::remove(host("PAYEES.TXT"));
-    fixture::out().page_number = 0;
     HeadlessSession session;
     rpt::set_pending_keys(payee_keys + "Dpayees.txt\rN");
     fixture::run_report(7);
@@ -176,7 +174,7 @@ TEST_F(PayeeReport, QuestionShowsEntriesAndEndsAfterTheTwentieth) {
   std::string keys;
   for (int i = 1; i <= 21; ++i) keys += "p" + std::to_string(i) + "\r";
   rpt::set_pending_keys(keys);
-  const std::optional<rpt::Payees> payees = rpt::ask_payees();
+  const std::optional<rpt::Payees> payees = rpt::ask_payees(fixture::block());
   EXPECT_EQ(rpt::pending_keys(), "p21\r");  // never read
   ASSERT_TRUE(payees);
   ASSERT_EQ(payees->texts.size(), 20u);
@@ -202,7 +200,7 @@ TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {
   for (const auto& c : cases) {
     HeadlessSession session;
     rpt::set_pending_keys(c.keys);
-    const std::optional<rpt::Payees> payees = rpt::ask_payees();
+    const std::optional<rpt::Payees> payees = rpt::ask_payees(fixture::block());
     if (c.keys.ends_with("\x1b")) {  // left with Esc: no answer
       EXPECT_FALSE(payees) << c.keys;
       continue;
@@ -229,7 +227,7 @@ TEST_F(PayeeReport, EscInTheQuestionOrAtTheDestinationWritesNothing) {
     rpt::set_pending_keys(keys);
     fixture::run_report(7);
     EXPECT_TRUE(rpt::pending_keys().empty());
-    EXPECT_EQ(fixture::out().page_number, 0);
+    EXPECT_EQ(fixture::out().pager().page_number(), 0);
   }
 }
 

@@ -13,7 +13,6 @@
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/environment_variables.h"
@@ -37,7 +36,7 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
   {
     HeadlessSession session;
     fill_screen();
-    EXPECT_THROW(rpt::wait_printer_ready(), plat::ExitRequest);
+    EXPECT_THROW(rpt::wait_printer_ready(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(12, 20, 39), "When printer is ready, press any key...");
     EXPECT_EQ(screen_attr(12, 20), fixture::block().main_menu_highlite_color);
     EXPECT_EQ(plat::cursor_row(), 12);
@@ -45,13 +44,13 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
   }
   HeadlessSession session("{Esc}");
   fill_screen();
-  rpt::wait_printer_ready();
+  rpt::wait_printer_ready(fixture::block());
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
 TEST_F(PrinterOutput, OverwriteIsAskedOnlyForAnExistingName) {
   HeadlessSession session;
-  EXPECT_TRUE(rpt::confirm_overwrite("D:\\NEW.TXT"));
+  EXPECT_TRUE(rpt::confirm_overwrite(fixture::block(), "D:\\NEW.TXT"));
   EXPECT_EQ(screen_row(8), std::string(80, ' '));
 }
 
@@ -71,7 +70,7 @@ TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    EXPECT_EQ(rpt::confirm_overwrite(c.name), c.ok) << c.name << " " << c.keys;
+    EXPECT_EQ(rpt::confirm_overwrite(fixture::block(), c.name), c.ok) << c.name << " " << c.keys;
     std::size_t tones = 0;
     for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
     EXPECT_EQ(tones, c.error_tones) << c.keys;
@@ -93,7 +92,7 @@ TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
   };
   for (const auto& c : cases) {
     HeadlessSession session(c.keys);
-    const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+    const std::optional<rpt::OutputName> typed = rpt::ask_output_name(fixture::block());
     ASSERT_TRUE(typed) << c.keys;
     EXPECT_EQ(typed->name, c.name) << c.keys;
     EXPECT_EQ(typed->pair_data_name, "") << c.keys;
@@ -104,14 +103,14 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
   {
     HeadlessSession session("report.txt");
     fill_screen();
-    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
     EXPECT_EQ(screen_attr(17, 28), fixture::block().sub_menu_highlite_color);
     EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
   }
   HeadlessSession session("abc{Esc}");
   fill_screen();
-  EXPECT_FALSE(rpt::ask_output_name());
+  EXPECT_FALSE(rpt::ask_output_name(fixture::block()));
   for (int row = 16; row <= 20; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
@@ -119,11 +118,11 @@ TEST_F(PrinterOutput, NamePairMode) {
   fixture::block().name_pair_mode = true;
   {
     HeadlessSession session("EXPORT");
-    EXPECT_THROW(rpt::ask_output_name(), plat::ExitRequest);
+    EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 15, 52), "Enter name for OUTPUT FILE (don't include extension)");
   }
   HeadlessSession session("EXPORT{Enter}");
-  const std::optional<rpt::OutputName> typed = rpt::ask_output_name();
+  const std::optional<rpt::OutputName> typed = rpt::ask_output_name(fixture::block());
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->name, "D:\\EXPORT.HDR");
   EXPECT_EQ(typed->pair_data_name, "D:\\EXPORT.DTA");
@@ -139,22 +138,22 @@ TEST_F(PrinterOutput, TheEndOfAPrintJobWaitsForItsCommandUntilEsc) {
   testing_support::set_variable("BRACK_LPT1", "|sleep 0.3; cat > '" + job + "'");
   {
     HeadlessSession session;
-    rpt::print_raw("line\r\n", {});
-    rpt::end_print_job();
+    rpt::print_raw(fixture::block(), "line\r\n", {});
+    rpt::end_print_job(fixture::block());
     EXPECT_EQ(testing_support::read_file(job), "line\r\n");
     EXPECT_EQ(screen_row(24).find(" Printing...  Press <Esc> to stop the printer "), 16u);
   }
   testing_support::set_variable("BRACK_LPT1", "|sleep 100");
   {
     HeadlessSession session("{Ahead}x{Ahead}{Esc}");
-    rpt::print_raw("line\r\n", {});
+    rpt::print_raw(fixture::block(), "line\r\n", {});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(rpt::end_print_job());
+    EXPECT_NO_THROW(rpt::end_print_job(fixture::block()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   }
   testing_support::set_variable("BRACK_LPT1", "|cat > /dev/null; exit 3");
   HeadlessSession session;
-  rpt::print_raw("line\r\n", {});
-  EXPECT_EQ(testing_support::dos_error_of(rpt::end_print_job), 57);
+  rpt::print_raw(fixture::block(), "line\r\n", {});
+  EXPECT_EQ(testing_support::dos_error_of([] { rpt::end_print_job(fixture::block()); }), 57);
   testing_support::unset_variable("BRACK_LPT1");
 }

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "formats/dates.h"
-#include "report/accounts.h"
 #include "report/dates.h"
 #include "report/key_poll.h"
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
+#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"
@@ -125,8 +124,8 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::set_pending_keys("S\x1b ");
   fixture::run_report(5);
-  EXPECT_TRUE(fixture::out().cancelled);
-  EXPECT_FALSE(fixture::out().keep_together);
+  EXPECT_TRUE(fixture::out().cancelled());
+  EXPECT_FALSE(fixture::out().pager().keeps_together());
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
   EXPECT_EQ(screen_attr(0, 34), fixture::block().main_menu_highlite_color);
   EXPECT_EQ(screen_text(22, 0, 9), " 06-10 16");  // the last line shown
@@ -138,7 +137,7 @@ TEST_F(RegisterReports, ExportsAreRefusedAndEscGivesUp) {
     HeadlessSession session;
     rpt::set_pending_keys("Dsum.dif\r \x1b");  // refused, message key, then Esc
     fixture::run_report(report);
-    EXPECT_FALSE(fixture::out().sink);
+    EXPECT_FALSE(fixture::out().sink());
     fixture::out().close_output_file();
     EXPECT_EQ(read_file(host("SUM.DIF")), "");
     std::filesystem::remove(host("SUM.DIF"));
@@ -159,7 +158,7 @@ TEST_F(RegisterReports, ThirtyThousandTransactionsTakeMilliseconds) {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, testing_support::time_limit(
                          std::chrono::seconds(2)));  // generous: a loaded test machine
-  EXPECT_EQ(fixture::out().page_number, 30002 / 52 + 1);
+  EXPECT_EQ(fixture::out().pager().page_number(), 30002 / 52 + 1);
 }
 
 }  // namespace

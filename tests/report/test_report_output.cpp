@@ -16,7 +16,6 @@
 #include "report/printer_output.h"
 #include "report/report_output.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
@@ -35,35 +34,34 @@ class ReportOutput : public fixture::ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    fixture::out().title_line_1 = "Check Register";        // 14 characters: 31 blanks
-    fixture::out().title_line_2 = "06-01-91 to 06-30-91";  // 20: 28 blanks
-    fixture::out().title_line_3 = "Household checking";    // 18: 29 blanks
-    fixture::out().header_line_1 = kHeading1;
-    fixture::out().header_line_2 = kHeading2;
+    fixture::out().begin_report({
+        .title_1 = "Check Register",        // 14 characters: 31 blanks
+        .title_2 = "06-01-91 to 06-30-91",  // 20: 28 blanks
+        .title_3 = "Household checking",    // 18: 29 blanks
+        .heading_1 = kHeading1,
+        .heading_2 = kHeading2,
+    });
   }
 
   void start_disk_report(const std::string& name = "REPORT.TXT") {
-    fixture::out().output_name = "D:\\" + name;
-    fixture::out().open_output_file();
+    const std::string file = "D:\\" + name;
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::disk_destination(file), file));
   }
 
   // The start of a report's body, as the reports make it: the first page header.
   void start_disk_body(const std::string& name = "REPORT.TXT") {
     start_disk_report(name);
-    fixture::out().print_page_header();
+    fixture::out().pager().print_page_header();
   }
 
   // Body lines "Line 1" ... through print_report_line.
   void body(int from, int to) {
-    for (int i = from; i <= to; ++i) {
-      fixture::out().report_line = "Line " + std::to_string(i);
-      fixture::out().print_report_line();
-    }
+    for (int i = from; i <= to; ++i) fixture::out().pager().print_line("Line " + std::to_string(i));
   }
 
   // The report's file as it stands, taken into place as the end of a report takes it.
   std::string finished_file(const std::string& name = "REPORT.TXT") {
-    if (fixture::out().sink) fixture::out().sink->finish();
+    if (fixture::out().sink()) fixture::out().sink()->finish();
     fixture::out().close_output_file();
     return read_file(host(name));
   }
@@ -103,7 +101,7 @@ TEST_F(ReportOutput, ShortReportHasOneHeaderAndIsPaddedToThePageLength) {
   start_disk_body();
   body(1, 3);
   fixture::out().end_report();
-  EXPECT_EQ(fixture::out().page_number, 1);
+  EXPECT_EQ(fixture::out().pager().page_number(), 1);
   EXPECT_EQ(finished_file(), header(1) + lines(1, 3) + blank_lines(66 - 10));
 }
 
@@ -153,9 +151,9 @@ TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
   rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 1);
-  fixture::out().keep_together = true;
+  fixture::out().pager().keep_together(true);
   body(2, 4);
-  fixture::out().keep_together = false;
+  fixture::out().pager().keep_together(false);
   body(5, 5);
   fixture::out().end_report();
   EXPECT_EQ(finished_file(), header(1) + lines(1, 4) + header(2) + lines(5, 5) + "\r\n\r\n");
@@ -164,14 +162,16 @@ TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
 TEST_F(ReportOutput, IndentThirdHeadingAndLongTitle) {
   HeadlessSession session;
   rpt::set_pending_keys("n");
-  fixture::out().report_indent = 8;
-  fixture::out().title_line_1 = std::string(76, 'T');
-  fixture::out().title_line_2 = "Odd";   // (75 - 3) / 2 = 36
-  fixture::out().title_line_3 = "Even";  // 35.5, rounded up
-  fixture::out().header_line_3 = "third";
+  reports::PageTitles titles = fixture::out().pager().titles();
+  titles.indent = 8;
+  titles.title_1 = std::string(76, 'T');
+  titles.title_2 = "Odd";   // (75 - 3) / 2 = 36
+  titles.title_3 = "Even";  // 35.5, rounded up
+  titles.heading_3 = "third";
+  fixture::out().begin_report(titles);
   start_disk_report();
-  fixture::out().print_page_header();
-  EXPECT_EQ(fixture::out().line_number, 8);
+  fixture::out().pager().print_page_header();
+  EXPECT_EQ(fixture::out().pager().line_number(), 8);
   fixture::out().end_report();
   const std::string in(8, ' ');
   EXPECT_EQ(finished_file(), std::string(5, ' ') + "06-15-91" + std::string(56, ' ') +
@@ -185,7 +185,7 @@ TEST_F(ReportOutput, ExportsGetNoReportLines) {
   HeadlessSession session;
   rpt::set_pending_keys(" ");
   start_disk_report("BUDGET.DIF");
-  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
+  EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kDif);
   body(1, 3);
   fixture::out().end_report();
   EXPECT_EQ(finished_file("BUDGET.DIF"), "");
@@ -198,7 +198,7 @@ class PrinterStream : public ReportOutput {
     plat::close_printers();
     printer_file = host("lpt1.out");
     testing_support::set_variable("BRACK_LPT1", printer_file);
-    fixture::out().sink = rpt::make_sink(rpt::Destination::kPrinter);
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kPrinter));
   }
   void TearDown() override {
     plat::close_printers();
@@ -218,7 +218,7 @@ TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
   fixture::block().lines_per_page = 12;
   fixture::block().use_formfeed = true;
   rpt::set_pending_keys(" ");
-  fixture::out().print_page_header();
+  fixture::out().pager().print_page_header();
   body(1, 6);
   fixture::out().end_report();
   auto printer_header = [](int page) {
@@ -236,26 +236,23 @@ TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
 TEST_F(PrinterStream, WithoutLineFeedsAndWithCode2AsBlank) {
   HeadlessSession session;
   fixture::block().use_linefeed = false;
-  fixture::out().report_line = std::string("A\2B") + '\0' + "C";
-  fixture::out().emit_line();
-  fixture::out().print_blank_line();
+  fixture::out().emit(std::string("A\2B") + '\0' + "C");
+  fixture::out().pager().print_blank_line();
   EXPECT_EQ(printed(), " A B C\r \r");
 }
 
 TEST_F(PrinterStream, PortThatCannotBeOpenedRaises) {
   HeadlessSession session;
   testing_support::set_variable("BRACK_LPT1", data_dir + "/no/such/dir/lpt");
-  fixture::out().report_line = "x";
-  EXPECT_THROW(fixture::out().emit_line(), plat::DosError);
+  EXPECT_THROW(fixture::out().emit("x"), plat::DosError);
 }
 
 TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   HeadlessSession session;
   rpt::print_at("fixed row 25", 0, 25, 1, 0x07);
-  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
   for (const char* line : {"first", "second", "\f"}) {
-    fixture::out().report_line = line;
-    fixture::out().emit_line();
+    fixture::out().emit(line);
   }
   EXPECT_EQ(screen_text(20, 0, 7), " first ");
   EXPECT_EQ(screen_text(21, 0, 8), " second ");
@@ -265,20 +262,19 @@ TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   EXPECT_EQ(screen_text(24, 0, 12), "fixed row 25");
   EXPECT_EQ(plat::cursor_row(), 23);
   EXPECT_EQ(plat::cursor_col(), 0);
-  EXPECT_EQ(fixture::out().sink->echoed_lines(), 3);
+  EXPECT_EQ(fixture::out().sink()->echoed_lines(), 3);
 }
 
-// Echoes n lines on the screen through emit_line.
+// Echoes n lines on the screen through emit.
 void echo(int n) {
   for (int i = 0; i < n; ++i) {
-    fixture::out().report_line = "echo";
-    fixture::out().emit_line();
+    fixture::out().emit("echo");
   }
 }
 
 TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
   HeadlessSession session;
-  fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+  fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
   echo(22);
   try {
     echo(1);
@@ -294,26 +290,26 @@ TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
 TEST_F(ReportOutput, PauseAnswers) {
   {
     HeadlessSession session(" ");  // continues; the count starts again
-    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
     echo(23 + 22);
-    EXPECT_FALSE(fixture::out().cancelled);
-    EXPECT_EQ(fixture::out().sink->echoed_lines(), 22);
+    EXPECT_FALSE(fixture::out().cancelled());
+    EXPECT_EQ(fixture::out().sink()->echoed_lines(), 22);
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
   }
   {
     HeadlessSession session("n");  // no more pauses
-    fixture::out() = rpt::Output{};
-    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::restart_run();
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
     echo(200);
-    EXPECT_FALSE(fixture::out().sink->pauses());
-    EXPECT_FALSE(fixture::out().cancelled);
+    EXPECT_FALSE(fixture::out().sink()->pauses());
+    EXPECT_FALSE(fixture::out().cancelled());
   }
   {
     HeadlessSession session("{Esc}");
-    fixture::out() = rpt::Output{};
-    fixture::out().sink = rpt::make_sink(rpt::Destination::kScreen);
+    fixture::restart_run();
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::Destination::kScreen));
     echo(23);
-    EXPECT_TRUE(fixture::out().cancelled);
+    EXPECT_TRUE(fixture::out().cancelled());
   }
 }
 
@@ -322,13 +318,14 @@ TEST_F(ReportOutput, OnlyScreenReportsPause) {
   rpt::set_pending_keys("n");
   start_disk_report();
   body(1, 60);  // a pause would wait with the script used up
-  EXPECT_EQ(fixture::out().page_number, 2);
+  EXPECT_EQ(fixture::out().pager().page_number(), 2);
 }
 
 TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   {
     HeadlessSession session("{Ahead}x");
-    EXPECT_THROW(static_cast<void>(rpt::check_pause_key()), plat::ExitRequest);  // the answer
+    EXPECT_THROW(static_cast<void>(rpt::check_pause_key(fixture::block())),
+                 plat::ExitRequest);  // the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
     EXPECT_EQ(screen_attr(24, 16), fixture::block().general_highlite_color);
   }
@@ -336,7 +333,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     HeadlessSession session("{Ahead}x{Esc}");
     start_disk_report();
     body(1, 2);
-    EXPECT_TRUE(fixture::out().cancelled);
+    EXPECT_TRUE(fixture::out().cancelled());
     EXPECT_EQ(screen_text(24, 28, 27), " Press <Spacebar> to pause ");
     rpt::set_pending_keys("n");
     fixture::out().end_report();
@@ -344,12 +341,10 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
   }
   {
     HeadlessSession session("{Ahead}{Alt-C}x");  // no hot key here: just a key, then go on
-    fixture::out().cancelled = false;
-    fixture::out().line_number = 1000;
-    fixture::out().page_number = 0;
+    fixture::out().begin_report(fixture::out().pager().titles());  // nothing cancelled
     start_disk_report();
     body(1, 2);
-    EXPECT_FALSE(fixture::out().cancelled);
+    EXPECT_FALSE(fixture::out().cancelled());
     EXPECT_EQ(screen_text(24, 0, 79),
               std::string(28, ' ') + " Press <Spacebar> to pause " + std::string(24, ' '));
     EXPECT_EQ(finished_file(), header(1) + lines(1, 2));
@@ -358,7 +353,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
 
 TEST_F(ReportOutput, NoKeyNoPauseQuestion) {
   HeadlessSession session;
-  EXPECT_FALSE(rpt::check_pause_key());
+  EXPECT_FALSE(rpt::check_pause_key(fixture::block()));
   EXPECT_EQ(screen_text(24, 0, 10), std::string(10, ' '));
 }
 
@@ -369,18 +364,18 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     HeadlessSession session("{Enter}q{F10}s");
     fixture::out().ask_destination();
     EXPECT_EQ(error_tones(), 3u);
-    ASSERT_TRUE(fixture::out().sink);
-    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
-    EXPECT_TRUE(fixture::out().sink->pauses());
-    EXPECT_EQ(fixture::out().last_destination, "S");
+    ASSERT_TRUE(fixture::out().sink());
+    EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kScreen);
+    EXPECT_TRUE(fixture::out().sink()->pauses());
+    EXPECT_EQ(fixture::out().last_destination(), "S");
     EXPECT_EQ(screen_text(12, 15, 48), "Print report to <S>creen or <P>rinter or <D>isk?");
     EXPECT_EQ(screen_attr(12, 15), fixture::block().main_menu_highlite_color);
   }
   {
     HeadlessSession session("{Enter}");
     fixture::out().ask_destination();
-    ASSERT_TRUE(fixture::out().sink);
-    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
+    ASSERT_TRUE(fixture::out().sink());
+    EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kScreen);
     EXPECT_EQ(screen_text(12, 64, 1), "S");
     EXPECT_EQ(screen_attr(12, 64), fixture::block().input_color);
   }
@@ -390,25 +385,25 @@ TEST_F(ReportOutput, PrinterWaitsForReadyAndEscLeaves) {
   {
     HeadlessSession session("p ");
     fixture::out().ask_destination();
-    ASSERT_TRUE(fixture::out().sink);
-    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kPrinter);
-    EXPECT_EQ(fixture::out().last_destination, "P");
+    ASSERT_TRUE(fixture::out().sink());
+    EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kPrinter);
+    EXPECT_EQ(fixture::out().last_destination(), "P");
   }
   {
     HeadlessSession session("{Esc}");
     fixture::out().ask_destination();
-    EXPECT_FALSE(fixture::out().sink);
-    EXPECT_EQ(fixture::out().last_destination, "P");
+    EXPECT_FALSE(fixture::out().sink());
+    EXPECT_EQ(fixture::out().last_destination(), "P");
   }
 }
 
 TEST_F(ReportOutput, DiskNameIsUpperCasedAndChoosesTheKind) {
   HeadlessSession session("dbudget.dif{Enter}");
   fixture::out().ask_destination();
-  ASSERT_TRUE(fixture::out().sink);
-  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDif);
-  EXPECT_EQ(fixture::out().output_name, "D:\\BUDGET.DIF");
-  EXPECT_EQ(fixture::out().last_destination, "D");
+  ASSERT_TRUE(fixture::out().sink());
+  EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kDif);
+  EXPECT_EQ(fixture::out().sink()->file_name(), "D:\\BUDGET.DIF");
+  EXPECT_EQ(fixture::out().last_destination(), "D");
   EXPECT_FALSE(std::filesystem::exists(host("BUDGET.DIF")));  // written beside it until the end
   finished_file("BUDGET.DIF");
   EXPECT_TRUE(std::filesystem::exists(host("BUDGET.DIF")));
@@ -419,17 +414,16 @@ TEST_F(ReportOutput, ExistingFileIsKeptUnlessTheUserSaysY) {
   {
     HeadlessSession session("dreport.txt{Enter}xn{Esc}");
     fixture::out().ask_destination();
-    EXPECT_FALSE(fixture::out().sink);
+    EXPECT_FALSE(fixture::out().sink());
     EXPECT_EQ(error_tones(), 1u);  // the x
     EXPECT_EQ(read_file(host("REPORT.TXT")), "keep me");
   }
   {
     HeadlessSession session("dreport.txt{Enter}y");
     fixture::out().ask_destination();
-    ASSERT_TRUE(fixture::out().sink);
-    EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDisk);
-    fixture::out().report_line = "new";
-    fixture::out().emit_line();
+    ASSERT_TRUE(fixture::out().sink());
+    EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kDisk);
+    fixture::out().emit("new");
     EXPECT_EQ(finished_file(), "new\r\n");
   }
 }
@@ -437,8 +431,8 @@ TEST_F(ReportOutput, ExistingFileIsKeptUnlessTheUserSaysY) {
 TEST_F(ReportOutput, EscAtTheNameAsksTheDestinationAgain) {
   HeadlessSession session("d{Esc}s");
   fixture::out().ask_destination();
-  ASSERT_TRUE(fixture::out().sink);
-  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kScreen);
+  ASSERT_TRUE(fixture::out().sink());
+  EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kScreen);
 }
 
 TEST_F(ReportOutput, FileThatCannotBeCreatedRaisesAndStaysClosed) {
@@ -446,7 +440,7 @@ TEST_F(ReportOutput, FileThatCannotBeCreatedRaisesAndStaysClosed) {
   for (const char* keys : {"dsubdir{Enter}y", "dnodir\\x.txt{Enter}"}) {
     HeadlessSession session(keys);
     EXPECT_THROW(fixture::out().ask_destination(), plat::DosError) << keys;
-    EXPECT_FALSE(fixture::out().sink);
+    EXPECT_FALSE(fixture::out().sink());
     EXPECT_NO_THROW(fixture::out().close_output_file());
   }
 }
@@ -456,10 +450,9 @@ TEST_F(ReportOutput, ANewFileClosesTheRefusedOne) {
   EXPECT_TRUE(fixture::out().ask_destination_no_export());
   EXPECT_EQ(screen_text(24, 0, 79).find(".GRF and .DIF files not allowed for this report...press"),
             std::string::npos);  // the message is gone after its key
-  EXPECT_EQ(fixture::out().output_name, "D:\\SECOND.TXT");
-  EXPECT_EQ(fixture::out().sink->kind(), rpt::Destination::kDisk);
-  fixture::out().report_line = "text";
-  fixture::out().emit_line();
+  EXPECT_EQ(fixture::out().sink()->file_name(), "D:\\SECOND.TXT");
+  EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kDisk);
+  fixture::out().emit("text");
   EXPECT_EQ(finished_file("SECOND.TXT"), "text\r\n");
   EXPECT_FALSE(std::filesystem::exists(host("FIRST.GRF")));  // no report went into it
 }

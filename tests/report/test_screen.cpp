@@ -7,7 +7,6 @@
 #include "platform/text_screen.h"
 #include "report/keys.h"
 #include "report/screen.h"
-#include "report/settings.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/probe_backend.h"
 #include "tests/support/headless_session.h"
@@ -36,6 +35,7 @@ TEST_F(ScreenTest, ExplodingWindowGrowsInFourFramesToThePassedRectangle) {
   testing_support::HeadlessSession session;
   auto& probe = testing_support::install_probe("");
   fixture::block().explode_window = true;
+  fixture::restart_run();  // the screen's look is the run's
   const int inner = rpt::draw_window_at(8, 30, 10, 51, 0x74);
 
   ASSERT_EQ(probe.at_pause.size(), 3u);  // a pause after each frame but the last
@@ -91,6 +91,7 @@ TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
   {
     testing_support::HeadlessSession session;
     fixture::block().explode_window = true;
+    fixture::restart_run();  // the screen's look is the run's
     draw_everything();
     fast = plat::page_memory(0);
   }
@@ -99,6 +100,7 @@ TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
     auto& probe = testing_support::install_probe("");
     fixture::block().explode_window = true;
     fixture::block().display_slow = true;
+    fixture::restart_run();
     draw_everything();
     EXPECT_TRUE(probe.at_pause.empty());
     slow = plat::page_memory(0);
@@ -113,6 +115,7 @@ TEST_F(ScreenTest, PrintAtEmptyTextWritesOneBlankOnBothPaths) {
     testing_support::HeadlessSession session;
     fill_screen('x', 0x07);
     fixture::block().display_slow = slow;
+    fixture::restart_run();  // the screen's look is the run's
     rpt::print_at("", 0, 5, 10, 0x4F);
     EXPECT_EQ(screen_bytes(4, 8, 3), "x x") << slow;
     EXPECT_EQ(screen_attr(4, 9), 0x4F) << slow;
@@ -135,6 +138,7 @@ TEST_F(ScreenTest, DirectWritesKeepTheCursorStopAtCodeZeroAndKeepToTheirPage) {
 TEST_F(ScreenTest, ConsolePathLeavesTheCursorBehindTheText) {
   testing_support::HeadlessSession session;
   fixture::block().display_slow = true;
+  fixture::restart_run();  // the screen's look is the run's
   rpt::print_at("Hello", 0, 7, 10, 0x1E);
   EXPECT_EQ(plat::cursor_row(), 6);
   EXPECT_EQ(plat::cursor_col(), 14);
@@ -154,6 +158,7 @@ TEST_F(ScreenTest, ClearLineLeavesColumn80) {
 TEST_F(ScreenTest, ClearScreenFilledWithShadeFillsEveryCell) {
   testing_support::HeadlessSession session;
   fixture::block().clear_char = 177;
+  fixture::restart_run();  // the screen's look is the run's
   rpt::clear_screen_filled();
   for (int r = 0; r < plat::kRows; ++r) {
     for (int c = 0; c < plat::kCols; ++c) {
@@ -166,6 +171,7 @@ TEST_F(ScreenTest, ClearScreenFilledWithBlankClearsThroughTheConsole) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x07);
   fixture::block().general_color = 0x2E;
+  fixture::restart_run();  // the screen's look is the run's
   rpt::clear_screen_filled();
   EXPECT_EQ(plat::get_cell(0, 24, 79), (plat::Cell{' ', 0x2E}));
   EXPECT_EQ(plat::console_attr(), 0x2E);
@@ -213,7 +219,7 @@ TEST_F(ScreenTest, SaveLargerThanItsStoreKeepsOnlyWhatFits) {
 
 TEST_F(ScreenTest, ReadingWindow) {
   testing_support::HeadlessSession session;
-  rpt::show_reading_window();
+  rpt::show_reading_window(fixture::block());
   EXPECT_EQ(screen_bytes(8, 31, 10), "Reading...");
   EXPECT_EQ(screen_attr(8, 31), fixture::block().main_menu_highlite_color);
   EXPECT_EQ(screen_attr(7, 29), fixture::block().main_menu_color);

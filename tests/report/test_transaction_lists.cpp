@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "report/accounts.h"
 #include "report/key_poll.h"
 #include "report/payees.h"
 #include "report/printer_output.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/settings.h"
+#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
@@ -82,7 +81,6 @@ class TransactionLists : public fixture::ReportTest {
   // then the disk file and "N" at End of Report. The file's lines.
   std::vector<std::string> run(int report, const std::string& payee_keys = "") {
     std::filesystem::remove(host("LIST.TXT"));
-    fixture::out().page_number = 0;  // as the menu starts every report
     HeadlessSession session;
     rpt::set_pending_keys(kF10 + payee_keys + "Dlist.txt\rN");
     fixture::run_report(report);
@@ -128,7 +126,7 @@ const std::string kSubRule = std::string(58, ' ') + "-------------";
 const std::string kGroupRule = std::string(58, ' ') + "=============";
 
 TEST_F(TransactionLists, TwoAccountsWithSignsSubtotalsAndGroupTotals) {
-  rpt::name_second_account("SAVINGS");
+  fixture::accounts().name_second("SAVINGS");
   mark({1, 2, 4, 5});
   const std::string title = "Transactions for selected Budget Codes";
   const std::string accounts = "Household checking & Savings";
@@ -154,16 +152,16 @@ TEST_F(TransactionLists, TwoAccountsWithSignsSubtotalsAndGroupTotals) {
                                subtotal("80.00"), "", kGroupRule,
                                std::string(43, ' ') + " Income Total:         83.00", "", ""};
   EXPECT_EQ(run(6), expected);
-  EXPECT_FALSE(fixture::out().keep_together);
+  EXPECT_FALSE(fixture::out().pager().keeps_together());
 }
 
 TEST_F(TransactionLists, CodesWithoutLinesPrintNothingAndOneLineGroupsNoTotal) {
-  rpt::name_second_account("SAVINGS");
+  fixture::accounts().name_second("SAVINGS");
   mark({4});
   EXPECT_EQ(body_of(run(6)),
             (std::vector<std::string>{line("06-04", "", "Interest", "BONUS", "3.00", "  *"), ""}));
 
-  rpt::forget_second_account();
+  fixture::accounts().forget_second();
   fixture::session().codes.mark = {};
   mark({2, 3, 4});  // GAS, RENT and BONUS: RENT and BONUS have no line in this account
   EXPECT_EQ(body_of(run(6)),
@@ -193,7 +191,7 @@ TEST_F(TransactionLists, LongLayoutAmountsTakeTenColumns) {
 }
 
 TEST_F(TransactionLists, PayeesNarrowReportEightAndAllOrNoEntryListsEverySplit) {
-  rpt::name_second_account("SAVINGS");
+  fixture::accounts().name_second("SAVINGS");
   mark({1, 4});
   const std::vector<std::string> full = run(6);
   const std::string title_6 = full[1];
@@ -224,7 +222,7 @@ TEST_F(TransactionLists, EscInTheCodeListPayeesOrDestinationWritesNothing) {
     HeadlessSession session;
     rpt::set_pending_keys(keys);
     fixture::run_report(report);
-    EXPECT_EQ(fixture::out().page_number, 0) << keys;
+    EXPECT_EQ(fixture::out().pager().page_number(), 0) << keys;
     EXPECT_TRUE(rpt::pending_keys().empty()) << keys;
   }
 }
@@ -239,7 +237,7 @@ TEST_F(TransactionLists, CancelStopsBeforeTheTotals) {
   // The screen, then Esc at the pause after 23 lines (7 header lines and 16 body lines).
   rpt::set_pending_keys(kF10 + "S\x1b ");
   fixture::run_report(6);
-  EXPECT_TRUE(fixture::out().cancelled);
+  EXPECT_TRUE(fixture::out().cancelled());
   // The last line shown, then the closing form feed's rule: no subtotal, no group total.
   EXPECT_EQ(testing_support::screen_text(21, 0, 9), " 06-10 16");
   EXPECT_EQ(testing_support::screen_text(22, 0, 4), " ---");
@@ -278,7 +276,7 @@ fixture::Account generated(const std::string& name, int count, unsigned seed) {
 TEST_F(TransactionLists, NarrowedPassesListWhatFullPassesList) {
   make_current(generated("CHECKING", 3000, 7));
   write_account(generated("SAVINGS", 1200, 11));
-  rpt::name_second_account("SAVINGS");
+  fixture::accounts().name_second("SAVINGS");
   set_codes({{"FOOD", 1}, {"FUN", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
   set_range("03-01-91", "09-30-91");
   fixture::block().page_length = 32001;  // one page: the lines of each code stand together

@@ -1,0 +1,145 @@
+// Whole reports as reports/ gives them to the command line (the disk file's text, its UTF-8
+// view, the exports) against the report program's own files for the same answers, for every
+// report with a second account combined, with page breaks and both page endings; and report 2's
+// groups as a value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "reports/catalogue.h"
+#include "reports/report_files.h"
+#include "reports/summary.h"
+#include "tests/report/budget_fixture.h"
+#include "tests/support/headless_session.h"
+
+namespace {
+
+using budget_fixture::mark;
+using budget_fixture::set_range;
+using testing_support::read_file;
+
+class ReportFiles : public budget_fixture::BudgetTest {
+ protected:
+  void SetUp() override {
+    BudgetTest::SetUp();
+    fixture::Account savings;
+    savings.name = "SAVINGS";
+    savings.layout = 1;
+    savings.description = "Rainy day";
+    savings.txns = {
+        {'C', "7", "02-01-91", "Grocer", "12.50", "", {{"GAS", "2.50"}, {"FOOD", "10.00"}}},
+        {'D', "", "03-02-91", "Interest", "1.25", "", {{"BONUS", "1.25"}}},
+    };
+    write_account(savings);
+    fixture::accounts().name_second("SAVINGS");
+    fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
+    testing_support::write_file(host("ACTIVITY.LOG"),
+                                "1,\"101\",\"01-20-91\",\"Grocer\",\"40.00\",1\r\n"
+                                "2,\"\",\"02-10-91\",\"Employer\",\"100.00\",5\r\n");
+    fixture::block().page_length = 16;  // five lines of text a page, so that pages break
+    fixture::block().lines_per_page = 12;
+    set_range("12-01-90", "03-31-91");
+    mark({1, 2, 3, 4, 5});
+  }
+
+  // The report to the disk file with its questions answered (every code marked, the payee
+  // GR), and any key but N at End of Report.
+  std::string interactive_file(int report, const std::string& name) {
+    const reports::ReportKind& kind = *reports::find_report_kind(report);
+    std::string keys = kind.asks_codes ? "{F10}" : "";
+    if (kind.asks_payees) keys += "gr{Enter}{Enter}";
+    std::filesystem::remove(host(name));  // no overwrite question
+    testing_support::HeadlessSession session(keys + "D" + name + "{Enter} ");
+    fixture::run_report(report);
+    return read_file(host(name));
+  }
+
+  reports::Answers answers() const {
+    reports::Answers a{fixture::report_range(), {}, fixture::session().codes};
+    a.payees.add("gr");
+    return a;
+  }
+};
+
+TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExports) {
+  for (const bool form_feeds : {false, true}) {
+    fixture::block().use_formfeed = form_feeds;
+    for (int report = 1; report <= 9; ++report) {
+      SCOPED_TRACE("report " + std::to_string(report) + (form_feeds ? ", form feeds" : ""));
+      EXPECT_EQ(reports::dos_text(report, fixture::run(), answers()),
+                interactive_file(report, "R.TXT"));
+      if (!reports::find_report_kind(report)->exports) continue;
+      EXPECT_EQ(reports::export_file(report, reports::ExportFile::kDif, fixture::run(), answers()),
+                interactive_file(report, "R.DIF"));
+      EXPECT_EQ(reports::export_file(report, reports::ExportFile::kGrf, fixture::run(), answers()),
+                interactive_file(report, "R.GRF"));
+    }
+  }
+}
+
+// The same lines in UTF-8 with LF: code page 437 characters as their Unicode ones, a page's
+// form feed kept as it is.
+TEST_F(ReportFiles, TheUtf8TextIsTheSameLines) {
+  fixture::block().use_formfeed = true;
+  fixture::block().currency_symbol = "\x9C";  // the pound sign
+  const std::vector<std::string> dos =
+      budget_fixture::lines_of(reports::dos_text(2, fixture::run(), answers()));
+  const std::string utf8 = reports::utf8_text(2, fixture::run(), answers());
+  EXPECT_EQ(utf8.find('\r'), std::string::npos);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = utf8.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(utf8.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), dos.size());
+  EXPECT_EQ(lines.back(), "\f");
+  EXPECT_NE(lines[8].find("FOOD           £"), std::string::npos) << lines[8];
+  EXPECT_EQ(plat::utf8_to_cp437(lines[8]), dos[8]);
+}
+
+// Report 2's groups: the income group begins at the first income code unless a code of
+// neither type came before it; a later expense code is listed, and counted, among the income
+// codes; the grand totals are shown for two codes of the group's kind.
+TEST_F(ReportFiles, MonthlyGroupsFollowTheTypesOfTheMarkedCodesInTableOrder) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> codes;
+    std::vector<std::vector<std::string>> groups;  // "E" or "I", then its codes
+    std::vector<bool> totals_shown;
+  } cases[] = {
+      {{{"FOOD", 1}, {"GAS", 1}, {"BONUS", 2}, {"SALARY", 2}},
+       {{"E", "FOOD", "GAS"}, {"I", "BONUS", "SALARY"}},
+       {true, true}},
+      {{{"SALARY", 2}, {"FOOD", 1}}, {{"I", "SALARY", "FOOD"}}, {false}},
+      {{{"FOOD", 1}, {"ODD", 10}, {"SALARY", 2}, {"BONUS", 2}},
+       {{"E", "FOOD", "ODD", "SALARY", "BONUS"}},
+       {false}},
+      {{{"FOOD", 1}, {"SALARY", 2}, {"GAS", 1}, {"BONUS", 2}},
+       {{"E", "FOOD"}, {"I", "SALARY", "GAS", "BONUS"}},
+       {false, true}},
+  };
+  for (const Case& c : cases) {
+    set_codes(c.codes);
+    mark({1, 2, 3, 4});
+    const reports::MonthlySummary summary = reports::monthly_summary(fixture::run(), answers());
+    std::vector<std::vector<std::string>> groups;
+    std::vector<bool> shown;
+    double listed_total = 0, group_totals = 0;
+    for (const reports::MonthlyGroup& g : summary.groups) {
+      std::vector<std::string>& names = groups.emplace_back(1, g.income ? "I" : "E");
+      for (const reports::MonthlyCode& code : g.codes) {
+        names.push_back(code.name.substr(0, code.name.find(' ')));
+        listed_total += code.amounts[0];
+      }
+      shown.push_back(g.totals_shown);
+      group_totals += g.totals[0];
+    }
+    EXPECT_EQ(groups, c.groups) << c.codes[0].first << c.codes[1].first;
+    EXPECT_EQ(shown, c.totals_shown) << c.codes[0].first << c.codes[1].first;
+    EXPECT_DOUBLE_EQ(group_totals, listed_total);
+  }
+}
+
+}  // namespace
