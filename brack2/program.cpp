@@ -44,8 +44,7 @@ plat::Help main_help() {
   h.synopses = {
       "[OPTION...] [ACCOUNT]", "--sample DIR [SAMPLE OPTION...]",
       "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]",
-      "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [--code NAME]...\n"
-      "         [--payee TEXT]... [--format FORMAT] [--output FILE [--force]]"};
+      "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
   h.description =
       "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
       "its data drive) with BRACK.PRO of the current directory and starts the reports on it.\n"

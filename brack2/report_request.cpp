@@ -103,7 +103,8 @@ const char* format_name(ReportFormat format) {
 
 const std::vector<plat::HelpLine>& report_options() {
   static const std::vector<plat::HelpLine> options = {
-      {"--report N", "writes report N (1-9) of ACCOUNT to standard output, asking nothing"},
+      {"--report N", "writes report N (1-9) of ACCOUNT to standard output, asking nothing,"},
+      {"", "with the report options below"},
       {"--code NAME", "a budget code to report, once for each (default: every code)"},
       {"--payee TEXT", "a payee the transactions begin with, or ALL, CHECKS, DEPOSITS, ATM,"},
       {"", "ATM DEPOSITS; once for each, up to 20 (reports 7 and 8 need one)"},
