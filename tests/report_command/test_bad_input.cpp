@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "tests/journal/programs.h"
 #include "tests/support/as_user.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/small_file_system.h"
 
 namespace {
 
@@ -125,6 +127,27 @@ TEST(BadInput, DatesByTheProfileAndForce) {
   EXPECT_EQ(forced.out, "");
   EXPECT_NE(testing_support::read_file(dir + "/THERE.TXT").find("Check Register"),
             std::string::npos);
+}
+
+// --force on a full disk: the report that does not fit leaves the earlier file as it was and
+// nothing beside it.
+TEST(BadInput, OutputWholeOrNotAtAll) {
+  const std::string dir = programs::sample({"--codes", "4"});
+  const std::string disk = testing_support::temp_dir() + "/disk";
+  const testing_support::SmallFileSystem small(disk, "256k");
+  if (!small.mounted()) GTEST_SKIP() << "no tmpfs of our own (needs root)";
+  testing_support::write_file(disk + "/OLD.CSV", "earlier\r\n");
+  small.fill("FILLER");
+  const programs::Run r =
+      programs::run(dir, {programs::bin("brack2"), "--report", "4", "--from", "01-01-89",
+                          "--format", "csv", "--output", disk + "/OLD.CSV", "--force"});
+  EXPECT_EQ(r.exit_code, 20) << r.err;
+  EXPECT_NE(r.err.find("disk full"), std::string::npos) << r.err;
+  EXPECT_EQ(testing_support::read_file(disk + "/OLD.CSV"), "earlier\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(disk)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FILLER", "OLD.CSV"}));
 }
 
 // A BRACK.PRO that cannot be read (as a user other than root, who may read any file).
