@@ -31,9 +31,7 @@ void AccountRecords::close() {
 
 Record AccountRecords::fetch(int i, std::source_location where) {
   if (i < 1 || i > count_) throw plat::DosError(plat::err::kBadRecordNumber, where);
-  record_.resize(static_cast<std::size_t>(file_.record_length()));
-  file_.read(index_[i], record_.data(), where);
-  return Record(record_, *layout_);
+  return Record(file_.view(index_[i], where), *layout_);
 }
 
 }  // namespace formats

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <source_location>
-#include <string>
 #include <vector>
 
 #include "formats/account_format.h"
@@ -34,7 +33,6 @@ class AccountRecords {
   const RecordLayout* layout_ = nullptr;
   std::vector<int> index_;
   int count_ = 0;
-  std::string record_;
 };
 
 }  // namespace formats

@@ -80,15 +80,19 @@ std::string format_date(const DateParts& d, bool day_first) {
   return day_first ? day + "-" + m + "-" + y : m + "-" + day + "-" + y;
 }
 
-std::string date_key(std::string_view text, bool day_first) {
-  std::string key(right(text, 2));
-  if (day_first) {
-    key += mid(text, 3, 3);
-    key += mid(text, 0, 2);
-  } else {
-    key += mid(text, 0, 5);
+std::string_view date_key(std::string_view text, bool day_first, DateKeyBuffer& buffer) {
+  std::size_t used = 0;
+  for (const std::string_view part : {right(text, 2), day_first ? mid(text, 3, 3) : mid(text, 0, 5),
+                                      day_first ? mid(text, 0, 2) : std::string_view()}) {
+    part.copy(buffer.data() + used, part.size());
+    used += part.size();
   }
-  return key;
+  return {buffer.data(), used};
+}
+
+std::string date_key(std::string_view text, bool day_first) {
+  DateKeyBuffer buffer;
+  return std::string(date_key(text, day_first, buffer));
 }
 
 DateParts day_after(DateParts d) {

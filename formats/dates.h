@@ -3,6 +3,7 @@
 // text is a date, the text of a date, the order key the reports compare, and day steps.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ std::string format_date(const DateParts& date, bool day_first);
 // The order key of a date text: year, month and day (the text's own characters), so that keys
 // compare as the dates do.
 std::string date_key(std::string_view text, bool day_first);
+// The same key written into the buffer, for a reader of many dates; the view is the buffer's.
+using DateKeyBuffer = std::array<char, 7>;  // two characters of the year and five more
+std::string_view date_key(std::string_view text, bool day_first, DateKeyBuffer& buffer);
 // The last two digits of a number, as a date text shows it ("05", "91").
 std::string two_digits(int n);
 

@@ -3,6 +3,7 @@
 // upper-casing that changes only a-z. Texts are bytes in code page 437.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ double read_number(std::string_view text);
 
 // " 5", "-5", " 0".
 std::string int_text(long long value);
+// The same written into the buffer, for a text written again and again (a counter on the
+// screen); the view is the buffer's.
+using IntTextBuffer = std::array<char, 24>;
+std::string_view int_text(long long value, IntTextBuffer& buffer);
 
 // a-z to A-Z, nothing else changed.
 std::string upper_ascii(std::string_view text);

@@ -194,7 +194,9 @@ mode_t new_file_mode() {
 
 // ---- RecordFile
 
-constexpr std::int64_t kRecordWindow = 128 * 1024;
+constexpr std::int64_t kRecordWindow = 512 * 1024;
+// Of a large window, what lies behind the record it is filled for.
+constexpr std::int64_t kWindowBehind = 64 * 1024;
 constexpr std::int64_t kJumpWindow = 512;
 
 // A file moved from is closed.
@@ -245,6 +247,11 @@ std::int64_t RecordFile::record_count() const {
 }
 
 void RecordFile::read(std::int64_t n, char* out, std::source_location where) const {
+  const std::string_view record = view(n, where);
+  std::memcpy(out, record.data(), record.size());
+}
+
+std::string_view RecordFile::view(std::int64_t n, std::source_location where) const {
   if (n < 1) throw DosError(err::kBadRecordNumber, where);
   if (!fd_ || n > record_count()) throw DosError(err::kInputPastEnd, where);
   const std::int64_t offset = (n - 1) * record_length_;
@@ -258,20 +265,22 @@ void RecordFile::read(std::int64_t n, char* out, std::source_location where) con
     fill_window(offset, where);
   }
   if (!in_window()) throw DosError(err::kInputPastEnd, where);  // the file shrank meanwhile
-  std::memcpy(out, window_.data() + (offset - window_start_),
-              static_cast<std::size_t>(record_length_));
+  return std::string_view(window_).substr(static_cast<std::size_t>(offset - window_start_),
+                                          static_cast<std::size_t>(record_length_));
 }
 
 void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
-  // The window is laid around the record, as reading in date order wanders back and forth
-  // through the file. One that served few of its records before it was left (records picked
-  // here and there) is followed by a small one, so that scattered records do not cost a large
-  // read each.
+  // Reading in date order goes on through the file, wandering back and forth a little (the
+  // sample's records stand up to three days out of order, 56 KiB on the long layout): a large
+  // window lies mostly ahead of the record, with room behind it. One that served few of its
+  // records before it was left (records picked here and there) is followed by a small one
+  // laid around the record, so that scattered records do not cost a large read each.
   const std::int64_t records_held = static_cast<std::int64_t>(window_.size()) / record_length_;
-  const std::int64_t size =
-      window_.empty() || window_hits_ * 4 >= records_held ? kRecordWindow : kJumpWindow;
+  const bool large = window_.empty() || window_hits_ * 4 >= records_held;
+  const std::int64_t size = large ? kRecordWindow : kJumpWindow;
   window_hits_ = 0;
-  const std::int64_t start = std::max<std::int64_t>(0, std::min(offset - size / 2, length_ - size));
+  const std::int64_t behind = large ? kWindowBehind : size / 2;
+  const std::int64_t start = std::max<std::int64_t>(0, std::min(offset - behind, length_ - size));
   const std::int64_t wanted = std::max<std::int64_t>(offset + record_length_, start + size) - start;
   window_.resize(static_cast<std::size_t>(std::min(wanted, length_ - start)));
   window_start_ = start;

@@ -39,6 +39,10 @@ class RecordFile {
   // read through a window of the file, so reading neighbours costs no further system call.
   void read(std::int64_t n, char* out,
             std::source_location where = std::source_location::current()) const;
+  // The same record seen where the window holds it, without a copy: valid until the next
+  // read of the file.
+  std::string_view view(std::int64_t n,
+                        std::source_location where = std::source_location::current()) const;
 
  private:
   void fill_window(std::int64_t offset, std::source_location where) const;

@@ -16,11 +16,12 @@ class ReadingWindow : public reports::ReadProgress {
   explicit ReadingWindow(const formats::HandOver& settings) : settings_(settings) {}
   void account_started() override { show_reading_window(settings_); }
   void record_read(int i) override {
-    print_at(plat::int_text(i), 0, 9, 42, settings_.main_menu_highlite_color);
+    print_at(plat::int_text(i, count_), 0, 9, 42, settings_.main_menu_highlite_color);
   }
 
  private:
   const formats::HandOver& settings_;
+  plat::IntTextBuffer count_;
 };
 
 }  // namespace

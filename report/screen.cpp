@@ -29,11 +29,6 @@ bool valid_page(int page) { return page >= 0 && page < plat::kPages; }
 // Index of a 1-based position within a page; cells run on from row to row.
 int cell_index(int row, int column) { return (row - 1) * plat::kCols + (column - 1); }
 
-void put_index(int page, int index, std::uint8_t ch, std::uint8_t attr) {
-  if (index < 0 || index >= plat::kRows * plat::kCols) return;
-  plat::put_cell(page, index / plat::kCols, index % plat::kCols, ch, attr);
-}
-
 // The region stores: one word per cell, character low, attribute high.
 struct RegionStore {
   std::uint16_t* words;
@@ -100,8 +95,8 @@ ScreenLook screen_look_of(const formats::HandOver& handed) {
 
 void set_screen_look(const ScreenLook& l) { look = l; }
 
-void print_at(const std::string& text, int page, int row, int column, int attribute) {
-  const std::string& shown = text.empty() ? std::string(1, ' ') : text;
+void print_at(std::string_view text, int page, int row, int column, int attribute) {
+  const std::string_view shown = text.empty() ? std::string_view(" ") : text;
   if (look.display_slow) {
     plat::set_cursor(row - 1, column - 1);
     plat::console_color(attribute % 16, attribute / 16);
@@ -109,11 +104,14 @@ void print_at(const std::string& text, int page, int row, int column, int attrib
     return;
   }
   if (!valid_page(page)) return;
+  // Straight into the page's cells: every report line is echoed through here.
+  plat::Page& cells = plat::page_memory(page);
   const auto attr = static_cast<std::uint8_t>(attribute);
   int index = cell_index(row, column);
-  for (char c : shown) {
-    if (c == '\0') break;
-    put_index(page, index++, static_cast<std::uint8_t>(c), attr);
+  for (const char c : shown) {
+    if (c == '\0' || index >= plat::kRows * plat::kCols) break;
+    if (index >= 0) cells[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(c), attr};
+    ++index;
   }
 }
 

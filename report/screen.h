@@ -2,14 +2,16 @@
 // exploding framed window with its shadow, the three region stores and the one-line message
 // that waits for a key. Rows 1-25 and columns 1-80.
 //
-// The screen keeps its look (set once by the run at start-up) and whether the next window has
-// its shadow: every window and text is drawn through it, also those that the hot keys draw
-// inside any wait for a key, where no caller hands the settings down.
+// The screen keeps, from one wait for a key to the next, its look (set once by the run at
+// start-up), whether the next window has its shadow, and the three region stores that hold
+// what a window covers until it is taken down: every window and text is drawn through it, also
+// those that the hot keys draw inside any wait for a key, where no caller hands anything down.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/handover.h"
 #include "platform/text_screen.h"
@@ -35,7 +37,7 @@ void set_screen_look(const ScreenLook& look);
 // display_slow on: through the console (cursor placed, colour set, printed without a line end;
 // page unused). Off: straight into the page's cells, the cursor stays, the write stops at the
 // first character of code 0; a page outside 0-3 writes nothing.
-void print_at(const std::string& text, int page, int row, int column, int attribute);
+void print_at(std::string_view text, int page, int row, int column, int attribute);
 // 79 blanks at (row, 1) in general_color.
 void clear_line(int row);
 void clear_screen_plain();

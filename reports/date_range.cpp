@@ -8,7 +8,8 @@
 namespace reports {
 
 bool DateRange::holds(std::string_view date) const {
-  const std::string key = formats::date_key(date, day_first);
+  formats::DateKeyBuffer buffer;
+  const std::string_view key = formats::date_key(date, day_first, buffer);
   return !(key < low_key || key > high_key);
 }
 

@@ -12,7 +12,11 @@ constexpr int kGraphSeries = 52;
 
 }  // namespace
 
-void DifWriter::quoted(std::string_view text) { put_("\"" + std::string(text) + "\""); }
+void DifWriter::quoted(std::string_view text) {
+  std::string line(1, '"');
+  line.append(text).push_back('"');
+  put_(line);
+}
 
 void DifWriter::table_header(ExportShape shape, int marked_codes) {
   const bool months = shape == ExportShape::kTwelveMonths;

@@ -66,7 +66,7 @@ bool PayeeListText::block(const PayeeBlock& b) {
   }
   if (b.memo != blanks(32) || b.splits[1].used) {
     std::string line = blanks(18) + fitted(b.memo, 32);
-    if (b.splits[1].used) line += " " + split_columns(b.splits[1]);
+    if (b.splits[1].used) line.append(" ").append(split_columns(b.splits[1]));
     if (!pager_.print_line(std::move(line))) return false;
   }
   for (int k = 3; k <= b.split_slots; ++k) {

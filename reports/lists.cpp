@@ -2,108 +2,100 @@
 // and the transactions of the payees asked.
 #include "reports/lists.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/basic_text.h"
+#include "reports/code_names.h"
 
 namespace reports {
 namespace {
 
-// Reports 6 and 8 read the accounts once per marked code. The first pass notes, for each
-// marked code, the records that passed the date and payee tests and hold a split of it; no
-// record outside those can pass the same tests, so the later passes read just those of
-// their code.
+// Reports 6 and 8 list the marked codes one after the other, each with the splits booked to
+// it from both accounts in date order. The accounts are read once: the splits of every marked
+// code are kept as they are found, with the few fields a listed split shows, and listed code
+// by code afterwards.
 class CodeListing {
  public:
   CodeListing(Run& run, const Answers& answers, Listing listing, CodeListRows& rows)
       : run_(run),
         answers_(answers),
         payee_test_(listing == Listing::kPayeesAndCodes && answers.payees.keyword != 1),
-        rows_(rows) {}
+        rows_(rows),
+        names_(answers.codes),
+        booked_(formats::kMaxCodes + 1) {}
 
   void list() {
-    const std::vector<int> codes = count_selected_codes(answers_.codes);
-    for (int c : codes) codes_named_[answers_.codes.name[c]].push_back(c);
     const bool combined = run_.accounts.combined();
     if (combined) run_.accounts.load_second();
-    for (std::size_t n = 0; n < codes.size(); ++n) {
-      for (const Account account : {Account::kCurrent, Account::kSecond}) {
-        if (account == Account::kSecond && !combined) break;
-        const bool listed = n == 0 ? first_pass(codes[n], account) : later_pass(codes[n], account);
-        if (!listed) return;
+    read_account(Account::kCurrent);
+    if (combined) read_account(Account::kSecond);
+    for (const int c : count_selected_codes(answers_.codes)) {
+      for (const Booked& b : booked_[static_cast<std::size_t>(c)]) {
+        if (!list_split(b, c)) return;
       }
-      if (!finish_code(codes[n])) return;
+      if (!finish_code(c)) return;
     }
     end_group(true);
   }
 
  private:
+  // A split booked to a marked code: the record's number, date and payee, the amount signed
+  // for the code, and its marks.
+  struct Booked {
+    std::array<char, 48> fields;  // number (8), date (8), payee (32)
+    double amount;
+    bool cleared;
+    bool second_account;
+  };
+
   Run& run_;
   const Answers& answers_;
   const bool payee_test_;
   CodeListRows& rows_;
-  std::unordered_map<std::string, std::vector<int>> codes_named_;    // name -> marked codes
-  std::array<std::unordered_map<int, std::vector<int>>, 2> booked_;  // account -> code -> records
+  const CodeNames names_;
+  std::vector<std::vector<Booked>> booked_;  // by code
   // The code being listed and the group (expense, then income): lines and totals.
   int code_lines_ = 0;
   double code_total_ = 0;
   int expense_lines_ = 0, income_lines_ = 0;
   GroupTotal group_;
 
-  static std::size_t slot(Account account) { return account == Account::kSecond ? 1 : 0; }
-
   bool passes(const formats::Record& t) const {
     return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
-  bool books_to(std::string_view split_code, int c) const {
-    return split_code != formats::kNoSplit && split_code == answers_.codes.name[c];
-  }
-
-  // Every record of the account, noting those that pass under the codes they book to.
-  bool first_pass(int c, Account account) {
+  void read_account(Account account) {
     const int count = run_.accounts.count(account);
     for (int i = 1; i <= count; ++i) {
       const formats::Record t = run_.accounts.fetch(account, i);
-      if (!passes(t)) continue;
-      note_booked(t, account, i);
-      if (!list_splits(t, account, c)) return false;
+      if (passes(t)) keep_splits(t, account);
     }
-    return true;
   }
 
-  void note_booked(const formats::Record& t, Account account, int i) {
+  // Every split of the record under each marked code of its name; a blank code is none.
+  void keep_splits(const formats::Record& t, Account account) {
     const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
-      if (t.split_code(k) == formats::kNoSplit) continue;
-      const auto named = codes_named_.find(std::string(t.split_code(k)));
-      if (named == codes_named_.end()) continue;
-      for (int code : named->second) {
-        std::vector<int>& records = booked_[slot(account)][code];
-        if (records.empty() || records.back() != i) records.push_back(i);
+      const std::string_view code = t.split_code(k);
+      if (code == formats::kNoSplit) continue;
+      for (int c = names_.first(code); c != 0; c = names_.next(c)) {
+        if (!answers_.codes.marked(c)) continue;
+        Booked& b = booked_[static_cast<std::size_t>(c)].emplace_back();
+        put(b.fields, 0, t.number());
+        put(b.fields, 8, t.date());
+        put(b.fields, 16, t.payee());
+        b.amount = signed_amount(t, c, k);
+        b.cleared = t.is_cleared();
+        b.second_account = account == Account::kSecond;
       }
     }
   }
 
-  bool later_pass(int c, Account account) {
-    const auto booked = booked_[slot(account)].find(c);
-    if (booked == booked_[slot(account)].end()) return true;
-    for (int i : booked->second) {
-      if (!list_splits(run_.accounts.fetch(account, i), account, c)) return false;
-    }
-    return true;
-  }
-
-  // The record's splits booked to the code.
-  bool list_splits(const formats::Record& t, Account account, int c) {
-    const int splits = t.split_count();
-    for (int k = 1; k <= splits; ++k) {
-      if (books_to(t.split_code(k), c) && !list_split(t, account, c, k)) return false;
-    }
-    return true;
+  static void put(std::array<char, 48>& fields, std::size_t at, std::string_view text) {
+    std::copy(text.begin(), text.end(), fields.begin() + static_cast<std::ptrdiff_t>(at));
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
@@ -115,8 +107,7 @@ class CodeListing {
     return negated ? -amount : amount;
   }
 
-  bool list_split(const formats::Record& t, Account account, int c, int k) {
-    const double amount = signed_amount(t, c, k);
+  bool list_split(const Booked& b, int c) {
     if (answers_.codes.type[c] == run_.settings.expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
@@ -124,18 +115,19 @@ class CodeListing {
       if (expense_lines_ > 0 && !end_group(false)) return false;
       group_ = GroupTotal{.income = true};
     }
-    const ListedSplit split{t.date(),
-                            t.number(),
-                            t.payee(),
-                            t.split_code(k),
-                            amount,
-                            t.is_cleared(),
-                            account == Account::kSecond};
+    const std::string_view fields(b.fields.data(), b.fields.size());
+    const ListedSplit split{fields.substr(8, 8),
+                            fields.substr(0, 8),
+                            fields.substr(16, 32),
+                            answers_.codes.name[c],
+                            b.amount,
+                            b.cleared,
+                            b.second_account};
     if (!rows_.split(split)) return false;
     ++code_lines_;
     ++group_.lines;
-    code_total_ += amount;
-    group_.total += amount;
+    code_total_ += b.amount;
+    group_.total += b.amount;
     return true;
   }
 

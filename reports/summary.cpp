@@ -4,55 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "platform/basic_text.h"
+#include "reports/code_names.h"
 
 namespace reports {
 namespace {
-
-// The marked codes by name, made once per run: a split's code is the first code of the
-// table named exactly as its field, and adds only when that code is marked. An open table of
-// twice the most codes, as every split of every record is looked up.
-class MarkedCodes {
- public:
-  explicit MarkedCodes(const CodeTable& table) {
-    for (int c = 1; c <= table.total(); ++c) {
-      Slot& slot = slot_of(table.name[c]);
-      if (slot.code < 0) slot = {table.name[c], table.marked(c) ? c : 0};
-    }
-  }
-  // The marked code of that name, 0 when the first code of that name is not marked or there
-  // is none.
-  int find(std::string_view split_code) const {
-    const int code = slot_of(split_code).code;
-    return code < 0 ? 0 : code;
-  }
-
- private:
-  struct Slot {
-    std::string_view name;  // a view of the table's name
-    int code = -1;          // -1: free
-  };
-  static constexpr std::size_t kSlots = 512;  // a power of two above twice kMaxCodes
-  std::array<Slot, kSlots> slots_{};
-
-  static std::size_t hash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-  }
-  // The slot that holds the name, or the free slot where it would go.
-  template <class Self>
-  static auto& slot_in(Self& self, std::string_view name) {
-    std::size_t i = hash(name) & (kSlots - 1);
-    while (self.slots_[i].code >= 0 && self.slots_[i].name != name) i = (i + 1) & (kSlots - 1);
-    return self.slots_[i];
-  }
-  Slot& slot_of(std::string_view name) { return slot_in(*this, name); }
-  const Slot& slot_of(std::string_view name) const { return slot_in(*this, name); }
-};
 
 // Row c = code c of the table (1-201).
 using MonthTable = std::array<MonthAmounts, formats::kMaxCodes + 1>;
@@ -73,7 +31,7 @@ int record_month(std::string_view date, bool day_first) {
 class CodeReading {
  public:
   CodeReading(Run& run, const Answers& answers, ReadProgress* progress)
-      : run_(run), answers_(answers), codes_(answers.codes), progress_(progress) {}
+      : run_(run), answers_(answers), names_(answers.codes), progress_(progress) {}
 
   // The current account, then the second when combined.
   const MonthTable& read() {
@@ -88,7 +46,7 @@ class CodeReading {
  private:
   Run& run_;
   const Answers& answers_;
-  const MarkedCodes codes_;
+  const CodeNames names_;
   ReadProgress* progress_;
   MonthTable table_{};
 
@@ -111,8 +69,9 @@ class CodeReading {
     const bool money_in = t.puts_money_in();
     const int splits = t.split_count();
     for (int k = 1; k <= splits; ++k) {
-      const int c = codes_.find(t.split_code(k));
-      if (c == 0) continue;
+      // The first code of that name adds, when it is marked.
+      const int c = names_.first(t.split_code(k));
+      if (c == 0 || !answers_.codes.marked(c)) continue;
       const double amount = plat::read_number(t.split_amount(k));
       const bool expense = answers_.codes.type[c] == run_.settings.expense_type;
       const double signed_amount = (expense ? money_out : money_in) ? amount : -amount;
