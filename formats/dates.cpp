@@ -1,7 +1,6 @@
 // Date texts: their parts by the date format, validation, writing, order keys and day steps.
 #include "formats/dates.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/basic_text.h"
@@ -38,11 +37,6 @@ int year_with_century(int two_digit_year, int this_year) {
 }
 
 std::string iso_date(const DateParts& d) {
-  if (d.year < 0 || d.year > 9999 || d.month < 0 || d.month > 99 || d.day < 0 || d.day > 99) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-  }
   const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
   return {digit(d.year / 1000),
           digit(d.year / 100),

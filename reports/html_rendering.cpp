@@ -16,6 +16,7 @@ body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 14px; margin: 2
 h1 { font-size: 20px; margin: 0 0 6px; }
 p.subtitle, p.accounts { margin: 0 0 4px; }
 figure.chart { margin: 16px 0; }
+figure.chart svg { max-width: 100%; height: auto; }
 table { border-collapse: collapse; margin-top: 12px; }
 th, td { padding: 3px 10px; border-bottom: 1px solid #dddddd; text-align: left; white-space: nowrap; }
 thead th { background: #dde4ee; border-bottom: 2px solid #556677; }
