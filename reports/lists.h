@@ -3,8 +3,8 @@
 // combined second account; report 8 only for the payees asked), with a subtotal per code and
 // the totals of the expense and the income codes' splits. Report 7 lists the current account's
 // transactions by payee or kind, each with its memo and splits, and a grand total. The rows go
-// to a visitor as they are computed; a visitor that answers false stops the report there. The
-// texts of a row view the record it came from and are valid only during the call.
+// to a visitor one by one; a visitor that answers false stops the report there. The texts of a
+// row are views, valid only during the call.
 #pragma once
 
 #include <array>

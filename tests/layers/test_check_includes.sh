@@ -7,11 +7,10 @@ source_dir=$1
 check=$source_dir/tests/layers/check_includes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for folder in platform formats report setup install brack2 graph; do
+for folder in platform formats reports report setup install brack2 graph; do
   cp -r "$source_dir/$folder" "$work/"
 done
-mkdir -p "$work/reports"  # the library of the reports as values, between formats/ and programs
-echo '#pragma once' >"$work/reports/register.h"
+echo '#pragma once' >"$work/reports/register.h"  # a header of the reports as values
 
 fail() {
   echo "FAIL: $*" >&2
