@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/basic_text.h"
 
@@ -46,7 +47,11 @@ const RecordLayout& record_layout(int layout) { return layout == 0 ? kShortLayou
 int Record::split_count() const {
   int n = split_slots();
   for (int k = n; k >= 2; --k) {
-    if (split_code(k) == kNoSplit) n = k - 1;
+    const std::string_view code = split_code(k);
+    if (code.size() == kNoSplit.size() &&
+        std::memcmp(code.data(), kNoSplit.data(), kNoSplit.size()) == 0) {
+      n = k - 1;
+    }
   }
   return n;
 }

@@ -75,6 +75,12 @@ std::string format_date(const DateParts& d, bool day_first) {
 }
 
 std::string_view date_key(std::string_view text, bool day_first, DateKeyBuffer& buffer) {
+  if (text.size() == 8) {  // a date field of the account files, as every record holds one
+    const std::string_view t = text;
+    buffer = day_first ? DateKeyBuffer{t[6], t[7], t[3], t[4], t[5], t[0], t[1]}
+                       : DateKeyBuffer{t[6], t[7], t[0], t[1], t[2], t[3], t[4]};
+    return {buffer.data(), buffer.size()};
+  }
   std::size_t used = 0;
   for (const std::string_view part : {right(text, 2), day_first ? mid(text, 3, 3) : mid(text, 0, 5),
                                       day_first ? mid(text, 0, 2) : std::string_view()}) {

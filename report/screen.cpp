@@ -104,14 +104,17 @@ void print_at(std::string_view text, int page, int row, int column, int attribut
     return;
   }
   if (!valid_page(page)) return;
-  // Straight into the page's cells: every report line is echoed through here.
+  // Straight into the page's cells: every report line is echoed through here. The text runs
+  // on from row to row up to its first code 0 or the page's end; cells before the page's start
+  // are passed over.
   plat::Page& cells = plat::page_memory(page);
   const auto attr = static_cast<std::uint8_t>(attribute);
-  int index = cell_index(row, column);
-  for (const char c : shown) {
-    if (c == '\0' || index >= plat::kRows * plat::kCols) break;
-    if (index >= 0) cells[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(c), attr};
-    ++index;
+  const std::string_view text_cells = shown.substr(0, shown.find('\0'));
+  const int first = cell_index(row, column);
+  const int from = std::max(0, -first);
+  const int to = std::min(static_cast<int>(text_cells.size()), plat::kRows * plat::kCols - first);
+  for (int i = from; i < to; ++i) {
+    cells[static_cast<std::size_t>(first + i)] = {static_cast<std::uint8_t>(text_cells[i]), attr};
   }
 }
 

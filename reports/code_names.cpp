@@ -7,6 +7,13 @@
 namespace reports {
 
 CodeNames::Key CodeNames::key_of(std::string_view name) {
+  if (name.size() == 10) {  // a split code's field, as every split holds one
+    const char tail[8] = {name[8], name[9], ' ', ' ', ' ', ' ', ' ', ' '};
+    Key key;
+    std::memcpy(&key.head, name.data(), 8);
+    std::memcpy(&key.tail, tail, 8);
+    return key;
+  }
   char bytes[16];
   std::memset(bytes, ' ', sizeof bytes);
   std::memcpy(bytes, name.data(), std::min(name.size(), sizeof bytes));
