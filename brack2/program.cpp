@@ -182,11 +182,9 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
     return fail("the report program is neither beside brack2 nor on PATH");
   }
   request_reports(block);
-  const std::string path =
-      plat::start_handover([&](const std::string& file) { formats::write_handover(file, block); },
-                           [](const std::string& line) {
-                             std::fprintf(stderr, "%s: %s\n", plat::program_name(), line.c_str());
-                           });
+  const std::string path = plat::start_handover(
+      [&](const std::string& file) { formats::write_handover(file, block); },
+      [](const std::string& line) { std::fprintf(stderr, "%s: %s\n", plat::program_name(), line.c_str()); });
   if (path.empty()) return fail("no temporary directory for the hand-over");
   return plat::run_program(argc, argv,
                            [&](const plat::Options&) -> int { plat::chain_to("REPORT", {path}); });

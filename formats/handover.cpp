@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <variant>
 
-#include "formats/account_format.h"
 #include "platform/chain.h"
 #include "platform/fd.h"
 #include "platform/run_error.h"
+#include "formats/account_format.h"
 
 namespace formats {
 namespace {

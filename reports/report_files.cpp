@@ -83,6 +83,7 @@ void print_report(int report, Run& run, const Answers& answers, PageTarget& targ
 }
 
 std::string text_file(int report, Run& run, const Answers& answers, bool utf8) {
+  if (!find_report_kind(report)) throw std::invalid_argument("no report " + std::to_string(report));
   FileBytes file(utf8);
   print_report(report, run, answers, file);
   return std::move(file.bytes);

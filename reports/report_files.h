@@ -10,13 +10,15 @@
 
 namespace reports {
 
+// Reports 1 to 9 (another number raises std::invalid_argument).
 // Code page 437, CR LF after each line (a form feed ends a page as "\f" CR LF).
 std::string dos_text(int report, Run& run, const Answers& answers);
 // The same lines in UTF-8, LF after each (a form-feed line stays "\f").
 std::string utf8_text(int report, Run& run, const Answers& answers);
 
 enum class ExportFile { kDif, kGrf };
-// Reports 1 to 3 only (find_report_kind(report)->exports).
+// Reports 1 to 3 only (find_report_kind(report)->exports; another raises
+// std::invalid_argument).
 std::string export_file(int report, ExportFile file, Run& run, const Answers& answers);
 
 }  // namespace reports
