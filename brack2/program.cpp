@@ -1,8 +1,6 @@
 // The stand-in main program's ways of starting.
 #include "brack2/program.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,7 +8,6 @@
 #include <vector>
 
 #include "brack2/account.h"
-#include "brack2/handover_fill.h"
 #include "brack2/journal.h"
 #include "brack2/report_command.h"
 #include "brack2/report_request.h"
