@@ -33,9 +33,8 @@ int two_digit(const std::string& text, std::size_t at) {
   return digit(at) && digit(at + 1) ? (text[at] - '0') * 10 + text[at + 1] - '0' : -1;
 }
 
-// A date text of two-digit parts between dashes, checked as the date entry checks it. The
-// two-digit year is placed in the hundred years that end twenty years after this year, so 89 is
-// 1989 and 24 is 2024 in 2026.
+// A date text of two-digit parts between dashes, checked as the date entry checks it, its year
+// with the century (formats::year_with_century).
 std::optional<Date> parse_date(const std::string& text, const JournalSettings& s) {
   if (text.size() < 8 || text[2] != '-' || text[5] != '-') return std::nullopt;
   if (two_digit(text, 0) < 0 || two_digit(text, 3) < 0 || two_digit(text, 6) < 0) {
@@ -43,17 +42,10 @@ std::optional<Date> parse_date(const std::string& text, const JournalSettings& s
   }
   const std::optional<formats::DateParts> d = formats::parse_date(text, s.day_first);
   if (!d) return std::nullopt;
-  const int last = s.this_year + 20;
-  int year = last - (last % 100) + d->year;
-  if (year > last) year -= 100;
-  return Date{year, d->month, d->day};
+  return Date{formats::year_with_century(d->year, s.this_year), d->month, d->day};
 }
 
-std::string iso(const Date& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
-}
+std::string iso(const Date& d) { return formats::iso_date({d.year, d.month, d.day}); }
 
 // Whole cents, halves away from zero. The record fields hold at most ten digits, but the
 // opening balance of a definition may be any number: one no account holds is refused.

@@ -1,8 +1,6 @@
 // The stand-in main program's ways of starting.
 #include "brack2/program.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,10 +8,12 @@
 #include <vector>
 
 #include "brack2/account.h"
-#include "brack2/handover_fill.h"
 #include "brack2/journal.h"
+#include "brack2/report_command.h"
+#include "brack2/report_request.h"
 #include "brack2/returned_screen.h"
 #include "brack2/sample.h"
+#include "brack2/start_settings.h"
 #include "formats/handover.h"
 #include "formats/profile.h"
 #include "platform/at_end.h"
@@ -38,23 +38,29 @@ const std::vector<plat::HelpLine> kSampleOptions = {
 
 plat::Help main_help() {
   plat::Help h;
-  h.synopses = {"[OPTION...] [ACCOUNT]", "--sample DIR [SAMPLE OPTION...]",
-                "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]"};
+  h.synopses = {
+      "[OPTION...] [ACCOUNT]", "--sample DIR [SAMPLE OPTION...]",
+      "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]",
+      "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
   h.description =
       "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
       "its data drive) with BRACK.PRO of the current directory and starts the reports on it.\n"
-      "Ctrl-Z stops it wherever it waits for a key (fg brings it back).\n";
+      "Ctrl-Z stops it wherever it waits for a key (fg brings it back). --report writes one of\n"
+      "the nine reports without a terminal, asking nothing: the questions' offers stand for\n"
+      "what is not given, and dates are in the date format of BRACK.PRO.\n";
   h.options = {{"--sample DIR", "writes the sample accounts into DIR, with the options below"}};
   h.options.insert(h.options.end(), kSampleOptions.begin(), kSampleOptions.end());
   h.options.insert(
       h.options.end(),
       {{"--journal ACCOUNT", "writes the account as a ledger journal to standard output"},
-       {"--second ACCOUNT", "adds a second account to the journal"},
-       {"--from DATE", "the journal from that date on (the date format of BRACK.PRO)"},
-       {"--to DATE", "the journal up to that date"}});
+       {"--second ACCOUNT", "adds a second account (the journal; reports 1, 2, 3, 6 and 8)"},
+       {"--from DATE", "from that date on (a report's default: January 1 of this year)"},
+       {"--to DATE", "up to that date (a report's default: December 31 of this year)"}});
+  h.options.insert(h.options.end(), report_options().begin(), report_options().end());
   h.exit_statuses = {{"0", "done"},
                      {"2", "a bad command line, profile or account, or a sample refused"},
                      {"127", "the report program could not be started"}};
+  h.exit_statuses.insert(h.exit_statuses.end(), report_statuses().begin(), report_statuses().end());
   return h;
 }
 
@@ -149,34 +155,14 @@ int returned(int argc, char** argv, const std::string& path, formats::HandOver b
   });
 }
 
-// What stands in BRACK.PRO's place when it is no file ("a directory"); empty for a file, or
-// for nothing at all.
-std::string profile_kind() {
-  const std::optional<std::string> path = plat::try_host_path("BRACK.PRO");
-  struct stat st {};
-  if (!path || lstat(path->c_str(), &st) != 0) return "";
-  if (S_ISLNK(st.st_mode) && stat(path->c_str(), &st) != 0) return "a link that leads nowhere";
-  if (S_ISREG(st.st_mode)) return "";
-  if (S_ISDIR(st.st_mode)) return "a directory";
-  if (S_ISFIFO(st.st_mode)) return "a named pipe";
-  if (S_ISSOCK(st.st_mode)) return "a socket";
-  return "a device";
-}
-
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   formats::Profile profile;
-  formats::color_defaults(profile);
-  // A profile that is no file is read as none, as setup reads it; the user is told.
-  if (const std::string kind = profile_kind(); !kind.empty()) {
-    std::fprintf(stderr, "%s: %s is %s, not a file: the default settings are used\n",
-                 plat::program_name(), plat::try_host_path("BRACK.PRO").value_or("BRACK.PRO").c_str(), kind.c_str());
-  }
   try {
-    formats::load_profile(profile);
-  } catch (const plat::DosError& e) {
-    return fail("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
+    profile = read_start_profile();
+  } catch (const ProfileError& e) {
+    return fail(e.what());
   }
-  const std::string name = args.empty() ? profile.data_drive + profile.start_account : args[0];
+  const std::string name = start_account_name(profile, args.empty() ? "" : args[0]);
   if (name.empty()) {
     return fail(std::string(plat::exists("BRACK.PRO")
                                 ? "no account given, and BRACK.PRO names none"
@@ -185,7 +171,7 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   }
   formats::HandOver block;
   try {
-    block = build_handover(profile, read_account(account_base(name)));
+    block = start_settings(profile, name);
   } catch (const AccountError& e) {
     return fail(e.what());
   }
@@ -217,6 +203,9 @@ int brack2_main(int argc, char** argv) {
   }
   if (!args.empty() && args[0] == "--journal") {
     return journal(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (!args.empty() && args[0] == "--report") {
+    return report_command(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(usage());
   if (args.size() == 1) {

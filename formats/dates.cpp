@@ -30,6 +30,26 @@ std::string two_digits(int n) {
   return std::string(right(digits, 2));
 }
 
+int year_with_century(int two_digit_year, int this_year) {
+  const int last = this_year + 20;
+  const int year = last - last % 100 + two_digit_year;
+  return year > last ? year - 100 : year;
+}
+
+std::string iso_date(const DateParts& d) {
+  const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+  return {digit(d.year / 1000),
+          digit(d.year / 100),
+          digit(d.year / 10),
+          digit(d.year),
+          '-',
+          digit(d.month / 10),
+          digit(d.month),
+          '-',
+          digit(d.day / 10),
+          digit(d.day)};
+}
+
 DateParts date_parts(std::string_view text, bool day_first) {
   const int first = number_in(text, 0), second = number_in(text, 3);
   DateParts d;

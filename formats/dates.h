@@ -30,6 +30,13 @@ std::string_view date_key(std::string_view text, bool day_first, DateKeyBuffer& 
 // The last two digits of a number, as a date text shows it ("05", "91").
 std::string two_digits(int n);
 
+// The year of a two-digit year with its century: the one in the hundred years that end twenty
+// years after this_year (in 2026, 46 is 2046 and 47 is 1947).
+int year_with_century(int two_digit_year, int this_year);
+// "YYYY-MM-DD" (ISO 8601) of a date whose year has its century (a checked date: the year
+// 0 to 9999).
+std::string iso_date(const DateParts& date);
+
 // The day after and the day before the date; the year steps by one at its ends, and every
 // fourth year is a leap year.
 DateParts day_after(DateParts date);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace formats {
 namespace {
@@ -24,16 +25,16 @@ std::string number_text(double value) {
   return (value < 0 ? "-" : " ") + std::string(digits, end);
 }
 
+// Whole cents, halves away from zero.
+double cents_of(double value) { return std::trunc(value * 100 + (value > 0 ? 0.5 : -0.5)); }
+
 }  // namespace
 
 std::string format_amount(double amount_value, int amount_width) {
   if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
   if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
 
-  const double half = amount_value > 0 ? 0.5 : -0.5;
-  const double rounded = std::trunc(amount_value * 100 + half) / 100;
-
-  std::string text = number_text(rounded);
+  std::string text = number_text(cents_of(amount_value) / 100);
   std::size_t point = text.find('.');
   if (point == std::string::npos) {
     point = text.size();
@@ -47,6 +48,25 @@ std::string format_amount(double amount_value, int amount_width) {
 
   strip_spaces(text, text);
   right_justify(text, amount_width);
+  return text;
+}
+
+std::string plain_amount(double amount_value) {
+  const double cents = cents_of(amount_value);
+  if (cents == 0.0) return "0.00";   // negative zero too
+  if (!(std::fabs(cents) < 1e15)) {  // beyond whole cents in a double: printf's digits
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", cents / 100);
+    return text;
+  }
+  const long long c = static_cast<long long>(std::fabs(cents));
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, c / 100).ptr;
+  std::string text = cents < 0 ? "-" : "";
+  text.append(digits, end);
+  text += '.';
+  text += static_cast<char>('0' + c % 100 / 10);
+  text += static_cast<char>('0' + c % 10);
   return text;
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_file.h"
-#include "graph/svg_chart.h"
+#include "formats/graph_file.h"
 #include "platform/program.h"
 #include "platform/usage.h"
+#include "reports/svg_chart.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string default_output(const std::string& input) {
 
 struct Request {
   std::vector<std::string> files;  // the graph file, and the chart's
-  graph::ChartText text;
+  reports::ChartText text;
 };
 
 // The options and the one or two file names, in any order; empty when the line is bad.
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   if (in.bad()) return fail(input + ": cannot be read");
   std::string svg;
   try {
-    svg = graph::svg_chart(graph::read_graph(bytes.str()), request->text);
-  } catch (const graph::GraphError& e) {
+    svg = reports::svg_chart(formats::read_graph(bytes.str()), request->text);
+  } catch (const formats::GraphError& e) {
     return fail(input + ": not a whole graph file: " + e.what());
   }
   // Written beside the chart and moved into place, so an earlier chart is never left half

@@ -402,8 +402,12 @@ TextOutput::~TextOutput() {
 }
 
 TextOutput TextOutput::create(std::string_view dos_name, std::source_location where) {
+  return create_host(host_path_to_create(dos_name, where), where);
+}
+
+TextOutput TextOutput::create_host(const std::string& host_path, std::source_location where) {
   TextOutput out;
-  out.fd_ = open_for_writing(host_path_to_create(dos_name, where), WriteMode::kReplace, where);
+  out.fd_ = open_for_writing(host_path, WriteMode::kReplace, where);
   return out;
 }
 
@@ -443,8 +447,12 @@ void TextOutput::close(std::source_location where) {
 // ---- SafeReplace
 
 SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location where) {
+  return begin_host(host_path_to_create(dos_name, where), where);
+}
+
+SafeReplace SafeReplace::begin_host(const std::string& host_path, std::source_location where) {
   SafeReplace r;
-  r.target_ = host_path_to_create(dos_name, where);
+  r.target_ = host_path;
   // A link is followed, so that the file it names is the one replaced.
   char resolved[PATH_MAX];
   struct stat st;
@@ -528,16 +536,19 @@ SafeReplace::SafeReplace(SafeReplace&& other) noexcept
 // ---- OutputFile
 
 OutputFile OutputFile::create(std::string_view dos_name, std::source_location where) {
-  const std::string path = host_path_to_create(dos_name, where);
+  return create_host(host_path_to_create(dos_name, where), where);
+}
+
+OutputFile OutputFile::create_host(const std::string& path, std::source_location where) {
   OutputFile out;
   struct stat st;
   const bool named = lstat(path.c_str(), &st) == 0;
   const bool leads_somewhere = stat(path.c_str(), &st) == 0;
   if (named && !leads_somewhere) throw DosError(err::kPathFileAccess, where);  // a dangling link
   if (!leads_somewhere || S_ISREG(st.st_mode)) {
-    out.replacement_.emplace(SafeReplace::begin(dos_name, where));
+    out.replacement_.emplace(SafeReplace::begin_host(path, where));
   } else {
-    out.direct_ = TextOutput::create(dos_name, where);
+    out.direct_ = TextOutput::create_host(path, where);
   }
   return out;
 }

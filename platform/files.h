@@ -100,6 +100,9 @@ class TextOutput {
 
   static TextOutput create(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
+  // The same for a host path, taken as it stands.
+  static TextOutput create_host(const std::string& host_path,
+                                std::source_location where = std::source_location::current());
   static TextOutput append(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
   bool is_open() const;
@@ -129,6 +132,8 @@ class SafeReplace {
  public:
   static SafeReplace begin(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
+  static SafeReplace begin_host(const std::string& host_path,
+                                std::source_location where = std::source_location::current());
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   // Writes out what is buffered, so that a full disk is known now.
   void flush(std::source_location where = std::source_location::current());
@@ -159,6 +164,9 @@ class OutputFile {
  public:
   static OutputFile create(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
+  // The same for a host path (a program's own output named on its command line).
+  static OutputFile create_host(const std::string& host_path,
+                                std::source_location where = std::source_location::current());
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   void write_line(std::string_view bytes,
                   std::source_location where = std::source_location::current());

@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/graph_file.h"
+
 namespace reports {
-namespace {
-
-// The graph program takes at most this many series; later codes are left out.
-constexpr int kGraphSeries = 52;
-
-}  // namespace
 
 void DifWriter::quoted(std::string_view text) {
   std::string line(1, '"');
@@ -60,13 +56,14 @@ void DifWriter::table_end(ExportShape /*shape*/, const std::string& /*title*/) {
   put_("EOD");
 }
 
-bool GrfWriter::graph_row() const { return rows_begun_ <= kGraphSeries; }
+// The graph file holds at most 52 series; later codes are left out.
+bool GrfWriter::graph_row() const { return rows_begun_ <= formats::kMostGraphSeries; }
 
 void GrfWriter::table_header(ExportShape shape, int marked_codes) {
   rows_begun_ = 0;
   put_("GRAPH 1.0");
   put_("52,16");
-  put_(std::to_string(std::min(marked_codes, kGraphSeries)) + "," +
+  put_(std::to_string(std::min(marked_codes, formats::kMostGraphSeries)) + "," +
        (shape == ExportShape::kTwelveMonths ? "12" : "1"));
 }
 

@@ -66,6 +66,7 @@ apt_get() {
   done
 }
 
-# What building needs.
+# What building needs (the tests' libraries too: GoogleTest, libpng for the screenshots they
+# read, nlohmann's JSON library for the JSON they read).
 build_needs=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config dpkg:libncurses-dev
-             dpkg:libgtest-dev dpkg:libgmock-dev)
+             dpkg:libgtest-dev dpkg:libgmock-dev dpkg:libpng-dev dpkg:nlohmann-json3-dev)

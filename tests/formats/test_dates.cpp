@@ -28,4 +28,14 @@ TEST(Dates, PartsTextsAndKeys) {
   EXPECT_EQ(end->year, 91);
 }
 
+// The century of a two-digit year lies in the hundred years that end twenty years on.
+TEST(Dates, CenturyWindowAndIsoText) {
+  EXPECT_EQ(formats::year_with_century(46, 2026), 2046);
+  EXPECT_EQ(formats::year_with_century(47, 2026), 1947);
+  EXPECT_EQ(formats::year_with_century(0, 2026), 2000);
+  EXPECT_EQ(formats::year_with_century(11, 1991), 2011);
+  EXPECT_EQ(formats::year_with_century(12, 1991), 1912);
+  EXPECT_EQ(formats::iso_date({.year = 1991, .month = 6, .day = 5}), "1991-06-05");
+}
+
 }  // namespace

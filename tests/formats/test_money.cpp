@@ -59,6 +59,18 @@ TEST(MoneyFormatAmount, AnyDoubleGivesTheWidth) {
   for (double v : odd) EXPECT_EQ(formats::format_amount(v, 13).size(), 13u) << v;
 }
 
+// The plain decimal carries the cents format_amount prints, with the 0 before the point.
+TEST(MoneyPlainAmount, TheReportsCentsAsAPlainDecimal) {
+  const std::pair<double, const char*> cases[] = {{0, "0.00"},     {-0.001, "0.00"},
+                                                  {0.005, "0.01"}, {-0.25, "-0.25"},
+                                                  {12.5, "12.50"}, {9876543210.5, "9876543210.50"},
+                                                  {-70, "-70.00"}, {123456.78, "123456.78"}};
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(formats::plain_amount(value), text) << value;
+    EXPECT_EQ(std::stod(formats::format_amount(value, 16)), std::stod(text)) << value;
+  }
+}
+
 struct StripCase {
   const char* source;
   const char* leading;

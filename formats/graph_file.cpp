@@ -1,10 +1,10 @@
 // Reading a graph data file line by line, with a message naming the first line that is wrong.
-#include "graph/graph_file.h"
+#include "formats/graph_file.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace graph {
+namespace formats {
 namespace {
 
 class Lines {
@@ -78,7 +78,7 @@ GraphFile read_graph(std::string_view bytes) {
   if (lines.next("the first line") != "GRAPH 1.0") lines.fail("not a graph file (no GRAPH 1.0)");
   number_pair(lines, "the graph settings");
   const auto [count, categories] = number_pair(lines, "the number of series and categories");
-  if (count < 0 || count > kMostSeries) {
+  if (count < 0 || count > kMostGraphSeries) {
     lines.fail("a graph holds 0 to 52 series, not " + std::to_string(count));
   }
   if (categories != 1 && categories != 12) {
@@ -86,7 +86,7 @@ GraphFile read_graph(std::string_view bytes) {
   }
   GraphFile graph;
   for (int s = 0; s < count; ++s) {
-    Series series{std::string(stripped(lines.next("a series name"))), {}};
+    GraphSeries series{std::string(stripped(lines.next("a series name"))), {}};
     for (int c = 0; c < categories; ++c) series.values.push_back(amount(lines));
     graph.series.push_back(std::move(series));
   }
@@ -97,4 +97,4 @@ GraphFile read_graph(std::string_view bytes) {
   return graph;
 }
 
-}  // namespace graph
+}  // namespace formats

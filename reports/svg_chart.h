@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "graph/graph_file.h"
+#include "formats/graph_file.h"
 
-namespace graph {
+namespace reports {
 
 // Text for the chart given from outside, in UTF-8: a title in place of the graph file's, and a
 // line under it (the account and the range, say). Empty: none.
@@ -16,6 +16,9 @@ struct ChartText {
   std::string subtitle;
 };
 
-std::string svg_chart(const GraphFile& graph, const ChartText& text = {});
+// The SVG file of the chart.
+std::string svg_chart(const formats::GraphFile& graph, const ChartText& text = {});
+// The chart's <svg> element alone, to stand inside a web page.
+std::string svg_element(const formats::GraphFile& graph, const ChartText& text = {});
 
-}  // namespace graph
+}  // namespace reports

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-namespace graph {
+namespace formats {
 
 // A file that is not a whole graph file; the message says what is wrong and where.
 struct GraphError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Series {
+struct GraphSeries {
   std::string name;                           // CP437 bytes, trailing blanks stripped
   std::vector<std::optional<double>> values;  // one per category; empty: a month outside the range
 };
@@ -24,12 +24,12 @@ struct Series {
 struct GraphFile {
   std::string title;                    // CP437 bytes
   std::vector<std::string> categories;  // "Amount", or "Jan" to "Dec"
-  std::vector<Series> series;
+  std::vector<GraphSeries> series;
 };
 
-constexpr int kMostSeries = 52;
+constexpr int kMostGraphSeries = 52;
 
 // Reads the bytes of a graph file (lines ended by CR LF or LF); raises GraphError.
 GraphFile read_graph(std::string_view bytes);
 
-}  // namespace graph
+}  // namespace formats

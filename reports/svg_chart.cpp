@@ -1,14 +1,19 @@
 // Chart geometry, colours and the SVG text.
-#include "graph/svg_chart.h"
+#include "reports/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "reports/xml_text.h"
 
-namespace graph {
+namespace reports {
 namespace {
+
+using formats::GraphFile;
+using formats::GraphSeries;
+using formats::kMostGraphSeries;
 
 constexpr double kLeft = 100, kRight = 30;
 constexpr double kLegendEntry = 150, kLegendRow = 18;
@@ -24,7 +29,7 @@ constexpr double kPanelHeight = 110, kMonthSlot = 19, kPanelGapX = 24, kPanelHea
 // once, farthest point first, from the sRGB colours of steps of 17 whose lightness lies
 // between 28 and 82 and whose chroma is at most 85 (so that every bar stands out on white),
 // starting at #1177bb.
-constexpr const char* kPalette[kMostSeries] = {
+constexpr const char* kPalette[kMostGraphSeries] = {
     "#1177bb", "#ffbb00", "#ff0077", "#00dd88", "#664422", "#8811aa", "#ffaaee", "#dd4400",
     "#bbccbb", "#668800", "#772255", "#006655", "#ff9988", "#0066ee", "#00ddff", "#990022",
     "#ff55cc", "#ddcc77", "#bb7722", "#444455", "#99dd33", "#7755aa", "#aa8899", "#aaccff",
@@ -33,7 +38,7 @@ constexpr const char* kPalette[kMostSeries] = {
     "#bb55aa", "#995555", "#00bbff", "#998822", "#4433aa", "#771177", "#ee7744", "#ff77bb",
     "#224488", "#eebbbb", "#8888bb", "#666655"};
 
-std::string colour(std::size_t series) { return kPalette[series % kMostSeries]; }
+std::string colour(std::size_t series) { return kPalette[series % kMostGraphSeries]; }
 
 // A coordinate, or an amount as the axis and the bars' titles give it: two decimals, and a 0
 // before the point (zero is 0.00).
@@ -41,29 +46,6 @@ std::string num(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::abs(v) < 0.005 ? 0.0 : v);
   return text;
-}
-
-std::string xml_escaped(const std::string& utf8) {
-  std::string out;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // CP437 text of the graph file as XML text.
@@ -85,7 +67,7 @@ struct Axis {
 
 Axis axis_for(const GraphFile& graph) {
   double low = 0, high = 0;
-  for (const Series& s : graph.series) {
+  for (const GraphSeries& s : graph.series) {
     for (const auto& v : s.values) {
       if (v) low = std::min(low, *v), high = std::max(high, *v);
     }
@@ -243,6 +225,10 @@ Drawn monthly_panels(const GraphFile& graph, const Axis& axis, double top) {
 }  // namespace
 
 std::string svg_chart(const GraphFile& graph, const ChartText& text) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg_element(graph, text);
+}
+
+std::string svg_element(const GraphFile& graph, const ChartText& text) {
   const Axis axis = axis_for(graph);
   const std::string title = text.title.empty() ? xml_text(graph.title) : xml_argument(text.title);
   const double top = text.subtitle.empty() ? 60 : 80;
@@ -250,10 +236,10 @@ std::string svg_chart(const GraphFile& graph, const ChartText& text) {
   const Drawn d = graph.categories.size() > 1 ? monthly_panels(graph, axis, top)
                                               : single_bars(graph, axis, top);
   const double width = d.width, height = d.height;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
-         num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
-         "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">\n";
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) +
+                    "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " +
+                    num(height) +
+                    "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   svg += "<text class=\"title\" x=\"" + num(width / 2) +
          "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\">" + title +
@@ -266,4 +252,4 @@ std::string svg_chart(const GraphFile& graph, const ChartText& text) {
   return svg + d.svg + "</svg>\n";
 }
 
-}  // namespace graph
+}  // namespace reports

@@ -1,0 +1,240 @@
+// The report of the command line: the settings and answers as the interactive chain would have
+// them, the report computed once into the bytes of its format, then written whole.
+#include "brack2/report_command.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "brack2/account.h"
+#include "brack2/report_request.h"
+#include "brack2/start_settings.h"
+#include "formats/dates.h"
+#include "formats/graph_file.h"
+#include "formats/money.h"
+#include "platform/basic_text.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/run_error.h"
+#include "reports/catalogue.h"
+#include "reports/csv_rendering.h"
+#include "reports/html_rendering.h"
+#include "reports/json_rendering.h"
+#include "reports/report_files.h"
+#include "reports/report_table.h"
+#include "reports/report_text.h"
+#include "reports/svg_chart.h"
+
+namespace brack2 {
+namespace {
+
+[[noreturn]] void fail(ReportStatus status, const std::string& message) {
+  throw ReportFailure(status, message);
+}
+
+// A date option as the date field takes it: two digits each, by the profile's format, a date
+// the date check accepts. The field's text (two digits each) is what the report uses.
+std::string checked_date(const std::string& given, const char* option, bool day_first) {
+  const bool shaped = given.size() == 8 && given[2] == '-' && given[5] == '-' &&
+                      std::all_of(given.begin(), given.end(),
+                                  [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+  const std::optional<formats::DateParts> d =
+      shaped ? formats::parse_date(given, day_first) : std::nullopt;
+  if (!d) {
+    fail(ReportStatus::kBadDate, std::string(option) + " " + given + " is no date (" +
+                                     (day_first ? "DD-MM-YY" : "MM-DD-YY") +
+                                     ", as BRACK.PRO says)");
+  }
+  return formats::format_date(*d, day_first);
+}
+
+// The range the date question would give: the dates given, else the ones it offers in a new
+// session (this year's first and last day).
+reports::DateRange date_range(const ReportRequest& r, bool day_first) {
+  const int year = plat::today().year;
+  const std::string low = r.from_date.empty() ? reports::first_day_of_year(year)
+                                              : checked_date(r.from_date, "--from", day_first);
+  const std::string high = r.to_date.empty() ? reports::last_day_of_year(year, day_first)
+                                             : checked_date(r.to_date, "--to", day_first);
+  return reports::make_date_range(low, high, day_first);
+}
+
+// A code name as given against the table's (padded) names: the same text, or failing that the
+// same letters in another case.
+int find_code(const reports::CodeTable& table, const std::string& given) {
+  const std::string wanted = plat::utf8_to_cp437(given);
+  int other_case = 0;
+  for (int i = 1; i <= table.total(); ++i) {
+    std::string name;
+    formats::strip_trailing(table.name[static_cast<std::size_t>(i)], name);
+    if (name == wanted) return i;
+    if (!other_case && plat::upper_ascii(name) == plat::upper_ascii(wanted)) other_case = i;
+  }
+  return other_case;
+}
+
+// The code list as it comes up in a new session (sorted when the profile says so), with the
+// codes given marked, or every code as its A key marks them.
+reports::CodeTable marked_codes(const formats::HandOver& settings, const ReportRequest& r) {
+  reports::CodeTable table = reports::code_table_of(settings);
+  if (settings.sort_codes) reports::sort_code_list(table);
+  for (int i = 1; i <= table.total(); ++i) {
+    table.mark[static_cast<std::size_t>(i)] = r.codes.empty() ? formats::kCheckMark : "";
+  }
+  for (const std::string& given : r.codes) {
+    const int code = find_code(table, given);
+    if (code == 0) fail(ReportStatus::kUnknownCode, "the account has no code " + given);
+    table.mark[static_cast<std::size_t>(code)] = formats::kCheckMark;
+  }
+  return table;
+}
+
+reports::Payees payees_of(const ReportRequest& r) {
+  reports::Payees payees;
+  for (const std::string& p : r.payees) payees.add(plat::utf8_to_cp437(p));
+  return payees;
+}
+
+std::string utf8(const std::string& cp437) { return plat::cp437_to_utf8(cp437); }
+
+// The chart of the report's graph file, as the graph program draws it, under the account and
+// the range.
+std::string chart(int report, reports::Run& run, const reports::Answers& answers, bool whole_file) {
+  const formats::GraphFile graph =
+      formats::read_graph(reports::export_file(report, reports::ExportFile::kGrf, run, answers));
+  const reports::PageTitles titles = reports::report_titles(report, run, answers.range);
+  const reports::ChartText text{"", utf8(titles.title_3) + ", " + utf8(titles.title_2)};
+  return whole_file ? reports::svg_chart(graph, text) : reports::svg_element(graph, text);
+}
+
+std::string report_bytes(const ReportRequest& r, reports::Run& run,
+                         const reports::Answers& answers) {
+  const int year = plat::today().year;
+  const auto heading = [&] { return reports::report_heading(r.report, run, answers, year); };
+  switch (r.format) {
+    case ReportFormat::kDos:
+      return reports::dos_text(r.report, run, answers);
+    case ReportFormat::kTxt:
+      return reports::utf8_text(r.report, run, answers);
+    case ReportFormat::kCsv:
+    case ReportFormat::kTsv: {
+      reports::SeparatedValues values(r.format == ReportFormat::kCsv
+                                          ? reports::SeparatedValues::Kind::kCsv
+                                          : reports::SeparatedValues::Kind::kTsv);
+      reports::report_table(r.report, run, answers, year, values);
+      return std::move(values.text);
+    }
+    case ReportFormat::kJson: {
+      reports::JsonText json(heading());
+      reports::report_table(r.report, run, answers, year, json);
+      return json.finish();
+    }
+    case ReportFormat::kHtml: {
+      const bool charted = reports::find_report_kind(r.report)->exports;
+      reports::HtmlPage page(heading(), charted ? chart(r.report, run, answers, false) : "");
+      reports::report_table(r.report, run, answers, year, page);
+      return page.finish();
+    }
+    case ReportFormat::kDif:
+      return reports::export_file(r.report, reports::ExportFile::kDif, run, answers);
+    case ReportFormat::kGrf:
+      return reports::export_file(r.report, reports::ExportFile::kGrf, run, answers);
+    case ReportFormat::kSvg:
+      return chart(r.report, run, answers, true);
+  }
+  return "";
+}
+
+// The report's bytes, from the files the interactive program would read.
+std::string run_report(const ReportRequest& r) {
+  formats::Profile profile;
+  try {
+    profile = read_start_profile();
+  } catch (const ProfileError& e) {
+    fail(ReportStatus::kProfileUnreadable, e.what());
+  }
+  const bool day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
+  const reports::ReportKind& kind = *reports::find_report_kind(r.report);
+  const reports::DateRange range =
+      kind.asks_dates ? date_range(r, day_first) : reports::DateRange{};
+
+  const std::string name = start_account_name(profile, r.account);
+  if (name.empty())
+    fail(ReportStatus::kAccountUnreadable, "no account given, and BRACK.PRO names none");
+  formats::HandOver settings;
+  try {
+    settings = start_settings(profile, name);
+  } catch (const AccountError& e) {
+    fail(ReportStatus::kAccountUnreadable, e.what());
+  }
+  reports::Run run(settings);
+  if (!r.second.empty()) {
+    try {
+      run.accounts.name_second(plat::utf8_to_cp437(r.second));
+    } catch (const plat::DosError& e) {
+      fail(ReportStatus::kSecondUnreadable,
+           "the second account " + r.second + " cannot be read: " + plat::error_text(e.number()));
+    }
+  }
+  const reports::CodeTable codes = marked_codes(settings, r);
+  const reports::Answers answers{range, payees_of(r), codes};
+  try {
+    return report_bytes(r, run, answers);
+  } catch (const plat::DosError& e) {
+    // What the interactive program shows on its bottom row, the number and the program line.
+    fail(ReportStatus::kRunTimeError,
+         plat::error_text(e.number()) + " in " + std::to_string(e.line()) +
+             ", while the report read the " + (r.report == 9 ? "activity log" : "accounts"));
+  } catch (const formats::GraphError& e) {
+    fail(ReportStatus::kRunTimeError, std::string("the chart's graph file: ") + e.what());
+  }
+}
+
+// An output file that is there (a link too, even one that leads nowhere) is replaced only
+// when --force says so.
+void refuse_existing_output(const ReportRequest& r) {
+  struct stat st {};
+  if (!r.output.empty() && !r.force && lstat(r.output.c_str(), &st) == 0) {
+    fail(ReportStatus::kOutputExists,
+         r.output + " is there: nothing written (--force replaces it)");
+  }
+}
+
+// The whole report or nothing: a file takes its name's place only once it is complete.
+void write_output(const ReportRequest& r, const std::string& bytes) {
+  if (r.output.empty()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout)) {
+      fail(ReportStatus::kOutputUnwritable, "the report cannot be written to standard output");
+    }
+    return;
+  }
+  try {
+    plat::OutputFile file = plat::OutputFile::create_host(r.output);
+    file.write(bytes);
+    file.commit();
+  } catch (const plat::DosError& e) {
+    fail(ReportStatus::kOutputUnwritable,
+         r.output + " cannot be written: " + plat::error_text(e.number()));
+  }
+}
+
+}  // namespace
+
+int report_command(const std::vector<std::string>& args) {
+  try {
+    const ReportRequest request = parse_report_request(args);
+    refuse_existing_output(request);
+    const std::string bytes = run_report(request);
+    write_output(request, bytes);
+  } catch (const ReportFailure& f) {
+    std::fprintf(stderr, "%s: %s\n", plat::program_name(), f.what());
+    return static_cast<int>(f.status);
+  }
+  return 0;
+}
+
+}  // namespace brack2

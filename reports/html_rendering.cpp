@@ -1,0 +1,76 @@
+// The page: its style sheet inline, the headings, the chart, the table.
+#include "reports/html_rendering.h"
+
+#include <utility>
+
+#include "reports/csv_rendering.h"
+#include "reports/xml_text.h"
+
+namespace reports {
+namespace {
+
+// The words a summing row shows in its first column come from the style sheet, so that the
+// table's text is the rows' own.
+constexpr const char* kStyle = R"css(
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 14px; margin: 24px; color: #111111; background: #ffffff; }
+h1 { font-size: 20px; margin: 0 0 6px; }
+p.subtitle, p.accounts { margin: 0 0 4px; }
+figure.chart { margin: 16px 0; }
+figure.chart svg { max-width: 100%; height: auto; }
+table { border-collapse: collapse; margin-top: 12px; }
+th, td { padding: 3px 10px; border-bottom: 1px solid #dddddd; text-align: left; white-space: nowrap; }
+thead th { background: #dde4ee; border-bottom: 2px solid #556677; }
+th.amount, td.amount { text-align: right; font-variant-numeric: tabular-nums; }
+tr.total td, tr.subtotal td, tr.opening td { font-weight: bold; }
+tr.total td { border-top: 2px solid #333333; }
+tr.total td:first-child:empty::before { content: "Total"; }
+tr.subtotal td:first-child:empty::before { content: "Subtotal"; }
+tr.opening td:first-child:empty::before { content: "Beginning balance"; }
+)css";
+
+std::string paragraph(const char* cls, const std::string& text) {
+  return text.empty() ? ""
+                      : "<p class=\"" + std::string(cls) + "\">" + xml_escaped(text) + "</p>\n";
+}
+
+}  // namespace
+
+HtmlPage::HtmlPage(const ReportHeading& h, const std::string& chart) {
+  page_ = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page_ += "<title>" +
+           xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
+           "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+  page_ += "<h1>" + xml_escaped(h.title) + "</h1>\n";
+  page_ += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
+  if (!chart.empty()) page_ += "<figure class=\"chart\">\n" + chart + "</figure>\n";
+}
+
+// The first column, the row's kind, is its table row's class instead.
+void HtmlPage::columns(const std::vector<Column>& columns) {
+  amount_.clear();
+  page_ += "<table>\n<thead><tr>";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    amount_.push_back(columns[c].amount);
+    if (c == 0) continue;
+    page_ += std::string(columns[c].amount ? "<th class=\"amount\">" : "<th>") +
+             xml_escaped(columns[c].label) + "</th>";
+  }
+  page_ += "</tr></thead>\n<tbody>\n";
+}
+
+void HtmlPage::row(const std::vector<Cell>& cells) {
+  page_ += "<tr class=\"" + xml_escaped(cell_text(cells.at(0))) + "\">";
+  for (std::size_t c = 1; c < cells.size(); ++c) {
+    page_ += c < amount_.size() && amount_[c] ? "<td class=\"amount\">" : "<td>";
+    page_ += xml_escaped(cell_text(cells[c]));
+    page_ += "</td>";
+  }
+  page_ += "</tr>\n";
+}
+
+std::string HtmlPage::finish() {
+  page_ += "</tbody>\n</table>\n</body>\n</html>\n";
+  return std::move(page_);
+}
+
+}  // namespace reports

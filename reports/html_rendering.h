@@ -1,0 +1,31 @@
+// A report as one self-contained web page: nothing fetched from elsewhere and no script, so any
+// browser shows it as it is (and keeps showing it from a mail or a file). The titles of the
+// report's pages, the chart (reports 1 to 3, the graph program's drawing of the report's graph
+// file) above the table, and the rows of the report's table (report_table.h) with the amounts
+// right-aligned; each row's kind is the class of its table row (a total, a subtotal, the
+// opening balance set in bold and named in the first column) rather than a column of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reports/report_table.h"
+
+namespace reports {
+
+class HtmlPage : public TableRows {
+ public:
+  // The page begun with the heading and the chart: an <svg> element (svg_chart.h), or empty for
+  // none.
+  HtmlPage(const ReportHeading& heading, const std::string& chart);
+  void columns(const std::vector<Column>& columns) override;
+  void row(const std::vector<Cell>& cells) override;
+  // The whole page, once every row is in (once only).
+  std::string finish();
+
+ private:
+  std::string page_;
+  std::vector<bool> amount_;  // the columns that hold amounts
+};
+
+}  // namespace reports

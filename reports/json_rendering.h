@@ -1,0 +1,30 @@
+// A report as one JSON object: its number and title, the other title lines, the account or
+// accounts, the date range (ISO dates; null for a report without one), the codes and payees
+// asked (null for a report that asks none), and the rows of its table (report_table.h), one
+// object each with a field per column: amounts as numbers, flags as true or false, an empty cell
+// as null.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reports/report_table.h"
+
+namespace reports {
+
+class JsonText : public TableRows {
+ public:
+  // The object begun with the heading's fields.
+  explicit JsonText(const ReportHeading& heading);
+  void columns(const std::vector<Column>& columns) override;
+  void row(const std::vector<Cell>& cells) override;
+  // The whole object, once every row is in (once only).
+  std::string finish();
+
+ private:
+  std::string text_;
+  std::vector<std::string> names_;  // the columns' names as JSON strings
+  bool any_row_ = false;
+};
+
+}  // namespace reports
