@@ -32,6 +32,18 @@ fixture::Account household() {
   return a;
 }
 
+fixture::Account savings() {
+  fixture::Account a;
+  a.name = "SAVINGS";
+  a.layout = 1;  // the long layout's split fields
+  a.description = "Rainy day";
+  a.txns = {
+      {'C', "7", "02-01-91", "Grocer", "12.50", "", {{"GAS", "2.50"}, {"FOOD", "10.00"}}},
+      {'D', "", "03-02-91", "Interest", "1.25", "", {{"BONUS", "1.25"}}},
+  };
+  return a;
+}
+
 void mark(std::initializer_list<int> codes) {
   for (int c : codes) fixture::session().codes.mark[c] = formats::kCheckMark;
 }

@@ -14,6 +14,9 @@ namespace budget_fixture {
 // Checks and deposits from December 1990 to March 1991 over FOOD, GAS, RENT (expense) and
 // SALARY, BONUS (income).
 fixture::Account household();
+// A second account in the long layout, "Rainy day": a check over GAS and FOOD in February 1991
+// and a deposit to BONUS in March.
+fixture::Account savings();
 void mark(std::initializer_list<int> codes);
 // The range as ask_date_range leaves it (month-first dates).
 void set_range(const std::string& low, const std::string& high);

@@ -212,15 +212,7 @@ TEST_F(BudgetSummaryTest, LastCodeOfAFullTableKeepsItsAmountsBesideTheGroupTotal
 }
 
 TEST_F(BudgetSummaryTest, CombinedSecondAccountAddsIntoTheSameRows) {
-  fixture::Account savings;
-  savings.name = "SAVINGS";
-  savings.layout = 1;  // the long layout's split fields
-  savings.description = "Rainy day";
-  savings.txns = {
-      {'C', "7", "02-01-91", "Grocer", "12.50", "", {{"GAS", "2.50"}, {"FOOD", "10.00"}}},
-      {'D', "", "03-02-91", "Interest", "1.25", "", {{"BONUS", "1.25"}}},
-  };
-  write_account(savings);
+  write_account(budget_fixture::savings());
   fixture::accounts().name_second("SAVINGS");
   set_range("01-15-91", "03-02-91");
   mark({1, 2, 4});

@@ -25,15 +25,7 @@ class ReportFiles : public budget_fixture::BudgetTest {
  protected:
   void SetUp() override {
     BudgetTest::SetUp();
-    fixture::Account savings;
-    savings.name = "SAVINGS";
-    savings.layout = 1;
-    savings.description = "Rainy day";
-    savings.txns = {
-        {'C', "7", "02-01-91", "Grocer", "12.50", "", {{"GAS", "2.50"}, {"FOOD", "10.00"}}},
-        {'D', "", "03-02-91", "Interest", "1.25", "", {{"BONUS", "1.25"}}},
-    };
-    write_account(savings);
+    write_account(budget_fixture::savings());
     fixture::accounts().name_second("SAVINGS");
     fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
     testing_support::write_file(host("ACTIVITY.LOG"),
