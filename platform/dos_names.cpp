@@ -290,8 +290,8 @@ Resolved resolve(std::string_view name) {
       continue;
     }
     // A component that does not exist keeps its spelling, so that it can be created.
-    r.parts.push_back(
-        find_component(join(drive.root, r.parts), component).value_or(host_spelling(component)));
+    std::optional<std::string> found = find_component(join(drive.root, r.parts), component);
+    r.parts.push_back(found ? std::move(*found) : host_spelling(component));
   }
   return r;
 }

@@ -20,8 +20,6 @@
 namespace plat {
 namespace {
 
-constexpr int kRecordsNotWritten = 1;
-
 Options& options() {
   static Options o;
   return o;
@@ -44,8 +42,8 @@ bool dump_written(int (*write)(const char*), const std::string& path, const char
   if (path.empty()) return true;
   const int failure = write(path.c_str());
   if (failure == 0) return true;
-  std::fprintf(stderr, "%s: the %s cannot be written to %s: %s\n", options().program_path.c_str(),
-               what, path.c_str(), std::strerror(failure));
+  std::fprintf(stderr, "%s: the %s cannot be written to %s: %s\n", program_name(), what,
+               path.c_str(), std::strerror(failure));
   return false;
 }
 
@@ -149,7 +147,7 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
     backend().shutdown();
   }
   // A run whose records cannot be written has failed, whatever the program said.
-  if (!finish_outputs() && code == 0) return kRecordsNotWritten;
+  if (!finish_outputs() && code == 0) return kExitRecordsNotWritten;
   return code;
 }
 

@@ -22,12 +22,13 @@ struct Options {
 };
 
 // The exit statuses the platform ends a program with.
-inline constexpr int kExitTerminalGone = 1;   // the terminal's input came to its end
-inline constexpr int kExitBadKeyScript = 2;   // a headless key script that cannot be read
-inline constexpr int kExitScriptUsedUp = 3;   // headless: a key waited for, the script used up
-inline constexpr int kExitNoTerminal = 4;     // no terminal to run in, or one curses cannot drive
-inline constexpr int kExitUnexpected = 70;    // an unexpected failure
-inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as a shell reports it
+inline constexpr int kExitTerminalGone = 1;       // the terminal's input came to its end
+inline constexpr int kExitRecordsNotWritten = 1;  // headless: a dump or tone record not written
+inline constexpr int kExitBadKeyScript = 2;       // a headless key script that cannot be read
+inline constexpr int kExitScriptUsedUp = 3;       // headless: a key waited for, the script used up
+inline constexpr int kExitNoTerminal = 4;         // no terminal to run in, or one curses cannot drive
+inline constexpr int kExitUnexpected = 70;        // an unexpected failure
+inline constexpr int kExitInterrupted = 130;      // Ctrl-C, as a shell reports it
 
 // The name the program was started by, argv[0] without its directory ("brackenfolio",
 // "brack2"), for its help, its version and every message on standard error. A program started
