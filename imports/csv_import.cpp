@@ -311,7 +311,7 @@ class ItemMaker {
         ++missing;
       }
     }
-    if (postings.size() == 1 && !postings[1].cents) {
+    if (missing == static_cast<int>(postings.size())) {
       return refuse("no amount: no field or rule gives one");
     }
     if (missing > 1) return refuse("more than one posting without an amount");
