@@ -54,8 +54,8 @@ AmountReading read_amount(std::string_view text, char decimal_mark) {
   std::string_view s = without_signs(text, negative);
   if (s.empty()) return {};
   while (!s.empty() && is_symbol(s.front())) s.remove_prefix(1);  // "$12", "EUR 12"
-  s = without_signs(s, negative);                                  // "$-12"
-  while (!s.empty() && is_symbol(s.back())) s.remove_suffix(1);    // "12 EUR"
+  s = without_signs(s, negative);                                 // "$-12"
+  while (!s.empty() && is_symbol(s.back())) s.remove_suffix(1);   // "12 EUR"
   s = trimmed(s);
   if (s.empty() || !std::any_of(s.begin(), s.end(), is_digit)) return bad("is no amount");
   std::string digits;  // the number without group marks, the decimal mark as '.'
@@ -79,8 +79,9 @@ AmountReading read_amount(std::string_view text, char decimal_mark) {
       if (point_seen) return bad("is no amount (two decimal marks)");
       point_seen = true;
       digits += '.';
-    } else if (c == '.' || c == ',' || (is_blank(c) && i > 0 && is_digit(s[i - 1]) &&
-                                        i + 1 < s.size() && is_digit(s[i + 1]))) {
+    } else if (c == '.' || c == ',' ||
+               (is_blank(c) && i > 0 && is_digit(s[i - 1]) && i + 1 < s.size() &&
+                is_digit(s[i + 1]))) {
       // a digit group mark
     } else {
       return bad("is no amount");

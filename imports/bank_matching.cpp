@@ -62,8 +62,8 @@ std::vector<Decision> decide(const std::vector<BankItem>& items, const std::set<
       if (numbers_differ(item.number, e.number)) continue;
       const long distance = std::labs(days_between(e.date, item.date));
       if (distance > days) continue;
-      const bool same_number = !bare_number(item.number).empty() &&
-                               bare_number(item.number) == bare_number(e.number);
+      const bool same_number =
+          !bare_number(item.number).empty() && bare_number(item.number) == bare_number(e.number);
       candidates.push_back({same_number, distance, e.cleared, i, r});
     }
   }

@@ -60,9 +60,8 @@ class RecordView {
     for (std::size_t i = 0; i < value.size();) {
       std::size_t end = i + 1;
       if (value[i] == '%') {
-        while (end < value.size() &&
-               (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_' ||
-                value[end] == '-')) {
+        while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) ||
+                                      value[end] == '_' || value[end] == '-')) {
           ++end;
         }
       }
@@ -164,9 +163,9 @@ class ItemMaker {
     const std::optional<formats::DateParts> parsed = read_date(*date, rules_.date_format);
     if (!parsed) {
       return fail("\"" + *date + "\" is no date" +
-                  (rules_.date_format.empty() ? std::string(" (a date-format rule?)")
-                                              : " by the date format \"" + rules_.date_format +
-                                                    "\""));
+                  (rules_.date_format.empty()
+                       ? std::string(" (a date-format rule?)")
+                       : " by the date format \"" + rules_.date_format + "\""));
     }
     item.date = *parsed;
     item.payee = value("description").value_or("");
@@ -253,8 +252,8 @@ class ItemMaker {
       if (!out_cents) return false;
     }
     if (in_cents && out_cents && *in_cents != 0 && *out_cents != 0) {
-      return refuse("both " + base + "-in (\"" + *in + "\") and " + base + "-out (\"" +
-                    *out_text + "\") have an amount");
+      return refuse("both " + base + "-in (\"" + *in + "\") and " + base + "-out (\"" + *out_text +
+                    "\") have an amount");
     }
     if (in_cents && (*in_cents != 0 || !out_cents)) {
       out = *in_cents;
@@ -351,8 +350,10 @@ std::string budget_code_of(std::string_view account) {
 
 std::vector<BankItem> read_csv(std::string_view bytes, const std::string& file,
                                const CsvRules& rules, Problems& problems) {
-  const std::string text = cp437_text(bytes, rules.encoding.value_or(Encoding::utf8), file, problems);
-  const std::vector<CsvRecord> records = csv_records(text, separator_for(file, rules), file, problems);
+  const std::string text =
+      cp437_text(bytes, rules.encoding.value_or(Encoding::utf8), file, problems);
+  const std::vector<CsvRecord> records =
+      csv_records(text, separator_for(file, rules), file, problems);
   std::vector<BankItem> items;
   std::size_t width = 0;
   int skipping = 0;
@@ -389,8 +390,8 @@ std::vector<BankItem> read_csv(std::string_view bytes, const std::string& file,
       items.push_back(std::move(*item));
     }
   }
-  const bool backwards = items.size() > 1 && (rules.newest_first ||
-                                               date_before(items.back().date, items.front().date));
+  const bool backwards = items.size() > 1 &&
+                         (rules.newest_first || date_before(items.back().date, items.front().date));
   if (backwards) std::reverse(items.begin(), items.end());
   number_twins(items);
   return items;

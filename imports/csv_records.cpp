@@ -18,8 +18,8 @@ std::vector<CsvRecord> csv_records(std::string_view text, char separator, const 
     if (record_started) {
       end_field();
       const std::string& only = record.fields.front();
-      const bool blank = record.fields.size() == 1 &&
-                         only.find_first_not_of(" \t") == std::string::npos;
+      const bool blank =
+          record.fields.size() == 1 && only.find_first_not_of(" \t") == std::string::npos;
       if (!blank) records.push_back(std::move(record));
     }
     record = {};

@@ -41,7 +41,8 @@ bool is_indented(std::string_view line) { return !line.empty() && is_blank(line[
 // N of a name "PREFIXN" for N 1-99, or 0.
 int posting_number(std::string_view name, std::string_view prefix, std::string_view suffix = "") {
   if (!name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
-  const std::string_view n = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::string_view n =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   if (n.empty() || n.size() > 2 || n[0] == '0') return 0;
   int value = 0;
   for (const char c : n) {
@@ -53,9 +54,8 @@ int posting_number(std::string_view name, std::string_view prefix, std::string_v
 
 // hledger's field names and ours (id, kind).
 bool is_field_name(std::string_view name) {
-  for (const char* plain : {"date", "date2", "status", "code", "description", "comment",
-                            "amount", "amount-in", "amount-out", "currency", "balance", "id",
-                            "kind"}) {
+  for (const char* plain : {"date", "date2", "status", "code", "description", "comment", "amount",
+                            "amount-in", "amount-out", "currency", "balance", "id", "kind"}) {
     if (name == plain) return true;
   }
   for (const char* numbered : {"comment", "account", "amount", "currency", "balance"}) {
@@ -117,7 +117,8 @@ class RulesParser {
                         int depth) {
     const auto [word, rest] = split_word(lines[i]);
     if (word == "if") return if_block(lines, i, rest, place);
-    if (word.size() > 2 && word.starts_with("if") && !std::isalnum(static_cast<unsigned char>(word[2]))) {
+    if (word.size() > 2 && word.starts_with("if") &&
+        !std::isalnum(static_cast<unsigned char>(word[2]))) {
       const std::string whole = trimmed(lines[i]);
       return if_table(lines, i, whole[2], whole.substr(3), place);
     }
@@ -235,7 +236,8 @@ class RulesParser {
     }
     std::optional<Pattern> compiled = Pattern::compile(text, why_);
     if (!compiled) {
-      problems_.error(place, "the pattern \"" + text + "\" is no regular expression (" + why_ + ")");
+      problems_.error(place,
+                      "the pattern \"" + text + "\" is no regular expression (" + why_ + ")");
       return std::nullopt;
     }
     return Matcher{and_previous, field, std::move(*compiled)};
@@ -297,8 +299,10 @@ class RulesParser {
       const Place at{place.file, int(j) + 1};
       const std::vector<std::string> row = split_at(lines[j], separator);
       if (row.size() != targets.size() + 1) {
-        problems_.error(at, "a row of " + std::to_string(row.size() - 1) + " values where the "
-                                "table assigns " + std::to_string(targets.size()));
+        problems_.error(at, "a row of " + std::to_string(row.size() - 1) +
+                                " values where the "
+                                "table assigns " +
+                                std::to_string(targets.size()));
         continue;
       }
       std::optional<Matcher> m = matcher(row[0], at);
@@ -356,9 +360,8 @@ std::string rules_path_for(const std::string& csv_path, const std::string& given
   if (!given.empty()) return given;
   std::error_code error;
   const std::filesystem::path csv(csv_path);
-  for (std::filesystem::path candidate :
-       {std::filesystem::path(csv_path + ".rules"),
-        std::filesystem::path(csv).replace_extension(".rules")}) {
+  for (std::filesystem::path candidate : {std::filesystem::path(csv_path + ".rules"),
+                                          std::filesystem::path(csv).replace_extension(".rules")}) {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
   }
   return {};

@@ -9,9 +9,9 @@ namespace imports {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                  "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -32,7 +32,8 @@ int take_month_name(std::string_view s, std::size_t& at, bool abbreviated) {
   for (int m = 0; m < 12; ++m) {
     const std::string_view name = kMonths[m];
     const std::size_t length = abbreviated ? 3 : name.size();
-    if (at + length <= s.size() && plat::upper_ascii(s.substr(at, length)) == name.substr(0, length)) {
+    if (at + length <= s.size() &&
+        plat::upper_ascii(s.substr(at, length)) == name.substr(0, length)) {
       at += length;
       return m + 1;
     }

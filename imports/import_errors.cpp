@@ -2,9 +2,7 @@
 
 namespace imports {
 
-std::string place_text(const Place& place) {
-  return place.file + ":" + std::to_string(place.line);
-}
+std::string place_text(const Place& place) { return place.file + ":" + std::to_string(place.line); }
 
 void Problems::error(const Place& place, std::string message) {
   if (errors_.size() < kMaxKept) errors_.push_back({place, std::move(message)});

@@ -53,7 +53,8 @@ bool is_iso_date(std::string_view d) {
 }
 
 std::optional<int> record_number(std::string_view text) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (text.empty() || text.size() > 5 ||
+      text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   const int n = std::stoi(std::string(text));

@@ -27,9 +27,9 @@ std::string header_value(std::string_view header, std::string_view key) {
   const std::size_t at = upper.find(plat::upper_ascii(key));
   if (at == std::string::npos) return {};
   std::size_t start = at + key.size();
-  while (start < upper.size() && (upper[start] == ':' || upper[start] == '=' ||
-                                  upper[start] == '"' || upper[start] == '\'' ||
-                                  upper[start] == ' ')) {
+  while (start < upper.size() &&
+         (upper[start] == ':' || upper[start] == '=' || upper[start] == '"' ||
+          upper[start] == '\'' || upper[start] == ' ')) {
     ++start;
   }
   std::size_t end = start;
@@ -42,7 +42,8 @@ std::string header_value(std::string_view header, std::string_view key) {
 
 Encoding encoding_of(std::string_view bytes) {
   const std::size_t body = bytes.find("<OFX");
-  const std::string_view header = bytes.substr(0, std::min(bytes.size(), std::min(body, std::size_t{4096})));
+  const std::string_view header =
+      bytes.substr(0, std::min(bytes.size(), std::min(body, std::size_t{4096})));
   std::optional<Encoding> named;
   if (header.find("<?xml") != std::string_view::npos) {
     named = encoding_named(header_value(header, "encoding"));
@@ -59,8 +60,9 @@ Encoding encoding_of(std::string_view bytes) {
 // The text with its character references (&amp; &lt; &gt; &quot; &apos; &nbsp; &#N; &#xH;)
 // replaced; a reference to a character code page 437 lacks, or none known, stays as it is.
 std::string unescaped(std::string_view text) {
-  static const std::map<std::string_view, char32_t> kNamed = {
-      {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}, {"nbsp", U'\u00A0'}};
+  static const std::map<std::string_view, char32_t> kNamed = {{"amp", U'&'},   {"lt", U'<'},
+                                                              {"gt", U'>'},    {"quot", U'"'},
+                                                              {"apos", U'\''}, {"nbsp", U'\u00A0'}};
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t semicolon = text[i] == '&' ? text.find(';', i) : std::string_view::npos;
@@ -122,8 +124,10 @@ class OfxReader {
     for (const auto& [open, close] : {std::pair{"<!--", "-->"}, {"<?", "?>"}, {"<!", ">"}}) {
       if (text.substr(i).starts_with(open)) {
         const std::size_t end = text.find(close, i);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + std::string_view(close).size();
-        line_ += static_cast<int>(std::count(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(next), '\n'));
+        const std::size_t next =
+            end == std::string_view::npos ? text.size() : end + std::string_view(close).size();
+        line_ += static_cast<int>(std::count(text.begin() + static_cast<long>(i),
+                                             text.begin() + static_cast<long>(next), '\n'));
         return next;
       }
     }
@@ -132,8 +136,10 @@ class OfxReader {
     std::string_view inside = trimmed(text.substr(i + 1, end - i - 1));
     const bool closing = inside.starts_with('/');
     if (closing) inside.remove_prefix(1);
-    const std::string name = plat::upper_ascii(inside.substr(0, std::min(inside.find_first_of(" \t\r\n/"), inside.size())));
-    line_ += static_cast<int>(std::count(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end), '\n'));
+    const std::string name = plat::upper_ascii(
+        inside.substr(0, std::min(inside.find_first_of(" \t\r\n/"), inside.size())));
+    line_ += static_cast<int>(std::count(text.begin() + static_cast<long>(i),
+                                         text.begin() + static_cast<long>(end), '\n'));
     if (name.empty()) return end + 1;
     if (closing) {
       close(name);
@@ -183,10 +189,9 @@ class OfxReader {
   // not the statement's); an element left empty in SGML looks like an aggregate, and is
   // passed over so.
   std::string parent() const {
-    static constexpr std::string_view kKnown[] = {"STMTTRN",   "PAYEE",    "BANKACCTFROM",
-                                                  "CCACCTFROM", "BANKACCTTO", "CCACCTTO",
-                                                  "LEDGERBAL", "AVAILBAL", "BANKTRANLIST",
-                                                  "STMTRS",    "CCSTMTRS"};
+    static constexpr std::string_view kKnown[] = {
+        "STMTTRN",   "PAYEE",    "BANKACCTFROM", "CCACCTFROM", "BANKACCTTO", "CCACCTTO",
+        "LEDGERBAL", "AVAILBAL", "BANKTRANLIST", "STMTRS",     "CCSTMTRS"};
     for (auto open = stack_.rbegin(); open != stack_.rend(); ++open) {
       if (std::find(std::begin(kKnown), std::end(kKnown), *open) != std::end(kKnown)) return *open;
     }
@@ -226,7 +231,8 @@ class OfxReader {
     item.status = ItemStatus::cleared;  // posted by the bank
     const std::string posted = value("DTPOSTED");
     std::optional<formats::DateParts> date;
-    if (posted.size() >= 8 && posted.substr(0, 8).find_first_not_of("0123456789") == std::string::npos) {
+    if (posted.size() >= 8 &&
+        posted.substr(0, 8).find_first_not_of("0123456789") == std::string::npos) {
       date = formats::DateParts{std::stoi(posted.substr(0, 4)), std::stoi(posted.substr(4, 2)),
                                 std::stoi(posted.substr(6, 2))};
       if (!is_calendar_date(*date)) date.reset();

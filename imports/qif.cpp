@@ -15,7 +15,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return std::string(s);
 }
 
@@ -35,7 +36,8 @@ std::optional<QifDate> qif_date(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     if (is_digit(text[i])) {
       int n = 0, count = 0;
-      while (i < text.size() && is_digit(text[i]) && count < 5) n = n * 10 + (text[i++] - '0'), ++count;
+      while (i < text.size() && is_digit(text[i]) && count < 5)
+        n = n * 10 + (text[i++] - '0'), ++count;
       numbers.push_back(n);
       digits.push_back(count);
     } else if (text[i] == '/' || text[i] == '-' || text[i] == '.' || text[i] == ' ' ||
@@ -116,8 +118,9 @@ class QifReader {
         // other kinds (investments, other assets) are refused rather than read wrongly.
         const bool list = type == "CAT" || type == "CLASS" || type == "MEMORIZED";
         if (!in_transactions_ && !list) {
-          problems_.error({file_, number}, "a section \"" + l +
-                                               "\": only Bank, CCard and Cash transactions come in");
+          problems_.error(
+              {file_, number},
+              "a section \"" + l + "\": only Bank, CCard and Cash transactions come in");
         }
         section_seen_ = true;
       } else {

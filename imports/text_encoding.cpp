@@ -170,8 +170,8 @@ std::string cp437_text(std::string_view bytes, Encoding encoding, const std::str
     const char* spelling = ascii_spelling(c);
     if (lacking_line != line) {
       problems.notice({file, line}, "the character " + u_plus(c) +
-                                        " has no form in code page 437; written as \"" +
-                                        spelling + "\"");
+                                        " has no form in code page 437; written as \"" + spelling +
+                                        "\"");
     }
     lacking_line = line;
     out += spelling;

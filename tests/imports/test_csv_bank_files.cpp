@@ -71,7 +71,8 @@ const std::vector<BankFile>& bank_files() {
        ""},
       {"european",
        "Buchungstag;Empf\xE4nger;Verwendungszweck;Betrag\r\n"
-       "02.01.2024;B\xE4""ckerei M\xFCller;Br\xF6tchen;-12,50\r\n"
+       "02.01.2024;B\xE4"
+       "ckerei M\xFCller;Br\xF6tchen;-12,50\r\n"
        "15.01.2024;Gehalt GmbH;Lohn Januar;2.345,67\r\n",
        "encoding windows-1252\n"
        "separator ;\n"
@@ -81,10 +82,14 @@ const std::vector<BankFile>& bank_files() {
        "decimal-mark ,\n"
        "if M\xC3\xBCller\n"
        " account2 Expenses:FOOD\n",
-       {{"2024-01-02", -1250, "B\x84""ckerei M\x81ller", "", "FOOD", 2},
+       {{"2024-01-02", -1250,
+         "B\x84"
+         "ckerei M\x81ller",
+         "", "FOOD", 2},
         {"2024-01-15", 234567, "Gehalt GmbH", "", "", 3}},
        "Buchungstag;Empf\xC3\xA4nger;Verwendungszweck;Betrag\r\n"
-       "02.01.2024;B\xC3\xA4""ckerei M\xC3\xBCller;Br\xC3\xB6tchen;-12,50\r\n"
+       "02.01.2024;B\xC3\xA4"
+       "ckerei M\xC3\xBCller;Br\xC3\xB6tchen;-12,50\r\n"
        "15.01.2024;Gehalt GmbH;Lohn Januar;2.345,67\r\n",
        "separator ;\n"
        "skip 1\n"

@@ -91,13 +91,12 @@ TEST(CsvRules, SkipAndEndInBlocksAndSkipAtTheTop) {
 
 TEST(CsvRules, PostingsMakeSplitsAndOneWithoutAnAmountTakesTheRest) {
   Problems problems;
-  const std::vector<BankItem> items = items_of(
-      "2024-03-01,Store,-50.00,-10.00\n",
-      "fields date, description, amount1, household\n"
-      "account2 Expenses:FOOD\n"
-      "account3 expenses:HOUSE\n"
-      "amount3 -%household\n",
-      problems);
+  const std::vector<BankItem> items = items_of("2024-03-01,Store,-50.00,-10.00\n",
+                                               "fields date, description, amount1, household\n"
+                                               "account2 Expenses:FOOD\n"
+                                               "account3 expenses:HOUSE\n"
+                                               "amount3 -%household\n",
+                                               problems);
   ASSERT_FALSE(problems.has_errors()) << problems.text();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].cents, -5000);

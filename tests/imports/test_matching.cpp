@@ -29,14 +29,13 @@ BankItem item(formats::DateParts date, long long cents, std::string number = "",
 
 std::vector<BankItem> csv_items(const std::string& csv) {
   imports::Problems problems;
-  const imports::CsvRules rules = imports::parse_rules(
-      "fields date, description, amount\n", "r", imports::read_host_file, problems);
+  const imports::CsvRules rules = imports::parse_rules("fields date, description, amount\n", "r",
+                                                       imports::read_host_file, problems);
   return imports::read_csv(csv, "bank.csv", rules, problems);
 }
 
 TEST(Matching, AFileImportedTwiceOrOverlappingAddsNothingTwice) {
-  const std::string march =
-      "2024-03-01,RENT,-900\n2024-03-02,COFFEE,-3\n2024-03-02,COFFEE,-3\n";
+  const std::string march = "2024-03-01,RENT,-900\n2024-03-02,COFFEE,-3\n2024-03-02,COFFEE,-3\n";
   const std::string overlap = "2024-03-02,COFFEE,-3\n2024-03-02,COFFEE,-3\n2024-03-05,BOOKS,-20\n";
   std::set<std::string> taken;
   for (const BankItem& i : csv_items(march)) taken.insert(i.identity);
@@ -66,18 +65,16 @@ TEST(Matching, ATypedRecordIsClearedNotDoubled) {
       {2, {2024, 3, 1}, -4500, "1002", false},  // another check of the same amount
       {3, {2024, 3, 3}, -1250, "", true},       // reconciled by hand already
       {4, {2024, 3, 10}, 120000, "", false},    // a deposit
-      {5, {2024, 3, 20}, -3000, "", false},
-      {6, {2024, 3, 24}, -3000, "", false},
+      {5, {2024, 3, 20}, -3000, "", false},    {6, {2024, 3, 24}, -3000, "", false},
   };
   const std::vector<BankItem> items = {
       item({2024, 3, 4}, -4500, "1002"),  // check 1002: not record 1, though nearer in number
-      item({2024, 3, 5}, -4500, "1001"),
-      item({2024, 3, 4}, -1250),
-      item({2024, 3, 10}, -120000),       // money out: not the deposit
-      item({2024, 3, 15}, -4500, "1003"), // a check number that no record has
-      item({2024, 3, 23}, -3000),         // the nearer of two
-      item({2024, 3, 22}, -3000),         // the other one: each record once
-      item({2024, 4, 30}, -3000),         // outside the days
+      item({2024, 3, 5}, -4500, "1001"),  item({2024, 3, 4}, -1250),
+      item({2024, 3, 10}, -120000),        // money out: not the deposit
+      item({2024, 3, 15}, -4500, "1003"),  // a check number that no record has
+      item({2024, 3, 23}, -3000),          // the nearer of two
+      item({2024, 3, 22}, -3000),          // the other one: each record once
+      item({2024, 4, 30}, -3000),          // outside the days
   };
   const std::vector<Decision> d = imports::decide(items, {}, records);
   ASSERT_EQ(d.size(), items.size());
@@ -109,8 +106,9 @@ TEST(ImportRecord, WrittenAndReadBack) {
   record.runs[0].items.push_back({false, 398, "item|2024-03-02|-1250|CITY%20WATER"});
   record.runs.push_back({"2024-04-01", {"april.qif"}, {}});
   const std::string bytes = imports::import_record_bytes(record);
-  EXPECT_TRUE(bytes.starts_with("Brackenfolio imports 1\r\nimport 2024-03-05 bank%20march.csv "
-                                "50%25.ofx\r\nadded 412 ofx|123%204|A%7C1|-4500\r\n"));
+  EXPECT_TRUE(
+      bytes.starts_with("Brackenfolio imports 1\r\nimport 2024-03-05 bank%20march.csv "
+                        "50%25.ofx\r\nadded 412 ofx|123%204|A%7C1|-4500\r\n"));
   imports::Problems problems;
   const imports::ImportRecord back = imports::read_import_record(bytes, "CHECKING.IMP", problems);
   ASSERT_FALSE(problems.has_errors()) << problems.text();

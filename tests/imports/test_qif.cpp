@@ -54,15 +54,22 @@ struct OrderCase {
 
 TEST(Qif, TheDateOrderIsSettledOncePerFile) {
   const OrderCase cases[] = {
-      {"a day above 12 puts the day first", "D13.01.2024\nD02.03.2024\n", false,
+      {"a day above 12 puts the day first",
+       "D13.01.2024\nD02.03.2024\n",
+       false,
        {"2024-01-13", "2024-03-02"}},
-      {"a day above 12 puts the month first", "D01/13/2024\nD02/03/2024\n", true,
+      {"a day above 12 puts the month first",
+       "D01/13/2024\nD02/03/2024\n",
+       true,
        {"2024-01-13", "2024-02-03"}},
-      {"nothing above 12: the profile's order", "D02/03/2024\nD04/05/2024\n", true,
+      {"nothing above 12: the profile's order",
+       "D02/03/2024\nD04/05/2024\n",
+       true,
        {"2024-03-02", "2024-05-04"}},
-      {"the same, month first", "D02/03/2024\nD04/05/2024\n", false,
-       {"2024-02-03", "2024-04-05"}},
-      {"year first is no question", "D2024-02-03\nD13/01/2024\n", false,
+      {"the same, month first", "D02/03/2024\nD04/05/2024\n", false, {"2024-02-03", "2024-04-05"}},
+      {"year first is no question",
+       "D2024-02-03\nD13/01/2024\n",
+       false,
        {"2024-02-03", "2024-01-13"}},
       {"two-digit years in the window", "D1/2/98\nD1/2/07\n", false, {"1998-01-02", "2007-01-02"}},
   };
@@ -115,11 +122,14 @@ TEST(Qif, ListsAreSkippedAndWindows1252IsRead) {
   imports::Problems problems;
   const std::vector<BankItem> items = read(
       "!Type:Cat\nNFood\nE\n^\n!Option:AutoSwitch\n!Account\nNChecking\n^\n!Clear:AutoSwitch\n"
-      "!Type:Bank\r\nD1/2/2024\r\nT-3.00\r\nPB\xE4""ckerei\r\n^\r\n",
+      "!Type:Bank\r\nD1/2/2024\r\nT-3.00\r\nPB\xE4"
+      "ckerei\r\n^\r\n",
       problems);
   ASSERT_FALSE(problems.has_errors()) << problems.text();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].payee, "B\x84""ckerei");
+  EXPECT_EQ(items[0].payee,
+            "B\x84"
+            "ckerei");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keeps the layers of the source tree apart: each folder includes headers only of the folders
 # below it. The programs (report, setup, install, brack2, graph) include platform/, formats/,
-# reports/ and their own folder; reports/ includes platform/ and formats/; formats/ only
-# platform/; platform/ only itself. tests/, fuzz/ and bench/ may include anything.
+# reports/, imports/ and their own folder; reports/ and imports/ include platform/ and
+# formats/; formats/ only platform/; platform/ only itself. tests/, fuzz/ and bench/ may include
+# anything.
 #   check_includes.sh [ROOT]
 # ROOT is the source tree (default: the one this script lies in). Every include that breaks the
 # rule is named as FILE:LINE; the exit status is 1 when there is any, else 0.
@@ -11,9 +12,9 @@ set -euo pipefail
 root=$(realpath "${1:-$(dirname "$0")/../..}")
 
 declare -A allowed=([platform]="platform" [formats]="platform formats"
-                    [reports]="platform formats reports")
+                    [reports]="platform formats reports" [imports]="platform formats imports")
 for program in report setup install brack2 graph; do
-  allowed[$program]="platform formats reports $program"
+  allowed[$program]="platform formats reports imports $program"
 done
 
 # The repository folder that a header included from file lies in, into $target (empty: none

@@ -7,7 +7,7 @@ source_dir=$1
 check=$source_dir/tests/layers/check_includes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for folder in platform formats reports report setup install brack2 graph; do
+for folder in platform formats reports imports report setup install brack2 graph; do
   cp -r "$source_dir/$folder" "$work/"
 done
 echo '#pragma once' >"$work/reports/register.h"  # a header of the reports as values
@@ -34,6 +34,8 @@ cases=(
   'graph/main.cpp|#include "../report/menu.h"'       # a path that leads out of the folder
   'formats/dates.cpp|#include "reports/register.h"'  # formats/ below reports/
   'reports/register.h|#include "report/menu.h"'      # reports/ below the programs
+  'imports/qif.cpp|#include "reports/register.h"'    # imports/ beside reports/
+  'imports/ofx.cpp|#include "brack2/program.h"'      # imports/ below the programs
 )
 for case in "${cases[@]}"; do
   file=${case%%|*} include=${case#*|}
@@ -44,6 +46,8 @@ for case in "${cases[@]}"; do
 done
 
 plant brack2/main.cpp '#include "reports/register.h"'  # a program on reports/
+plant brack2/program.cpp '#include "imports/qif.h"'     # a program on imports/
+plant imports/qif.cpp '#include "formats/dates.h"'      # imports/ on formats/
 plant report/menu.cpp '#include "menu.h"'              # a header beside the file: its own
 bash "$check" "$work" >/dev/null || fail "an allowed include is refused"
 echo "PASS: test_check_includes"
