@@ -72,7 +72,9 @@ plat::Help sample_help() {
       "directory DIR, which is made when missing.\n";
   h.options = kSampleOptions;
   h.exit_statuses = {{"0", "the sample was written"},
-                     {"2", "a bad option, a sample file already in DIR, or a file not written"}};
+                     {"2", "a bad option, a sample file already in DIR, or a file not written"},
+                     {std::to_string(plat::kExitUnexpected),
+                      "an unexpected failure (one line on standard error)"}};
   h.screen = false;
   return h;
 }
@@ -146,6 +148,18 @@ int journal(const std::vector<std::string>& args) {
   return 0;
 }
 
+// A way of starting that opens no screen: the screen program's options are refused, and an
+// exception that reaches it is one line and the status for internal errors.
+int without_screen(const plat::Options& options, const std::string& what,
+                   int (*command)(const std::vector<std::string>&),
+                   const std::vector<std::string>& args) {
+  if (!options.screen_option.empty()) {
+    return fail(options.screen_option + " is an option of the screen program: " + what +
+                " opens no screen");
+  }
+  return plat::run_without_screen([&] { return command(args); });
+}
+
 int returned(int argc, char** argv, const std::string& path, formats::HandOver block) {
   plat::remove_handover_at_end(path);
   return plat::run_program(argc, argv, [&](const plat::Options&) {
@@ -179,9 +193,11 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
     return fail("the report program is neither beside brack2 nor on PATH");
   }
   request_reports(block);
-  const std::string path = plat::start_handover(
-      [&](const std::string& file) { formats::write_handover(file, block); },
-      [](const std::string& line) { std::fprintf(stderr, "%s: %s\n", plat::program_name(), line.c_str()); });
+  const std::string path =
+      plat::start_handover([&](const std::string& file) { formats::write_handover(file, block); },
+                           [](const std::string& line) {
+                             std::fprintf(stderr, "%s: %s\n", plat::program_name(), line.c_str());
+                           });
   if (path.empty()) return fail("no temporary directory for the hand-over");
   return plat::run_program(argc, argv,
                            [&](const plat::Options&) -> int { plat::chain_to("REPORT", {path}); });
@@ -197,15 +213,15 @@ const plat::Help& help() {
 int brack2_main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
   const std::vector<std::string>& args = options.args;
-  if (started_as_sample_writer()) return sample(args);
-  if (!args.empty() && args[0] == "--sample") {
-    return sample(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
-  if (!args.empty() && args[0] == "--journal") {
-    return journal(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
-  if (!args.empty() && args[0] == "--report") {
-    return report_command(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (started_as_sample_writer()) return without_screen(options, "the sample", sample, args);
+  using Command = int (*)(const std::vector<std::string>&);
+  for (const auto& [option, command] : {std::pair<const char*, Command>{"--sample", sample},
+                                        {"--journal", journal},
+                                        {"--report", report_command}}) {
+    if (!args.empty() && args[0] == option) {
+      return without_screen(options, option, command,
+                            std::vector<std::string>(args.begin() + 1, args.end()));
+    }
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(usage());
   if (args.size() == 1) {

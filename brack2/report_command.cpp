@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "reports/catalogue.h"

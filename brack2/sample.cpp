@@ -19,8 +19,8 @@
 #include "formats/profile.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
-#include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/whole_file.h"
 
 namespace brack2 {
 namespace {
@@ -230,16 +230,26 @@ std::string record_bytes(const Record& r, int layout, bool day_first) {
   return formats::record_bytes(f, layout);
 }
 
-void write_bytes(const std::string& dos_name, const std::string& bytes) {
+// The file whole or not at all; without --replace never over a file that is there, not even
+// one made meanwhile.
+void write_bytes(const std::string& dos_name, const std::string& bytes, const SampleOptions& o) {
   // A link in the file's place is replaced itself, never the file it leads to.
   const std::string host = plat::host_path(dos_name);
   struct stat st {};
-  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && unlink(host.c_str()) == 0) {
+  if (o.replace && lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      unlink(host.c_str()) == 0) {
     plat::forget_listing(host.substr(0, host.rfind('/')));
   }
-  plat::TextOutput out = plat::TextOutput::create(dos_name);
+  plat::SafeReplace out = plat::SafeReplace::begin_host(host);
   out.write(bytes);
-  out.close();
+  try {
+    out.commit(o.replace ? plat::Existing::kReplace : plat::Existing::kKeep);
+  } catch (const plat::DosError& e) {
+    if (e.number() == plat::err::kFileAlreadyExists) {
+      throw SampleInTheWay(dos_name.substr(dos_name.rfind('\\') + 1));
+    }
+    throw;
+  }
 }
 
 // DEF, DTA (with its end mark), SOR in date order and BGT of one account.
@@ -252,22 +262,23 @@ void write_account(const std::string& base, const std::string& description,
                                          .subtitle = subtitle,
                                          .opening_balance = amount_text(opening_cents),
                                          .next_check = 1001,
-                                         .layout = o.layout}));
+                                         .layout = o.layout}),
+              o);
   std::string dta;
   for (const Record& r : records) dta += record_bytes(r, o.layout, o.day_first);
   Record end_mark;
   end_mark.kind = '\\';
   end_mark.date = records.empty() ? Days{} : records.back().date;
   dta += record_bytes(end_mark, o.layout, o.day_first);
-  write_bytes(base + ".DTA", dta);
+  write_bytes(base + ".DTA", dta, o);
 
   std::vector<int> order(records.size());
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
-  write_bytes(base + ".SOR", formats::index_bytes(order));
+  write_bytes(base + ".SOR", formats::index_bytes(order), o);
 
-  write_bytes(base + ".BGT", formats::budget_codes_bytes(codes));
+  write_bytes(base + ".BGT", formats::budget_codes_bytes(codes), o);
 }
 
 // The main program's log of the session that made the account what it is, entry for entry
@@ -277,7 +288,8 @@ void write_account(const std::string& base, const std::string& description,
 // main program writes them: type, number, date, payee, amount, action, the texts quoted and
 // padded so the report's columns line up.
 void write_activity_log(const std::string& name, const std::vector<Record>& records, Days today,
-                        bool day_first) {
+                        const SampleOptions& o) {
+  const bool day_first = o.day_first;
   enum Action { kAdded = 1, kPrinted, kVoided, kChanged, kCleared, kUncleared, kDeleted };
   std::string log;
   const auto entry = [&](const Record& r, Action action) {
@@ -322,7 +334,7 @@ void write_activity_log(const std::string& name, const std::vector<Record>& reco
   mistaken.cents = 2500;
   entry(mistaken, kAdded);
   entry(mistaken, kDeleted);
-  write_bytes(name, log);
+  write_bytes(name, log, o);
 }
 
 bool parse_count(const std::string& text, int low, int high, int& out) {
@@ -395,14 +407,14 @@ void write_sample(const SampleOptions& o) {
                 codes, o);
   write_account(prefix + kAccounts[1], "Savings", "First Federal Bank", 500000,
                 make_savings(codes, first, span, random), codes, o);
-  write_activity_log(prefix + kActivityLog, checking, last, o.day_first);
+  write_activity_log(prefix + kActivityLog, checking, last, o);
 
   formats::Profile profile;
   formats::color_defaults(profile);
   formats::profile_defaults(profile);
   profile.start_account = "CHECKING";
   if (o.day_first) profile.date_format = formats::DateFormat::kDayMonthYear;
-  write_bytes(prefix + formats::kProfileFile, formats::profile_text(profile));
+  write_bytes(prefix + formats::kProfileFile, formats::profile_text(profile), o);
 }
 
 }  // namespace brack2

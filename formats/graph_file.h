@@ -3,6 +3,7 @@
 // after the title belong to the graph program of old and are passed over.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@ struct GraphFile {
 };
 
 constexpr int kMostGraphSeries = 52;
+// The most a report's graph file can hold, with room to spare: report 2's 52 series of a name
+// and twelve 13-character values, the labels, the title and the closing lines are some 10 KB.
+constexpr std::size_t kMostGraphFileBytes = 64 * 1024;
 
 // Reads the bytes of a graph file (lines ended by CR LF or LF); raises GraphError.
 GraphFile read_graph(std::string_view bytes);

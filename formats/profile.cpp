@@ -8,6 +8,7 @@
 #include "platform/basic_text.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/whole_file.h"
 
 namespace formats {
 namespace {

@@ -1,18 +1,18 @@
 // brackgraph FILE.GRF [OUT.svg]: draws a graph file of the budget code summaries as an SVG
-// chart, by default beside the graph file with the extension .svg.
-#include <unistd.h>
-
+// chart, by default beside the graph file with the extension .svg. It reads no more than a
+// report's graph file can hold, and never writes the chart over the graph file.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/graph_file.h"
+#include "platform/files.h"
 #include "platform/program.h"
+#include "platform/run_error.h"
 #include "platform/usage.h"
+#include "platform/whole_file.h"
 #include "reports/svg_chart.h"
 
 namespace {
@@ -26,7 +26,8 @@ const plat::Help kHelp = {
                 {"--subtitle TEXT", "a line under the title, such as the account and range"}},
     .exit_statuses =
         {{"0", "the chart was written"},
-         {"1", "a bad command line, a graph file not read or damaged, or the chart not written"}},
+         {"1", "a bad command line, a graph file not read or damaged, or the chart not written"},
+         {"70", "an unexpected failure (one line on standard error)"}},
     .screen = false,
 };
 
@@ -65,40 +66,56 @@ std::optional<Request> parse_request(int argc, char** argv) {
   return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (std::optional<int> code =
-          plat::answer_help_or_version(plat::parse_options(argc, argv), kHelp)) {
-    return *code;
+// Why the chart cannot be written, in words.
+std::string unwritable(const std::string& output, const plat::DosError& e) {
+  if (e.number() == plat::err::kFileAlreadyOpen) {
+    return output + ": is the graph file read: a chart is never written over it";
   }
-  const std::optional<Request> request = parse_request(argc, argv);
-  if (!request) return fail(plat::usage_text(plat::program_name(), kHelp));
-  const std::string& input = request->files[0];
-  const std::string output = request->files.size() == 2 ? request->files[1] : default_output(input);
+  if (e.number() == plat::err::kPermissionDenied && plat::is_foreign_link(output)) {
+    return output + ": is a link another user owns: not followed";
+  }
+  return output + ": cannot be written";
+}
+
+int draw(const Request& request) {
+  const std::string& input = request.files[0];
+  const std::string output = request.files.size() == 2 ? request.files[1] : default_output(input);
   std::error_code ec;
   if (std::filesystem::is_directory(input, ec)) return fail(input + ": is a directory");
-  std::ifstream in(input, std::ios::binary);
-  if (!in) return fail(input + ": cannot be opened");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return fail(input + ": cannot be read");
+  std::optional<std::string> bytes;
+  try {
+    bytes = plat::read_host_file(input, formats::kMostGraphFileBytes);
+  } catch (const plat::DosError&) {
+    return fail(input + ": cannot be opened");
+  }
+  if (!bytes) {
+    return fail(input + ": not a graph file: it holds more than a report's graph file can (" +
+                std::to_string(formats::kMostGraphFileBytes / 1024) + " KiB)");
+  }
   std::string svg;
   try {
-    svg = reports::svg_chart(formats::read_graph(bytes.str()), request->text);
+    svg = reports::svg_chart(formats::read_graph(*bytes), request.text);
   } catch (const formats::GraphError& e) {
     return fail(input + ": not a whole graph file: " + e.what());
   }
-  // Written beside the chart and moved into place, so an earlier chart is never left half
-  // overwritten.
-  const std::string temporary = output + ".part" + std::to_string(getpid());
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << svg;
-  out.close();
-  if (out) std::filesystem::rename(temporary, output, ec);
-  if (!out || ec) {
-    std::filesystem::remove(temporary, ec);
-    return fail(output + ": cannot be written");
+  // Beside the chart and moved into place when whole, so an earlier chart is never left half
+  // overwritten; a pipe or a device is written directly.
+  try {
+    plat::OutputFile out = plat::OutputFile::create_host(output);
+    out.write(svg);
+    out.commit();
+  } catch (const plat::DosError& e) {
+    return fail(unwritable(output, e));
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const plat::Options options = plat::parse_options(argc, argv);
+  if (std::optional<int> code = plat::answer_help_or_version(options, kHelp)) return *code;
+  const std::optional<Request> request = parse_request(argc, argv);
+  if (!request) return fail(plat::usage_text(plat::program_name(), kHelp));
+  return plat::run_without_screen([&] { return draw(*request); });
 }

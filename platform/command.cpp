@@ -26,6 +26,7 @@
 #include "platform/spawn.h"
 #include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 namespace {

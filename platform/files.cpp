@@ -1,20 +1,16 @@
-// Record files, sequential text input and output, and safe whole-file replacement.
+// Record files, sequential text input and output, and the files a program reads.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
-#include "platform/at_end.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/fd.h"
@@ -26,23 +22,9 @@ namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 constexpr char kEndOfFileMark = 26;
 
-std::string parent_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool is_host_directory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The error number of a failed open: a missing name is "file not found" when its directory
-// is there and "path not found" when it is not.
-[[noreturn]] void raise_open_error(int errno_value, const std::string& path,
-                                   std::source_location where) {
-  bool path_missing = errno_value == ENOENT && !is_host_directory(parent_of(path));
-  throw DosError(error_number_for_errno(errno_value, path_missing), where);
 }
 
 // Opens without waiting (a pipe without its other end would hold a blocking open for ever);
@@ -53,18 +35,50 @@ UniqueFd open_host(const std::string& path, int flags, std::source_location wher
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raise_open_error(errno, path, where);
-  if (flags & O_CREAT) forget_listing(parent_of(path));
+  if (flags & O_CREAT) forget_listing(host_directory_of(path));
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return UniqueFd(fd);
 }
 
-// Opens a file for reading; a directory, a pipe or a device is a path/file access error.
-UniqueFd open_for_reading(const std::string& path, std::source_location where) {
+// The files opened for reading, by device and inode.
+std::vector<std::pair<dev_t, ino_t>>& inputs() {
+  static std::vector<std::pair<dev_t, ino_t>> read;
+  return read;
+}
+
+void note_input(const struct stat& st) {
+  const std::pair<dev_t, ino_t> file{st.st_dev, st.st_ino};
+  if (std::find(inputs().begin(), inputs().end(), file) == inputs().end()) {
+    inputs().push_back(file);
+  }
+}
+
+// Opens for reading; with only_files, a directory, a pipe or a device is a path/file access
+// error (a directory always is).
+UniqueFd open_input(const std::string& path, bool only_files, std::source_location where) {
   UniqueFd fd = open_host(path, O_RDONLY, where);
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+  if (fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode) || (only_files && !S_ISREG(st.st_mode))) {
     throw DosError(err::kPathFileAccess, where);
+  }
+  note_input(st);
   return fd;
+}
+
+UniqueFd open_for_reading(const std::string& path, std::source_location where) {
+  return open_input(path, true, where);
+}
+
+// Reads what the descriptor gives, up to limit bytes (more are not asked for), into out.
+void read_into(int fd, std::string& out, std::size_t limit, std::source_location where) {
+  char chunk[65536];
+  while (out.size() < limit) {
+    const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - out.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DosError(error_number_for_errno(errno), where);
+    if (got == 0) break;
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
 }
 
 void write_checked(int fd, std::string_view bytes, std::source_location where) {
@@ -94,100 +108,6 @@ std::size_t after_line_end(const std::string& data, std::size_t pos) {
   if (pos >= data.size()) return pos;
   if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return pos + 2;
   return pos + 1;
-}
-
-// The temporary files of SafeReplace: "." + the file's name + "." + six characters of mkostemp.
-// The replacement that writes one holds a lock on it until it is committed or dropped, so that
-// a temporary file nobody holds is one a program killed outright left behind.
-constexpr std::string_view kTempSuffix = "XXXXXX";
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The open file is still the one the path names.
-bool still_named(int fd, const std::string& path) {
-  struct stat by_fd, by_name;
-  return fstat(fd, &by_fd) == 0 && lstat(path.c_str(), &by_name) == 0 && same_file(by_fd, by_name);
-}
-
-// What a replacement that was cut off (the program killed part way) left beside the file; a
-// temporary file that another replacement still writes keeps its lock and is left alone.
-void remove_leftovers(const std::string& directory, const std::string& prefix) {
-  DIR* d = opendir(directory.c_str());
-  if (d == nullptr) return;
-  while (const dirent* entry = readdir(d)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + kTempSuffix.size() || !name.starts_with(prefix)) continue;
-    const std::string path = directory + "/" + std::string(name);
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && still_named(fd.get(), path) &&
-        unlink(path.c_str()) == 0) {
-      forget_listing(directory);
-    }
-  }
-  closedir(d);
-}
-
-// The temporary files being written, for the end action that removes them when a signal ends
-// the program. Changed only while the ending signals wait.
-constexpr int kLiveTemporaries = 4;
-char g_live_temporaries[kLiveTemporaries][PATH_MAX];
-
-void remove_live_temporaries() {
-  for (char* path : g_live_temporaries) {
-    if (path[0] != '\0') unlink(path);
-    path[0] = '\0';
-  }
-}
-
-// Notes a temporary file for the end action; its slot, or -1 when it cannot be noted (then a
-// later replacement of the name removes it, should the program be ended meanwhile).
-int note_live_temporary(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
-  at_end(remove_live_temporaries);
-  for (int i = 0; i < kLiveTemporaries; ++i) {
-    if (g_live_temporaries[i][0] != '\0') continue;
-    std::memcpy(g_live_temporaries[i], path.c_str(), path.size() + 1);
-    return i;
-  }
-  return -1;
-}
-
-void forget_live_temporary(int slot) {
-  if (slot < 0) return;
-  const EndingSignalsHeld held;
-  g_live_temporaries[slot][0] = '\0';
-}
-
-// A fresh temporary file beside the target, locked, noted for the end action; raises the error
-// of the target's directory when none can be made.
-UniqueFd make_temporary(std::string& temp, int& slot, const std::string& target,
-                        std::source_location where) {
-  const std::string pattern = temp;
-  for (;;) {
-    temp = pattern;
-    const EndingSignalsHeld held;  // a signal finds the file noted, or not yet made
-    UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd) {
-      const int e = errno;
-      temp.clear();
-      raise_open_error(e, target, where);
-    }
-    // Another program's sweep may have taken the file before it was locked: made again.
-    if (flock(fd.get(), LOCK_EX) == 0 && still_named(fd.get(), temp)) {
-      slot = note_live_temporary(temp);
-      return fd;
-    }
-  }
-}
-
-mode_t new_file_mode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -221,7 +141,8 @@ RecordFile RecordFile::open_read(std::string_view dos_name, int record_length,
   RecordFile file;
   file.record_length_ = record_length;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 && errno == ENOENT && is_host_directory(parent_of(path))) {
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT &&
+      is_host_directory(host_directory_of(path))) {
     return file;
   }
   file.fd_ = open_for_reading(path, where);
@@ -320,14 +241,7 @@ TextInput TextInput::open(std::string_view dos_name, std::source_location where)
   std::string path = host_path(dos_name, where);
   const UniqueFd fd = open_for_reading(path, where);
   TextInput in;
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw DosError(error_number_for_errno(errno), where);
-    if (got == 0) break;
-    in.data_.append(chunk, static_cast<std::size_t>(got));
-  }
+  read_into(fd.get(), in.data_, std::string::npos, where);
   // An end-of-file mark ends the data, wherever it stands.
   std::size_t mark = in.data_.find(kEndOfFileMark);
   if (mark != std::string::npos) in.data_.resize(mark);
@@ -417,6 +331,17 @@ TextOutput TextOutput::append(std::string_view dos_name, std::source_location wh
   return out;
 }
 
+void TextOutput::abandon() {
+  buffer_.clear();
+  fd_.reset();
+}
+
+TextOutput TextOutput::over(UniqueFd fd) {
+  TextOutput out;
+  out.fd_ = std::move(fd);
+  return out;
+}
+
 bool TextOutput::is_open() const { return static_cast<bool>(fd_); }
 
 void TextOutput::write(std::string_view bytes, std::source_location where) {
@@ -444,144 +369,6 @@ void TextOutput::close(std::source_location where) {
   close_checked(fd_, where);
 }
 
-// ---- SafeReplace
-
-SafeReplace SafeReplace::begin(std::string_view dos_name, std::source_location where) {
-  return begin_host(host_path_to_create(dos_name, where), where);
-}
-
-SafeReplace SafeReplace::begin_host(const std::string& host_path, std::source_location where) {
-  SafeReplace r;
-  r.target_ = host_path;
-  // A link is followed, so that the file it names is the one replaced.
-  char resolved[PATH_MAX];
-  struct stat st;
-  if (lstat(r.target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-      realpath(r.target_.c_str(), resolved)) {
-    r.target_ = resolved;
-  }
-  r.mode_ = new_file_mode();
-  if (stat(r.target_.c_str(), &st) == 0) {
-    // Only a file is replaced: a directory, a pipe or a device keeps its place.
-    if (!S_ISREG(st.st_mode)) throw DosError(err::kPathFileAccess, where);
-    // The rename below would replace a file its owner may not write: asked first.
-    if (faccessat(AT_FDCWD, r.target_.c_str(), W_OK, AT_EACCESS) != 0) raise_errno(errno, where);
-    r.mode_ = st.st_mode & 07777;
-  }
-  const std::string directory = parent_of(r.target_);
-  const std::string name = r.target_.substr(r.target_.rfind('/') + 1);
-  const std::string prefix = "." + name + ".";
-  remove_leftovers(directory, prefix);
-  r.temp_ = directory + "/" + prefix + std::string(kTempSuffix);
-  r.fd_ = make_temporary(r.temp_, r.slot_, r.target_, where);
-  return r;
-}
-
-void SafeReplace::write(std::string_view bytes, std::source_location where) {
-  if (!fd_) throw DosError(err::kDeviceIO, where);
-  try {
-    append_buffered(fd_.get(), buffer_, bytes, where);
-  } catch (const DosError&) {
-    drop();
-    throw;
-  }
-}
-
-void SafeReplace::flush(std::source_location where) {
-  if (!fd_) throw DosError(err::kDeviceIO, where);
-  try {
-    flush_buffer(fd_.get(), buffer_, where);
-  } catch (const DosError&) {
-    drop();
-    throw;
-  }
-}
-
-void SafeReplace::commit(std::source_location where) {
-  if (!fd_) return;
-  flush(where);
-  // Renamed while the lock is held: no sweep takes the file between its last write and then.
-  if (fchmod(fd_.get(), mode_) != 0 || fsync(fd_.get()) != 0 ||
-      rename(temp_.c_str(), target_.c_str()) != 0) {
-    const int e = errno;
-    drop();
-    raise_errno(e, where);
-  }
-  temp_.clear();
-  drop();
-  forget_listing(parent_of(target_));
-  // The new name is made durable too; a directory that cannot be synced is no failure.
-  const UniqueFd dir(::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir) fsync(dir.get());
-}
-
-void SafeReplace::drop() {
-  if (!temp_.empty()) unlink(temp_.c_str());
-  temp_.clear();
-  forget_live_temporary(std::exchange(slot_, -1));
-  fd_.reset();
-  buffer_.clear();
-}
-
-SafeReplace::~SafeReplace() { drop(); }
-
-SafeReplace::SafeReplace(SafeReplace&& other) noexcept
-    : target_(std::move(other.target_)),
-      temp_(std::exchange(other.temp_, std::string())),
-      mode_(other.mode_),
-      slot_(std::exchange(other.slot_, -1)),
-      fd_(std::move(other.fd_)),
-      buffer_(std::move(other.buffer_)) {}
-
-// ---- OutputFile
-
-OutputFile OutputFile::create(std::string_view dos_name, std::source_location where) {
-  return create_host(host_path_to_create(dos_name, where), where);
-}
-
-OutputFile OutputFile::create_host(const std::string& path, std::source_location where) {
-  OutputFile out;
-  struct stat st;
-  const bool named = lstat(path.c_str(), &st) == 0;
-  const bool leads_somewhere = stat(path.c_str(), &st) == 0;
-  if (named && !leads_somewhere) throw DosError(err::kPathFileAccess, where);  // a dangling link
-  if (!leads_somewhere || S_ISREG(st.st_mode)) {
-    out.replacement_.emplace(SafeReplace::begin_host(path, where));
-  } else {
-    out.direct_ = TextOutput::create_host(path, where);
-  }
-  return out;
-}
-
-void OutputFile::write(std::string_view bytes, std::source_location where) {
-  if (replacement_) {
-    replacement_->write(bytes, where);
-  } else {
-    direct_.write(bytes, where);
-  }
-}
-
-void OutputFile::write_line(std::string_view bytes, std::source_location where) {
-  write(bytes, where);
-  write("\r\n", where);
-}
-
-void OutputFile::flush(std::source_location where) {
-  if (replacement_) {
-    replacement_->flush(where);
-  } else {
-    direct_.flush(where);
-  }
-}
-
-void OutputFile::commit(std::source_location where) {
-  if (replacement_) {
-    replacement_->commit(where);
-  } else {
-    direct_.close(where);
-  }
-}
-
 UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
                           std::source_location where) {
   UniqueFd fd = open_host(
@@ -591,6 +378,42 @@ UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
     throw DosError(err::kPathFileAccess, where);
   }
   return fd;
+}
+
+std::optional<std::string> read_host_file(const std::string& host_path, std::size_t most,
+                                          std::source_location where) {
+  const UniqueFd fd = open_input(host_path, false, where);
+  std::string bytes;
+  read_into(fd.get(), bytes, most + 1, where);
+  if (bytes.size() > most) return std::nullopt;
+  return bytes;
+}
+
+bool read_by_this_program(const struct stat& st) {
+  return std::find(inputs().begin(), inputs().end(), std::pair{st.st_dev, st.st_ino}) !=
+         inputs().end();
+}
+
+std::string non_file_kind(const std::string& host_path) {
+  struct stat st {};
+  if (lstat(host_path.c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode) && stat(host_path.c_str(), &st) != 0) return "a link that leads nowhere";
+  if (S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
+std::string host_directory_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void raise_open_error(int errno_value, const std::string& path, std::source_location where) {
+  const bool path_missing = errno_value == ENOENT && !is_host_directory(host_directory_of(path));
+  throw DosError(error_number_for_errno(errno_value, path_missing), where);
 }
 
 }  // namespace plat

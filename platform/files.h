@@ -3,6 +3,7 @@
 // (dos_names.h). Failures raise DosError with the error number and the caller's line.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -105,7 +106,10 @@ class TextOutput {
                                 std::source_location where = std::source_location::current());
   static TextOutput append(std::string_view dos_name,
                            std::source_location where = std::source_location::current());
+  // Output to a descriptor already open for writing, which it takes over.
+  static TextOutput over(UniqueFd fd);
   bool is_open() const;
+  int descriptor() const { return fd_.get(); }
   // Bytes unchanged.
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   // Bytes followed by CR LF.
@@ -115,69 +119,12 @@ class TextOutput {
   void flush(std::source_location where = std::source_location::current());
   // Flushes and closes; raises when the data could not be written.
   void close(std::source_location where = std::source_location::current());
+  // Closes without writing what is buffered (output given up).
+  void abandon();
 
  private:
   UniqueFd fd_;
   std::string buffer_;
-};
-
-// Whole-file replacement that never leaves a half-written file: written beside the target (as
-// ".NAME.XXXXXX", private to its owner until it takes the target's place) and moved into place
-// on commit, keeping the earlier file's permissions. Only a file is replaced (a directory, a pipe
-// or a device raises 75), and only one that may be written (70 otherwise). The temporary file
-// goes when the replacement is not committed, as soon as a write fails, and when a signal ends
-// the program; one that a program killed outright left behind is removed when the next
-// replacement of the name begins (one still being written by another program is left alone).
-class SafeReplace {
- public:
-  static SafeReplace begin(std::string_view dos_name,
-                           std::source_location where = std::source_location::current());
-  static SafeReplace begin_host(const std::string& host_path,
-                                std::source_location where = std::source_location::current());
-  void write(std::string_view bytes, std::source_location where = std::source_location::current());
-  // Writes out what is buffered, so that a full disk is known now.
-  void flush(std::source_location where = std::source_location::current());
-  void commit(std::source_location where = std::source_location::current());
-  ~SafeReplace();  // not committed: the temporary file is removed
-  SafeReplace(SafeReplace&&) noexcept;
-  SafeReplace& operator=(SafeReplace&&) = delete;
-
- private:
-  SafeReplace() = default;
-  // The temporary file removed and closed (a failed write leaves nothing beside the target).
-  void drop();
-
-  std::string target_, temp_;
-  mode_t mode_ = 0;  // the permissions the file gets on commit
-  int slot_ = -1;    // where the end action finds the temporary file
-  UniqueFd fd_;
-  std::string buffer_;
-};
-
-// A program's output file, as a report writes it: a file, or a name not yet taken, is written
-// through SafeReplace and takes its place only on commit, so a report cut short by a failure or
-// a signal leaves the earlier file as it was and nothing beside it; a pipe or a character
-// device (a printer, /dev/null) is written directly, as TextOutput writes it. A link is followed
-// to the file it names; one that leads nowhere raises 75, as does a directory. A name with an
-// empty base raises 64 (host_path_to_create).
-class OutputFile {
- public:
-  static OutputFile create(std::string_view dos_name,
-                           std::source_location where = std::source_location::current());
-  // The same for a host path (a program's own output named on its command line).
-  static OutputFile create_host(const std::string& host_path,
-                                std::source_location where = std::source_location::current());
-  void write(std::string_view bytes, std::source_location where = std::source_location::current());
-  void write_line(std::string_view bytes,
-                  std::source_location where = std::source_location::current());
-  void flush(std::source_location where = std::source_location::current());
-  // The output is whole: the file takes its place (a pipe or device is closed).
-  void commit(std::source_location where = std::source_location::current());
-  // Not committed: a file is left as it was; a pipe or device is closed.
-
- private:
-  std::optional<SafeReplace> replacement_;
-  TextOutput direct_;
 };
 
 // Opens a host file for writing, created when missing, the same way as TextOutput (never
@@ -185,5 +132,29 @@ class OutputFile {
 enum class WriteMode { kReplace, kAppend };
 UniqueFd open_for_writing(const std::string& host_path, WriteMode mode,
                           std::source_location where = std::source_location::current());
+
+// A whole host file of at most `most` bytes, read as the record and text files are (a
+// directory, a pipe's other end that never comes or a device raise as they do; a named pipe
+// and a device are read to their end); nothing when it holds more than that.
+std::optional<std::string> read_host_file(
+    const std::string& host_path, std::size_t most,
+    std::source_location where = std::source_location::current());
+
+// The files this program has opened for reading (its accounts, BRACK.PRO, a graph file): true
+// when st is one of them. No output may take such a file's place.
+bool read_by_this_program(const struct stat& st);
+
+// What stands at a host path when it is no file: "a directory", "a named pipe", "a socket",
+// "a device" or "a link that leads nowhere"; empty for a file (or a link to one) and for
+// nothing at all.
+std::string non_file_kind(const std::string& host_path);
+
+// The directory part of a host path: "." for a bare name, "/" for a name in the root.
+std::string host_directory_of(const std::string& path);
+
+// Raises the error of a failed open or create of path: a missing name is "file not found"
+// (53) when its directory is there and "path not found" (76) when it is not.
+[[noreturn]] void raise_open_error(int errno_value, const std::string& path,
+                                   std::source_location where);
 
 }  // namespace plat

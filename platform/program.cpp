@@ -1,15 +1,20 @@
 // Options, backend choice and the one way out of a program.
 #include "platform/program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <new>
+#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/environment.h"
+#include "platform/fd.h"
 #include "platform/key_script.h"
 #include "platform/run_error.h"
 #include "platform/screen_dump.h"
@@ -53,8 +58,8 @@ bool finish_outputs() {
   if (!o.headless) return true;
   const bool screen = dump_written(write_screen_dump, o.dump_screen, "screen dump");
   const bool attributes = dump_written(write_attribute_dump, o.dump_attributes, "attribute dump");
-  write_recorded_tones();
-  return screen && attributes;
+  const bool tones = write_recorded_tones();
+  return screen && attributes && tones;
 }
 
 // Paths of the records are made absolute, so a program that changes its directory (the
@@ -68,12 +73,20 @@ std::string absolute(const std::string& path) {
 
 }  // namespace
 
-void write_recorded_tones() {
+bool write_recorded_tones() {
   const Options& o = options();
-  if (!o.headless || o.tones.empty()) return;
-  std::ofstream out(o.tones, std::ios::binary | std::ios::app);
-  for (const Tone& t : recorded_tones()) out << t.frequency << ' ' << t.duration_ms << '\n';
+  if (!o.headless || o.tones.empty()) return true;
+  std::ostringstream text;
+  for (const Tone& t : recorded_tones()) text << t.frequency << ' ' << t.duration_ms << '\n';
   clear_recorded_tones();
+  // Made even when no tone was recorded, so that a record that cannot be written is known.
+  UniqueFd fd(::open(o.tones.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+  int failure = fd ? write_all(fd.get(), text.str()) : errno;
+  if (const int closed = fd.close(); failure == 0) failure = closed;
+  if (failure == 0) return true;
+  std::fprintf(stderr, "%s: the tone record cannot be written to %s: %s\n", program_name(),
+               o.tones.c_str(), std::strerror(failure));
+  return false;
 }
 
 Options parse_options(int argc, char** argv) {
@@ -85,6 +98,9 @@ Options parse_options(int argc, char** argv) {
     auto value = [&](std::string& into) {
       if (i + 1 < argc) into = argv[++i];
     };
+    const bool screen_option = a == "--headless" || a == "--keys" || a == "--dump-screen" ||
+                               a == "--dump-attributes" || a == "--tones";
+    if (screen_option && o.screen_option.empty()) o.screen_option = a;
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--keys") {
@@ -110,6 +126,21 @@ const char* program_name() { return program_invocation_short_name; }
 const Options& current_options() { return options(); }
 
 std::string remaining_key_script() { return backend().remaining_script(); }
+
+int run_without_screen(const std::function<int()>& body) {
+  const char* what = "an unexpected failure";
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    what = "out of memory";
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program_name(), e.what());
+    return kExitUnexpected;
+  } catch (...) {
+  }
+  std::fprintf(stderr, "%s: %s\n", program_name(), what);
+  return kExitUnexpected;
+}
 
 void keep_final_screen() { keep_screen() = true; }
 

@@ -17,6 +17,7 @@ struct Options {
   std::string dump_screen;      // file that receives the final screen (headless)
   std::string dump_attributes;  // file that receives its attributes and cursor (headless)
   std::string tones;  // file that receives the recorded tones, one "HZ MS" line each (headless)
+  std::string screen_option;      // the first of the options above given ("--dump-screen"), if any
   std::string program_path;       // argv[0]
   std::vector<std::string> args;  // what is left after the platform's options
 };
@@ -26,9 +27,9 @@ inline constexpr int kExitTerminalGone = 1;       // the terminal's input came t
 inline constexpr int kExitRecordsNotWritten = 1;  // headless: a dump or tone record not written
 inline constexpr int kExitBadKeyScript = 2;       // a headless key script that cannot be read
 inline constexpr int kExitScriptUsedUp = 3;       // headless: a key waited for, the script used up
-inline constexpr int kExitNoTerminal = 4;         // no terminal to run in, or one curses cannot drive
-inline constexpr int kExitUnexpected = 70;        // an unexpected failure
-inline constexpr int kExitInterrupted = 130;      // Ctrl-C, as a shell reports it
+inline constexpr int kExitNoTerminal = 4;     // no terminal to run in, or one curses cannot drive
+inline constexpr int kExitUnexpected = 70;    // an unexpected failure
+inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as a shell reports it
 
 // The name the program was started by, argv[0] without its directory ("brackenfolio",
 // "brack2"), for its help, its version and every message on standard error. A program started
@@ -58,6 +59,12 @@ struct ExitRequest {
 // error and give kExitUnexpected.
 int run_program(int argc, char** argv, const std::function<int(const Options&)>& body);
 
+// Runs the body of a program, or of a way of starting one, that opens no screen (the command
+// line's reports, journal and sample, the chart program): an exception that reaches it (memory
+// run out, a file-system failure such as a working directory removed under it) is one line on
+// standard error and kExitUnexpected, never an abort. Returns the exit code for main.
+int run_without_screen(const std::function<int()>& body);
+
 // The screen the program ends on stays in the terminal with its colours, the cursor where the
 // program left it, as a closing screen stayed on the DOS screen.
 void keep_final_screen();
@@ -70,8 +77,9 @@ void keep_final_screen();
 const Options& current_options();
 
 // Appends the tones recorded so far to the --tones file (headless) and forgets them; done at
-// the end and before one program starts another.
-void write_recorded_tones();
+// the end and before one program starts another. A file that cannot be written is said in a
+// line on standard error; false then.
+bool write_recorded_tones();
 
 // The rest of the key script that has not been read yet (headless), for chaining.
 std::string remaining_key_script();

@@ -2,6 +2,8 @@
 #include "platform/run_error.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace plat {
 
@@ -34,6 +36,10 @@ int error_number_for_errno(int errno_value, bool is_path_lookup) {
     case ENXIO:
     case ENODEV:
       return err::kDiskNotReady;
+    case EEXIST:
+      return err::kFileAlreadyExists;
+    case ENOMEM:
+      return err::kOutOfMemory;
     default:
       return err::kDeviceIO;
   }
@@ -65,12 +71,29 @@ std::string_view meaning(int number) {
       return "path/file access error";
     case err::kPathNotFound:
       return "path not found";
+    case err::kOutOfMemory:
+      return "out of memory";
+    case err::kInternalError:
+      return "internal error";
+    case err::kFileAlreadyOpen:
+      return "file already open";
+    case err::kFileAlreadyExists:
+      return "file already exists";
     default:
       return "run-time error";
   }
 }
 
 }  // namespace
+
+DosError run_time_error_of(const std::exception& e, std::source_location where) {
+  if (const auto* error = dynamic_cast<const DosError*>(&e)) return *error;
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return DosError(err::kOutOfMemory, where);
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+    return DosError(error_number_for_errno(system->code().value()), where);
+  }
+  return DosError(err::kInternalError, where);
+}
 
 std::string error_text(int number) {
   return std::string(meaning(number)) + " (error " + std::to_string(number) + ")";

@@ -10,6 +10,10 @@
 namespace plat {
 
 namespace err {
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+constexpr int kFileAlreadyOpen = 55;  // an output named as one of the program's own inputs
+constexpr int kFileAlreadyExists = 58;
 constexpr int kBadFileName = 64;
 constexpr int kFileNotFound = 53;
 constexpr int kPathNotFound = 76;
@@ -35,6 +39,12 @@ class DosError : public std::runtime_error {
   int line_;
   const char* file_;
 };
+
+// An exception other than DosError that reached a program's handler, as the run-time error it
+// stands for: memory run out is 7, a failed system or file-system call the error of its errno,
+// anything else 51 (internal error); at the handler's line.
+DosError run_time_error_of(const std::exception& e,
+                           std::source_location where = std::source_location::current());
 
 // What an error number means, in a few words, and the number: "disk full (error 61)".
 std::string error_text(int number);

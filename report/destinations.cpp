@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/whole_file.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
@@ -75,15 +75,16 @@ class PrinterSink : public Sink {
 // A sink that writes a file of its own, which takes its name's place when the report ends.
 class FileSink : public Sink {
  public:
-  explicit FileSink(const std::string& name) : name_(name), file_(plat::OutputFile::create(name)) {}
-  std::string file_name() const override { return name_; }
-  void flush() override { file_.flush(); }
-  void finish() override { file_.commit(); }
+  explicit FileSink(const DiskFile& file)
+      : file_(file), output_(plat::OutputFile::create(file.name)) {}
+  std::string file_name() const override { return file_.name; }
+  void flush() override { output_.flush(); }
+  void finish() override { output_.commit(file_.if_there); }
 
  protected:
-  std::string name_;
-  plat::OutputFile file_;
-  void put(std::string_view text) { file_.write_line(text); }
+  DiskFile file_;
+  plat::OutputFile output_;
+  void put(std::string_view text) { output_.write_line(text); }
 };
 
 class TextFileSink : public FileSink {
@@ -97,8 +98,8 @@ class TextFileSink : public FileSink {
 template <class Writer, Destination kKind>
 class ExportSink : public FileSink {
  public:
-  explicit ExportSink(const std::string& name)
-      : FileSink(name), writer_([this](std::string_view line) { put(line); }) {}
+  explicit ExportSink(const DiskFile& file)
+      : FileSink(file), writer_([this](std::string_view line) { put(line); }) {}
   Destination kind() const override { return kKind; }
   void table_header(reports::ExportShape shape, int marked_codes) override {
     writer_.table_header(shape, marked_codes);
@@ -116,18 +117,18 @@ class ExportSink : public FileSink {
 }  // namespace
 
 std::unique_ptr<Sink> make_sink(const formats::HandOver& settings, Destination destination,
-                                const std::string& file_name, CancelAsk cancel_asked) {
+                                const DiskFile& file, CancelAsk cancel_asked) {
   switch (destination) {
     case Destination::kScreen:
       return std::make_unique<ScreenSink>(settings);
     case Destination::kPrinter:
       return std::make_unique<PrinterSink>(settings, cancel_asked);
     case Destination::kDisk:
-      return std::make_unique<TextFileSink>(file_name);
+      return std::make_unique<TextFileSink>(file);
     case Destination::kDif:
-      return std::make_unique<ExportSink<reports::DifWriter, Destination::kDif>>(file_name);
+      return std::make_unique<ExportSink<reports::DifWriter, Destination::kDif>>(file);
     case Destination::kGrf:
-      return std::make_unique<ExportSink<reports::GrfWriter, Destination::kGrf>>(file_name);
+      return std::make_unique<ExportSink<reports::GrfWriter, Destination::kGrf>>(file);
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "formats/handover.h"
+#include "platform/whole_file.h"
 #include "reports/exports.h"
 
 namespace rpt {
@@ -49,12 +50,18 @@ class Sink : public reports::ExportTarget {
 // Asked while output waits for a printer that takes nothing: true gives the output up.
 using CancelAsk = std::function<bool()>;
 
+// The file a disk sink writes: its DOS name, and what its end does with a file of that name
+// that is there by then (replaced only when the user answered Y to the overwrite question).
+struct DiskFile {
+  std::string name;
+  plat::Existing if_there = plat::Existing::kKeep;
+};
+
 // The sink of the destination with the settings' colours, printer port and line ends; the disk
-// sinks create their file (file_name, a DOS name), raising when it cannot be created; the
-// printer asks cancel_asked while the port takes nothing.
+// sinks create their file, raising when it cannot be created; the printer asks cancel_asked
+// while the port takes nothing.
 std::unique_ptr<Sink> make_sink(const formats::HandOver& settings, Destination destination,
-                                const std::string& file_name = "",
-                                CancelAsk cancel_asked = nullptr);
+                                const DiskFile& file = {}, CancelAsk cancel_asked = nullptr);
 // The disk destination a file name chooses: .DIF and .GRF are the exports, any other name text.
 Destination disk_destination(const std::string& file_name);
 

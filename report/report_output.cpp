@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/basic_text.h"
+#include "platform/dos_names.h"
 #include "platform/text_screen.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
@@ -16,12 +17,15 @@ namespace {
 
 constexpr int kPageRuleWidth = 70;  // a form feed is echoed on the screen as a rule
 
-// The typed file name, upper-cased; nothing when the user left the name question or may not
-// overwrite the file.
-std::optional<std::string> ask_disk_file(const formats::HandOver& settings) {
+// The typed file name, upper-cased, replacing a file of that name only when the user said so;
+// nothing when the user left the name question or may not overwrite the file.
+std::optional<DiskFile> ask_disk_file(const formats::HandOver& settings) {
   const std::optional<OutputName> typed = ask_output_name(settings);
-  if (!typed || !confirm_overwrite(settings, typed->name)) return std::nullopt;
-  return plat::upper_ascii(typed->name);
+  if (!typed) return std::nullopt;
+  const bool there = plat::exists(typed->name);
+  if (!confirm_overwrite(settings, typed->name)) return std::nullopt;
+  return DiskFile{plat::upper_ascii(typed->name),
+                  there ? plat::Existing::kReplace : plat::Existing::kKeep};
 }
 
 }  // namespace
@@ -47,16 +51,16 @@ std::unique_ptr<Sink> ask_destination(const formats::HandOver& settings,
       }
       if (letter == "P") {
         std::unique_ptr<Sink> printer =
-            make_sink(settings, Destination::kPrinter, "", std::move(printer_gives_up));
+            make_sink(settings, Destination::kPrinter, {}, std::move(printer_gives_up));
         wait_printer_ready(settings);
         last_destination = "P";
         return printer;
       }
       if (letter == "D") {
         print_at("D", 0, 13, 65, settings.input_color);
-        const std::optional<std::string> name = ask_disk_file(settings);
+        const std::optional<DiskFile> name = ask_disk_file(settings);
         if (!name) break;  // the question again
-        std::unique_ptr<Sink> file = make_sink(settings, disk_destination(*name), *name);
+        std::unique_ptr<Sink> file = make_sink(settings, disk_destination(name->name), *name);
         last_destination = "D";
         return file;
       }

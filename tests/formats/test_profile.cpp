@@ -457,11 +457,13 @@ TEST_F(ProfileFile, AProfileThatIsNotAFileGivesTheDefaultsAndIsNotReplaced) {
   EXPECT_EQ(entries, 0);
 }
 
-// What a save killed part way left (".BRACK.PRO." and six characters) goes with the next save;
-// other names stay.
-TEST_F(ProfileFile, ASaveRemovesTheTemporaryFilesOfAnEarlierSaveCutOff) {
+// What a write killed part way left (a temporary with the suite's mark, for this name or any
+// other) goes with the next save; the user's own files stay, however much their names look
+// like a temporary's (".BRACK.PRO.orig01" is ".BRACK.PRO." and six characters).
+TEST_F(ProfileFile, ASaveRemovesTheTemporaryFilesOfAnEarlierWriteCutOff) {
   for (const char* name :
-       {".BRACK.PRO.a1B2c3", ".BRACK.PRO.keep", "BRACK.PRO.x1y2z3", ".OTHER.PRO.a1B2c3"}) {
+       {".BRACK.PRO.brackenfolio~a1B2c3", ".R.TXT.brackenfolio~Zz9Yy8", ".BRACK.PRO.orig01",
+        ".BRACK.PRO.keep", "BRACK.PRO.x1y2z3", ".summary.csv.backup", ".brackenfolio~a1B2c3"}) {
     write_file(name, "RECORDS 4000\r\n");
   }
   save_profile(Profile{});
@@ -469,8 +471,9 @@ TEST_F(ProfileFile, ASaveRemovesTheTemporaryFilesOfAnEarlierSaveCutOff) {
   for (const auto& e : std::filesystem::directory_iterator(".")) {
     names.insert(e.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"BRACK.PRO", ".BRACK.PRO.keep", "BRACK.PRO.x1y2z3",
-                                          ".OTHER.PRO.a1B2c3"}));
+  EXPECT_EQ(names, (std::set<std::string>{"BRACK.PRO", ".BRACK.PRO.orig01", ".BRACK.PRO.keep",
+                                          "BRACK.PRO.x1y2z3", ".summary.csv.backup",
+                                          ".brackenfolio~a1B2c3"}));
 }
 
 TEST_F(ProfileFile, SaveWritesTheFileAndKeepsItsPermissions) {

@@ -9,6 +9,7 @@
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/whole_file.h"
 #include "tests/platform/drive_sandbox.h"
 
 using namespace testing_support;

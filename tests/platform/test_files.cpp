@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/whole_file.h"
 #include "tests/platform/drive_sandbox.h"
 #include "tests/support/as_user.h"
 #include "tests/support/dos_error.h"
@@ -355,7 +356,7 @@ TEST(SafeReplace, ADirectoryCannotBeReplaced) {
 TEST(SafeReplace, ReplacementsAtOnceLeaveTheLastWholeAndLeftoversGo) {
   DriveSandbox box;
   write_file(box.path("BRACK.PRO"), "old");
-  write_file(box.path(".BRACK.PRO.Ab12Cd"), "left by a killed program");
+  write_file(box.path(".BRACK.PRO.brackenfolio~Ab12Cd"), "left by a killed program");
   {
     plat::SafeReplace first = plat::SafeReplace::begin("BRACK.PRO");
     first.write("first");

@@ -45,7 +45,8 @@ class ReportOutput : public fixture::ReportTest {
 
   void start_disk_report(const std::string& name = "REPORT.TXT") {
     const std::string file = "D:\\" + name;
-    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::disk_destination(file), file));
+    fixture::out().set_sink(rpt::make_sink(fixture::block(), rpt::disk_destination(file),
+                                           {file, plat::Existing::kReplace}));
   }
 
   // The start of a report's body, as the reports make it: the first page header.
