@@ -1,12 +1,14 @@
 // The report of the command line: the settings and answers as the interactive chain would have
-// them, the report computed once into the bytes of its format, then written whole.
+// them, the report computed once into the bytes of its format as they are made, written whole.
 #include "brack2/report_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "brack2/account.h"
 #include "brack2/report_request.h"
@@ -17,10 +19,10 @@
 #include "platform/basic_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/whole_file.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
+#include "platform/spool.h"
+#include "platform/whole_file.h"
 #include "reports/catalogue.h"
 #include "reports/csv_rendering.h"
 #include "reports/html_rendering.h"
@@ -105,53 +107,125 @@ std::string utf8(const std::string& cp437) { return plat::cp437_to_utf8(cp437); 
 // The chart of the report's graph file, as the graph program draws it, under the account and
 // the range.
 std::string chart(int report, reports::Run& run, const reports::Answers& answers, bool whole_file) {
-  const formats::GraphFile graph =
-      formats::read_graph(reports::export_file(report, reports::ExportFile::kGrf, run, answers));
+  std::string grf;
+  reports::export_file(report, reports::ExportFile::kGrf, run, answers,
+                       [&](std::string_view bytes) { grf += bytes; });
+  const formats::GraphFile graph = formats::read_graph(grf);
   const reports::PageTitles titles = reports::report_titles(report, run, answers.range);
   const reports::ChartText text{"", utf8(titles.title_3) + ", " + utf8(titles.title_2)};
   return whole_file ? reports::svg_chart(graph, text) : reports::svg_element(graph, text);
 }
 
-std::string report_bytes(const ReportRequest& r, reports::Run& run,
-                         const reports::Answers& answers) {
+// The report in its format, into the sink as it is made.
+void write_report(const ReportRequest& r, reports::Run& run, const reports::Answers& answers,
+                  const reports::ByteSink& out) {
   const int year = plat::today().year;
   const auto heading = [&] { return reports::report_heading(r.report, run, answers, year); };
   switch (r.format) {
     case ReportFormat::kDos:
-      return reports::dos_text(r.report, run, answers);
+      return reports::dos_text(r.report, run, answers, out);
     case ReportFormat::kTxt:
-      return reports::utf8_text(r.report, run, answers);
+      return reports::utf8_text(r.report, run, answers, out);
     case ReportFormat::kCsv:
     case ReportFormat::kTsv: {
       reports::SeparatedValues values(r.format == ReportFormat::kCsv
                                           ? reports::SeparatedValues::Kind::kCsv
-                                          : reports::SeparatedValues::Kind::kTsv);
-      reports::report_table(r.report, run, answers, year, values);
-      return std::move(values.text);
+                                          : reports::SeparatedValues::Kind::kTsv,
+                                      out);
+      return reports::report_table(r.report, run, answers, year, values);
     }
     case ReportFormat::kJson: {
-      reports::JsonText json(heading());
+      reports::JsonText json(heading(), out);
       reports::report_table(r.report, run, answers, year, json);
       return json.finish();
     }
     case ReportFormat::kHtml: {
       const bool charted = reports::find_report_kind(r.report)->exports;
-      reports::HtmlPage page(heading(), charted ? chart(r.report, run, answers, false) : "");
+      reports::HtmlPage page(heading(), charted ? chart(r.report, run, answers, false) : "", out);
       reports::report_table(r.report, run, answers, year, page);
       return page.finish();
     }
     case ReportFormat::kDif:
-      return reports::export_file(r.report, reports::ExportFile::kDif, run, answers);
+      return reports::export_file(r.report, reports::ExportFile::kDif, run, answers, out);
     case ReportFormat::kGrf:
-      return reports::export_file(r.report, reports::ExportFile::kGrf, run, answers);
+      return reports::export_file(r.report, reports::ExportFile::kGrf, run, answers, out);
     case ReportFormat::kSvg:
-      return chart(r.report, run, answers, true);
+      return out(chart(r.report, run, answers, true));
   }
-  return "";
 }
 
-// The report's bytes, from the files the interactive program would read.
-std::string run_report(const ReportRequest& r) {
+// Why the output file cannot be written, in words.
+std::string unwritable(const std::string& output, const plat::DosError& e) {
+  if (e.number() == plat::err::kFileAlreadyOpen) {
+    return output + " is one of the files the report reads: nothing written";
+  }
+  if (e.number() == plat::err::kPermissionDenied && plat::is_foreign_link(output)) {
+    return output + " is a link another user owns: not followed, nothing written";
+  }
+  return output + " cannot be written: " + plat::error_text(e.number());
+}
+
+[[noreturn]] void output_there(const std::string& output) {
+  fail(ReportStatus::kOutputExists, output + " is there: nothing written (--force replaces it)");
+}
+
+// Where the report goes: the --output file, written beside its name and taking the name's
+// place when the report is whole (a pipe or a device written directly), or standard output by
+// way of a spool, so that a report that fails part way writes nothing there either.
+class ReportOutput {
+ public:
+  explicit ReportOutput(const ReportRequest& r) : output_(r.output), force_(r.force) {
+    if (output_.empty()) return;
+    try {
+      file_.emplace(plat::OutputFile::create_host(output_));
+    } catch (const plat::DosError& e) {
+      fail(ReportStatus::kOutputUnwritable, unwritable(output_, e));
+    }
+  }
+
+  void write(std::string_view bytes) {
+    try {
+      if (file_) {
+        file_->write(bytes);
+      } else {
+        spool_.write(bytes);
+      }
+    } catch (const plat::DosError& e) {
+      fail(ReportStatus::kOutputUnwritable,
+           (file_ ? unwritable(output_, e)
+                  : "the report cannot be held for standard output: " +
+                        plat::error_text(e.number())));
+    }
+  }
+
+  // The report is whole: the file takes its name's place (one made meanwhile by another run
+  // is left as it is unless --force says so), or standard output gets it all.
+  void finish() {
+    try {
+      if (file_) {
+        file_->commit(force_ ? plat::Existing::kReplace : plat::Existing::kKeep);
+      } else {
+        spool_.send_to(STDOUT_FILENO);
+      }
+    } catch (const plat::DosError& e) {
+      if (!file_) {
+        fail(ReportStatus::kOutputUnwritable,
+             "the report cannot be written to standard output: " + plat::error_text(e.number()));
+      }
+      if (e.number() == plat::err::kFileAlreadyExists) output_there(output_);
+      fail(ReportStatus::kOutputUnwritable, unwritable(output_, e));
+    }
+  }
+
+ private:
+  std::string output_;
+  bool force_;
+  std::optional<plat::OutputFile> file_;
+  plat::Spool spool_;
+};
+
+// The report, from the files the interactive program would read, into its output.
+void run_report(const ReportRequest& r) {
   formats::Profile profile;
   try {
     profile = read_start_profile();
@@ -183,8 +257,9 @@ std::string run_report(const ReportRequest& r) {
   }
   const reports::CodeTable codes = marked_codes(settings, r);
   const reports::Answers answers{range, payees_of(r), codes};
+  ReportOutput output(r);
   try {
-    return report_bytes(r, run, answers);
+    write_report(r, run, answers, [&](std::string_view bytes) { output.write(bytes); });
   } catch (const plat::DosError& e) {
     // What the interactive program shows on its bottom row, the number and the program line.
     fail(ReportStatus::kRunTimeError,
@@ -193,33 +268,26 @@ std::string run_report(const ReportRequest& r) {
   } catch (const formats::GraphError& e) {
     fail(ReportStatus::kRunTimeError, std::string("the chart's graph file: ") + e.what());
   }
+  output.finish();
 }
 
 // An output file that is there (a link too, even one that leads nowhere) is replaced only
-// when --force says so.
+// when --force says so; asked before the report is made, and again as it takes the name.
 void refuse_existing_output(const ReportRequest& r) {
   struct stat st {};
-  if (!r.output.empty() && !r.force && lstat(r.output.c_str(), &st) == 0) {
-    fail(ReportStatus::kOutputExists,
-         r.output + " is there: nothing written (--force replaces it)");
-  }
+  if (!r.output.empty() && !r.force && lstat(r.output.c_str(), &st) == 0) output_there(r.output);
 }
 
-// The whole report or nothing: a file takes its name's place only once it is complete.
-void write_output(const ReportRequest& r, const std::string& bytes) {
-  if (r.output.empty()) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout)) {
-      fail(ReportStatus::kOutputUnwritable, "the report cannot be written to standard output");
-    }
-    return;
-  }
-  try {
-    plat::OutputFile file = plat::OutputFile::create_host(r.output);
-    file.write(bytes);
-    file.commit();
-  } catch (const plat::DosError& e) {
-    fail(ReportStatus::kOutputUnwritable,
-         r.output + " cannot be written: " + plat::error_text(e.number()));
+// The disk file's bytes and the exports are code page 437 with CR LF, for a file or a printer:
+// on a terminal their control characters would act (a payee could retitle the window).
+void refuse_file_bytes_on_a_terminal(const ReportRequest& r) {
+  const bool file_bytes = r.format == ReportFormat::kDos || r.format == ReportFormat::kDif ||
+                          r.format == ReportFormat::kGrf;
+  if (file_bytes && r.output.empty() && isatty(STDOUT_FILENO)) {
+    fail(ReportStatus::kFormatRefused,
+         std::string("--format ") + format_name(r.format) +
+             " is bytes for a file or a printer, not for a terminal: give --output FILE or send "
+             "it into a pipe");
   }
 }
 
@@ -228,9 +296,9 @@ void write_output(const ReportRequest& r, const std::string& bytes) {
 int report_command(const std::vector<std::string>& args) {
   try {
     const ReportRequest request = parse_report_request(args);
+    refuse_file_bytes_on_a_terminal(request);
     refuse_existing_output(request);
-    const std::string bytes = run_report(request);
-    write_output(request, bytes);
+    run_report(request);
   } catch (const ReportFailure& f) {
     std::fprintf(stderr, "%s: %s\n", plat::program_name(), f.what());
     return static_cast<int>(f.status);

@@ -21,27 +21,40 @@ std::string cell_text(const Cell& cell) {
   return "";
 }
 
+namespace {
+
+// The first characters by which a spreadsheet takes a cell for a formula (OWASP's list).
+bool reads_as_formula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+}  // namespace
+
 void SeparatedValues::field(std::string_view value) {
   if (kind_ == Kind::kTsv) {
-    for (const char c : value) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    for (const char c : value) record_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
   } else if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-    text += value;
+    record_ += value;
   } else {
-    text += '"';
+    record_ += '"';
     for (const char c : value) {
-      if (c == '"') text += '"';
-      text += c;
+      if (c == '"') record_ += '"';
+      record_ += c;
     }
-    text += '"';
+    record_ += '"';
   }
 }
 
-void SeparatedValues::end_record() { text += kind_ == Kind::kCsv ? "\r\n" : "\n"; }
+void SeparatedValues::end_record() {
+  record_ += kind_ == Kind::kCsv ? "\r\n" : "\n";
+  out_(record_);
+  record_.clear();
+}
 
 void SeparatedValues::columns(const std::vector<Column>& columns) {
   const char separator = kind_ == Kind::kCsv ? ',' : '\t';
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) text += separator;
+    if (i > 0) record_ += separator;
     field(columns[i].name);
   }
   end_record();
@@ -50,12 +63,14 @@ void SeparatedValues::columns(const std::vector<Column>& columns) {
 void SeparatedValues::row(const std::vector<Cell>& cells) {
   const char separator = kind_ == Kind::kCsv ? ',' : '\t';
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) text += separator;
-    // Only a text can hold a separator or a quote.
-    if (cells[i].kind == Cell::Kind::kText) {
-      field(cells[i].text);
+    if (i > 0) record_ += separator;
+    // Only a text can hold a separator or a quote, or be taken for a formula.
+    if (cells[i].kind != Cell::Kind::kText) {
+      record_ += cell_text(cells[i]);
+    } else if (reads_as_formula(cells[i].text)) {
+      field("'" + cells[i].text);
     } else {
-      text += cell_text(cells[i]);
+      field(cells[i].text);
     }
   }
   end_record();

@@ -35,42 +35,42 @@ std::string paragraph(const char* cls, const std::string& text) {
 
 }  // namespace
 
-HtmlPage::HtmlPage(const ReportHeading& h, const std::string& chart) {
-  page_ = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  page_ += "<title>" +
-           xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
-           "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-  page_ += "<h1>" + xml_escaped(h.title) + "</h1>\n";
-  page_ += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
-  if (!chart.empty()) page_ += "<figure class=\"chart\">\n" + chart + "</figure>\n";
+HtmlPage::HtmlPage(const ReportHeading& h, const std::string& chart, ByteSink out)
+    : out_(std::move(out)) {
+  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page += "<title>" + xml_escaped(h.title + (h.account_line.empty() ? "" : ": " + h.account_line)) +
+          "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+  page += "<h1>" + xml_escaped(h.title) + "</h1>\n";
+  page += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
+  if (!chart.empty()) page += "<figure class=\"chart\">\n" + chart + "</figure>\n";
+  out_(page);
 }
 
 // The first column, the row's kind, is its table row's class instead.
 void HtmlPage::columns(const std::vector<Column>& columns) {
   amount_.clear();
-  page_ += "<table>\n<thead><tr>";
+  std::string page = "<table>\n<thead><tr>";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     amount_.push_back(columns[c].amount);
     if (c == 0) continue;
-    page_ += std::string(columns[c].amount ? "<th class=\"amount\">" : "<th>") +
-             xml_escaped(columns[c].label) + "</th>";
+    page += std::string(columns[c].amount ? "<th class=\"amount\">" : "<th>") +
+            xml_escaped(columns[c].label) + "</th>";
   }
-  page_ += "</tr></thead>\n<tbody>\n";
+  page += "</tr></thead>\n<tbody>\n";
+  out_(page);
 }
 
 void HtmlPage::row(const std::vector<Cell>& cells) {
-  page_ += "<tr class=\"" + xml_escaped(cell_text(cells.at(0))) + "\">";
+  std::string page = "<tr class=\"" + xml_escaped(cell_text(cells.at(0))) + "\">";
   for (std::size_t c = 1; c < cells.size(); ++c) {
-    page_ += c < amount_.size() && amount_[c] ? "<td class=\"amount\">" : "<td>";
-    page_ += xml_escaped(cell_text(cells[c]));
-    page_ += "</td>";
+    page += c < amount_.size() && amount_[c] ? "<td class=\"amount\">" : "<td>";
+    page += xml_escaped(cell_text(cells[c]));
+    page += "</td>";
   }
-  page_ += "</tr>\n";
+  page += "</tr>\n";
+  out_(page);
 }
 
-std::string HtmlPage::finish() {
-  page_ += "</tbody>\n</table>\n</body>\n</html>\n";
-  return std::move(page_);
-}
+void HtmlPage::finish() { out_("</tbody>\n</table>\n</body>\n</html>\n"); }
 
 }  // namespace reports

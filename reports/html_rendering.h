@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/byte_sink.h"
 #include "reports/report_table.h"
 
 namespace reports {
@@ -16,15 +17,15 @@ namespace reports {
 class HtmlPage : public TableRows {
  public:
   // The page begun with the heading and the chart: an <svg> element (svg_chart.h), or empty for
-  // none.
-  HtmlPage(const ReportHeading& heading, const std::string& chart);
+  // none. Each row goes into the sink as it comes.
+  HtmlPage(const ReportHeading& heading, const std::string& chart, ByteSink out);
   void columns(const std::vector<Column>& columns) override;
   void row(const std::vector<Cell>& cells) override;
-  // The whole page, once every row is in (once only).
-  std::string finish();
+  // The end of the page, once every row is in (once only).
+  void finish();
 
  private:
-  std::string page_;
+  ByteSink out_;
   std::vector<bool> amount_;  // the columns that hold amounts
 };
 

@@ -1,4 +1,4 @@
-// The JSON object, a row a line.
+// The JSON object, a row a line, each line into the sink as it is made.
 #include "reports/json_rendering.h"
 
 #include <cmath>
@@ -56,23 +56,24 @@ std::string text_list(const std::optional<std::vector<std::string>>& texts) {
 
 }  // namespace
 
-JsonText::JsonText(const ReportHeading& h) {
-  text_ = "{\n";
-  text_ += "  \"report\": " + std::to_string(h.report) + ",\n";
-  text_ += "  \"title\": " + quoted(h.title) + ",\n";
-  text_ += "  \"subtitle\": " + quoted(h.subtitle) + ",\n";
-  text_ += "  \"account_line\": " + quoted(h.account_line) + ",\n";
-  text_ += "  \"accounts\": [";
+JsonText::JsonText(const ReportHeading& h, ByteSink out) : out_(std::move(out)) {
+  std::string text = "{\n";
+  text += "  \"report\": " + std::to_string(h.report) + ",\n";
+  text += "  \"title\": " + quoted(h.title) + ",\n";
+  text += "  \"subtitle\": " + quoted(h.subtitle) + ",\n";
+  text += "  \"account_line\": " + quoted(h.account_line) + ",\n";
+  text += "  \"accounts\": [";
   for (std::size_t i = 0; i < h.accounts.size(); ++i) {
-    text_ += std::string(i ? ", " : "") + "{\"name\": " + quoted(h.accounts[i].name) +
-             ", \"title\": " + quoted(h.accounts[i].title) + "}";
+    text += std::string(i ? ", " : "") + "{\"name\": " + quoted(h.accounts[i].name) +
+            ", \"title\": " + quoted(h.accounts[i].title) + "}";
   }
-  text_ += "],\n";
-  text_ += "  \"from\": " + optional_text(h.from) + ",\n";
-  text_ += "  \"to\": " + optional_text(h.to) + ",\n";
-  text_ += "  \"codes\": " + text_list(h.codes) + ",\n";
-  text_ += "  \"payees\": " + text_list(h.payees) + ",\n";
-  text_ += "  \"rows\": [";
+  text += "],\n";
+  text += "  \"from\": " + optional_text(h.from) + ",\n";
+  text += "  \"to\": " + optional_text(h.to) + ",\n";
+  text += "  \"codes\": " + text_list(h.codes) + ",\n";
+  text += "  \"payees\": " + text_list(h.payees) + ",\n";
+  text += "  \"rows\": [";
+  out_(text);
 }
 
 void JsonText::columns(const std::vector<Column>& columns) {
@@ -81,19 +82,17 @@ void JsonText::columns(const std::vector<Column>& columns) {
 }
 
 void JsonText::row(const std::vector<Cell>& cells) {
-  text_ += any_row_ ? ",\n    {" : "\n    {";
+  std::string text = any_row_ ? ",\n    {" : "\n    {";
   any_row_ = true;
   for (std::size_t c = 0; c < cells.size() && c < names_.size(); ++c) {
-    if (c > 0) text_ += ", ";
-    text_ += names_[c];
-    text_ += value(cells[c]);
+    if (c > 0) text += ", ";
+    text += names_[c];
+    text += value(cells[c]);
   }
-  text_ += "}";
+  text += "}";
+  out_(text);
 }
 
-std::string JsonText::finish() {
-  text_ += any_row_ ? "\n  ]\n}\n" : "]\n}\n";
-  return std::move(text_);
-}
+void JsonText::finish() { out_(any_row_ ? "\n  ]\n}\n" : "]\n}\n"); }
 
 }  // namespace reports

@@ -1,9 +1,9 @@
-// Whole reports as the report program's files: the text through a pager whose lines are
-// collected, the exports through their writers.
+// Whole reports as the report program's files: the text through a pager whose lines go into
+// the sink, the exports through their writers.
 #include "reports/report_files.h"
 
 #include <stdexcept>
-#include <utility>
+#include <string>
 
 #include "platform/cp437.h"
 #include "reports/catalogue.h"
@@ -15,19 +15,20 @@ namespace {
 // The lines of the pages as a file's bytes: as they are with CR LF, or in UTF-8 with LF.
 class FileBytes : public PageTarget {
  public:
-  explicit FileBytes(bool utf8) : utf8_(utf8) {}
+  FileBytes(bool utf8, const ByteSink& out) : utf8_(utf8), out_(out) {}
   void emit(const std::string& line) override {
     if (!utf8_) {
-      bytes += line + "\r\n";
+      out_(line);
+      out_("\r\n");
     } else {
-      bytes += line == kFormFeedLine ? line : plat::cp437_to_utf8(line);
-      bytes += '\n';
+      out_(line == kFormFeedLine ? line : plat::cp437_to_utf8(line));
+      out_("\n");
     }
   }
-  std::string bytes;
 
  private:
   bool utf8_;
+  const ByteSink& out_;
 };
 
 // The body of the report after its titles, as the report program prints it.
@@ -82,11 +83,10 @@ void print_report(int report, Run& run, const Answers& answers, PageTarget& targ
   pager.end(false, false);
 }
 
-std::string text_file(int report, Run& run, const Answers& answers, bool utf8) {
+void text_file(int report, Run& run, const Answers& answers, bool utf8, const ByteSink& out) {
   if (!find_report_kind(report)) throw std::invalid_argument("no report " + std::to_string(report));
-  FileBytes file(utf8);
+  FileBytes file(utf8, out);
   print_report(report, run, answers, file);
-  return std::move(file.bytes);
 }
 
 // The text's lines, which an export does not write.
@@ -97,22 +97,22 @@ class NoLines : public PageTarget {
 
 }  // namespace
 
-std::string dos_text(int report, Run& run, const Answers& answers) {
-  return text_file(report, run, answers, false);
+void dos_text(int report, Run& run, const Answers& answers, const ByteSink& out) {
+  text_file(report, run, answers, false, out);
 }
 
-std::string utf8_text(int report, Run& run, const Answers& answers) {
-  return text_file(report, run, answers, true);
+void utf8_text(int report, Run& run, const Answers& answers, const ByteSink& out) {
+  text_file(report, run, answers, true, out);
 }
 
-std::string export_file(int report, ExportFile file, Run& run, const Answers& answers) {
+void export_file(int report, ExportFile file, Run& run, const Answers& answers,
+                 const ByteSink& out) {
   const ReportKind* kind = find_report_kind(report);
   if (!kind || !kind->exports)
     throw std::invalid_argument("no export of report " + std::to_string(report));
-  std::string bytes;
   auto put = [&](std::string_view line) {
-    bytes += line;
-    bytes += "\r\n";
+    out(line);
+    out("\r\n");
   };
   DifWriter dif(put);
   GrfWriter grf(put);
@@ -121,7 +121,6 @@ std::string export_file(int report, ExportFile file, Run& run, const Answers& an
                       static_cast<int>(count_selected_codes(answers.codes).size()));
   NoLines no_lines;
   print_report(report, run, answers, no_lines, &target);
-  return bytes;
 }
 
 }  // namespace reports

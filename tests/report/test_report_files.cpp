@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -54,6 +55,24 @@ class ReportFiles : public budget_fixture::BudgetTest {
     a.payees.add("gr");
     return a;
   }
+
+  // The bytes reports/ gives its sink for the report in the form.
+  std::string dos_text(int report) {
+    std::string bytes;
+    reports::dos_text(report, fixture::run(), answers(), [&](std::string_view b) { bytes += b; });
+    return bytes;
+  }
+  std::string utf8_text(int report) {
+    std::string bytes;
+    reports::utf8_text(report, fixture::run(), answers(), [&](std::string_view b) { bytes += b; });
+    return bytes;
+  }
+  std::string export_file(int report, reports::ExportFile file) {
+    std::string bytes;
+    reports::export_file(report, file, fixture::run(), answers(),
+                         [&](std::string_view b) { bytes += b; });
+    return bytes;
+  }
 };
 
 TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExports) {
@@ -61,13 +80,10 @@ TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExport
     fixture::block().use_formfeed = form_feeds;
     for (int report = 1; report <= 9; ++report) {
       SCOPED_TRACE("report " + std::to_string(report) + (form_feeds ? ", form feeds" : ""));
-      EXPECT_EQ(reports::dos_text(report, fixture::run(), answers()),
-                interactive_file(report, "R.TXT"));
+      EXPECT_EQ(dos_text(report), interactive_file(report, "R.TXT"));
       if (!reports::find_report_kind(report)->exports) continue;
-      EXPECT_EQ(reports::export_file(report, reports::ExportFile::kDif, fixture::run(), answers()),
-                interactive_file(report, "R.DIF"));
-      EXPECT_EQ(reports::export_file(report, reports::ExportFile::kGrf, fixture::run(), answers()),
-                interactive_file(report, "R.GRF"));
+      EXPECT_EQ(export_file(report, reports::ExportFile::kDif), interactive_file(report, "R.DIF"));
+      EXPECT_EQ(export_file(report, reports::ExportFile::kGrf), interactive_file(report, "R.GRF"));
     }
   }
 }
@@ -77,9 +93,8 @@ TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExport
 TEST_F(ReportFiles, TheUtf8TextIsTheSameLines) {
   fixture::block().use_formfeed = true;
   fixture::block().currency_symbol = "\x9C";  // the pound sign
-  const std::vector<std::string> dos =
-      budget_fixture::lines_of(reports::dos_text(2, fixture::run(), answers()));
-  const std::string utf8 = reports::utf8_text(2, fixture::run(), answers());
+  const std::vector<std::string> dos = budget_fixture::lines_of(dos_text(2));
+  const std::string utf8 = utf8_text(2);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
   std::vector<std::string> lines;
   for (std::size_t start = 0, end; (end = utf8.find('\n', start)) != std::string::npos;

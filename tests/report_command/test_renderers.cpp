@@ -21,6 +21,11 @@ const std::vector<reports::Column> kColumns = {{"row", "Row", false},
                                                {"amount", "Amount", true},
                                                {"cleared", "C", false}};
 
+// A sink that collects the bytes in text.
+reports::ByteSink into(std::string& text) {
+  return [&text](std::string_view bytes) { text += bytes; };
+}
+
 // The awkward rows given to a renderer.
 template <class Renderer>
 Renderer& rendered(Renderer& renderer) {
@@ -35,8 +40,9 @@ Renderer& rendered(Renderer& renderer) {
 }
 
 TEST(Renderers, CsvQuotesWhatItMustAndTsvKeepsItsColumns) {
-  reports::SeparatedValues csv_values(reports::SeparatedValues::Kind::kCsv);
-  const std::string csv = rendered(csv_values).text;
+  std::string csv;
+  reports::SeparatedValues csv_values(reports::SeparatedValues::Kind::kCsv, into(csv));
+  rendered(csv_values);
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "row,payee,amount,cleared");
   const auto records = tables::read_csv(csv);
   ASSERT_EQ(records.size(), 4u);
@@ -46,8 +52,10 @@ TEST(Renderers, CsvQuotesWhatItMustAndTsvKeepsItsColumns) {
             (std::vector<std::string>{"transaction", "CAF\xC3\x89\tDU NORD", "0.00", ""}));
   EXPECT_EQ(records[3], (std::vector<std::string>{"total", "", "", ""}));
 
-  reports::SeparatedValues tsv_values(reports::SeparatedValues::Kind::kTsv);
-  const auto tsv = tables::read_tsv(rendered(tsv_values).text);
+  std::string tsv_text;
+  reports::SeparatedValues tsv_values(reports::SeparatedValues::Kind::kTsv, into(tsv_text));
+  rendered(tsv_values);
+  const auto tsv = tables::read_tsv(tsv_text);
   ASSERT_EQ(tsv.size(), 4u);
   for (const auto& record : tsv) EXPECT_EQ(record.size(), 4u);
   EXPECT_EQ(tsv[2][1], "CAF\xC3\x89 DU NORD");  // a tab inside a field is a blank
@@ -59,8 +67,10 @@ TEST(Renderers, JsonIsOneObjectOfTheRows) {
   h.title = "Transactions for specific Payees";
   h.accounts = {{"CHECKING", "Household \"main\" account"}};
   h.payees = std::vector<std::string>{"SMITH", "CHECKS"};
-  reports::JsonText json(h);
-  const nlohmann::json doc = nlohmann::json::parse(rendered(json).finish());
+  std::string text;
+  reports::JsonText json(h, into(text));
+  rendered(json).finish();
+  const nlohmann::json doc = nlohmann::json::parse(text);
   EXPECT_EQ(doc.at("report"), 7);
   EXPECT_EQ(doc.at("accounts").at(0).at("title"), "Household \"main\" account");
   EXPECT_TRUE(doc.at("from").is_null());
@@ -80,8 +90,9 @@ TEST(Renderers, JsonIsOneObjectOfTheRows) {
 TEST(Renderers, WebPageEscapesItsTextAndMarksItsRows) {
   reports::ReportHeading h;
   h.title = "Budget <Code> Summary";
-  reports::HtmlPage html(h, "");
-  const std::string page = rendered(html).finish();
+  std::string page;
+  reports::HtmlPage html(h, "", into(page));
+  rendered(html).finish();
   EXPECT_NE(page.find("<th>Payee &amp; Co</th><th class=\"amount\">Amount</th>"),
             std::string::npos);
   EXPECT_NE(page.find("<tr class=\"transaction\"><td>SMITH, &quot;JR&quot; \\ &lt;B&amp;B&gt;</td>"
