@@ -126,23 +126,21 @@ bool is_handover_directory_name(std::string_view name) {
   return true;
 }
 
-// A directory of our naming and this user's, whose lock nobody holds, with a hand-over in it
-// (a session makes its block only once it holds the lock, so one just being made is left):
-// what a session killed outright left. Its hand-over goes, then the directory if nothing else
-// is in it.
+// A directory of our naming and this user's whose lock nobody holds: what a session killed
+// outright left, with its hand-over or without (killed before its block was written, or while
+// it was removing its own). What it holds goes, then the directory. A start takes the lock on
+// the directory it makes at once, and makes another should a sweep have taken it meanwhile.
 void remove_if_stale(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
-  const std::string part = handover_part_file(std::string(kHandoverName));
-  const auto present = [fd](const std::string& name) {
-    struct stat file;
-    return fstatat(fd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
-  };
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && (present(std::string(kHandoverName)) || present(part))) {
-    unlinkat(fd, std::string(kHandoverName).c_str(), 0);
-    unlinkat(fd, part.c_str(), 0);
+  struct stat held;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && same_directory(held, st)) {
+    if (DIR* d = fdopendir(::dup(fd))) {
+      while (const dirent* entry = readdir(d)) unlinkat(fd, entry->d_name, 0);
+      closedir(d);
+    }
     rmdir(path.c_str());
   }
   ::close(fd);
@@ -162,22 +160,33 @@ void remove_stale_handovers(const std::vector<std::string>& places) {
 // Makes the private directory under place, noted for removal and locked, and has the first
 // block written into it; the file's path, or the error number of what failed.
 std::variant<std::string, int> handover_in(const std::string& place, const HandoverWrite& write) {
-  std::string directory = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
-  {
-    const EndingSignalsHeld held;  // a signal finds the directory noted, or not yet made
-    if (!mkdtemp(directory.data())) return error_number_for_errno(errno, true);
-    if (!note_handover(directory + "/" + std::string(kHandoverName))) {
-      rmdir(directory.c_str());
-      return err::kBadFileName;  // a place of a path too long to note
+  const std::string pattern = place + "/" + std::string(kHandoverDirectoryPrefix) + "XXXXXX";
+  std::string directory;
+  for (;;) {
+    directory = pattern;
+    {
+      const EndingSignalsHeld held;  // a signal finds the directory noted, or not yet made
+      if (!mkdtemp(directory.data())) return error_number_for_errno(errno, true);
+      if (!note_handover(directory + "/" + std::string(kHandoverName))) {
+        rmdir(directory.c_str());
+        return err::kBadFileName;  // a place of a path too long to note
+      }
     }
-  }
-  // A start removing stale directories holds a lock only for a moment: waited for.
-  if (g_session_lock >= 0) ::close(g_session_lock);
-  g_session_lock = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (g_session_lock < 0 || flock(g_session_lock, LOCK_EX) != 0) {
-    const int number = error_number_for_errno(errno);
+    // A start removing stale directories holds a lock only for a moment: waited for.
+    if (g_session_lock >= 0) ::close(g_session_lock);
+    g_session_lock = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (g_session_lock < 0 || flock(g_session_lock, LOCK_EX) != 0) {
+      const int number = error_number_for_errno(errno);
+      drop_handover();
+      return number;
+    }
+    // Still ours, unless another start took it for a stale one before it was locked.
+    struct stat by_name, locked;
+    if (stat(directory.c_str(), &by_name) == 0 && fstat(g_session_lock, &locked) == 0 &&
+        same_directory(by_name, locked)) {
+      break;
+    }
     drop_handover();
-    return number;
   }
   const std::string file = directory + "/" + std::string(kHandoverName);
   try {

@@ -31,7 +31,8 @@ namespace plat {
 // The session holds a lock on its directory for as long as the chain lives, each program of
 // the chain in turn. Before it makes its own, the start removes the directories of this naming
 // (and this user) in those places whose session is gone (killed outright, so that it could not
-// remove its own); one whose lock is held belongs to a live session and is left alone.
+// remove its own), whatever they hold or if empty; one whose lock is held belongs to a live
+// session and is left alone.
 using HandoverWrite = std::function<void(const std::string& path)>;
 using Tell = std::function<void(const std::string& line)>;
 std::string start_handover(const HandoverWrite& write, const Tell& tell);

@@ -170,8 +170,9 @@ int report_main(const std::string& handover_path, formats::HandOver handed) {
       run.accounts.forget_second();  // start-up step 4: no second account
       report_menu(run);
       hand_back(handover_path, run);
-    } catch (const plat::DosError& error) {
-      if (report_error_handler(lasting, error)) {
+    } catch (const std::exception& failure) {
+      // Memory run out or a failed system call is a run-time error like any other.
+      if (report_error_handler(lasting, plat::run_time_error_of(failure))) {
         close_all_files(run);
         plat::keep_final_screen();  // as report leaves it, the screen stays on the terminal
         return 0;

@@ -2,9 +2,12 @@
 // after a disk error, the ending and the general failure message.
 #include "setup/editor.h"
 
+#include <optional>
 #include <string>
 
 #include "formats/profile.h"
+#include "platform/dos_names.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen.h"
@@ -40,6 +43,7 @@ class Editor {
     formats::color_defaults(loaded_);
     if (!load()) return finish(loaded_);
     restart();
+    tell_when_no_file();
     for (;;) {
       const PageField& f = page_fields(page_)[field_];
       FieldResult r = edit(f);
@@ -129,6 +133,19 @@ class Editor {
     }
   }
 
+  // A BRACK.PRO that is no file (a directory, a pipe, a device) reads as none: said at once on
+  // the bottom row, in place of the key help until a page is drawn again, rather than only when
+  // F10 cannot save.
+  void tell_when_no_file() {
+    const std::optional<std::string> path = plat::try_host_path(formats::kProfileFile);
+    const std::string kind = path ? plat::non_file_kind(*path) : "";
+    if (kind.empty()) return;
+    show_at(state_.profile, 25, 1, std::string(plat::kCols, ' '), kTextAttr);
+    show_at(state_.profile, 25, 1,
+            " " + std::string(formats::kProfileFile) + " is " + kind + ": the defaults are shown ",
+            kMessageAttr);
+  }
+
   int disk_error_key() {
     show_at(state_.profile, 25, 1, std::string(plat::kCols, ' '), kTextAttr);
     show_at(state_.profile, 25, 1, "Disk error, or disk write protected...press any key ",
@@ -162,8 +179,9 @@ class Editor {
 int run_setup() {
   try {
     return Editor().run();
-  } catch (const plat::DosError& e) {
-    show_general_failure(e);
+  } catch (const std::exception& e) {
+    // Memory run out or a failed system call is a failure like any other.
+    show_general_failure(plat::run_time_error_of(e));
     return kFailureExitCode;
   }
 }
