@@ -38,7 +38,14 @@ bool ends_with_upper(const std::string& s, const std::string& tail) {
 }  // namespace
 
 std::string dos_name_of_host(const std::string& host) {
-  const std::string path = std::filesystem::absolute(host).lexically_normal().string();
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(host, ec);
+  if (ec) {
+    // A relative path in a working directory that was removed meanwhile.
+    throw AccountError(host + " has no place: the current directory cannot be read (" +
+                       ec.message() + ")");
+  }
+  const std::string path = absolute.lexically_normal().string();
   char best = 0;
   std::size_t best_length = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

@@ -29,7 +29,8 @@ struct AccountData {
 // The absolute DOS base name of an account given as a DOS name ("CHECKING", "D:\ACCTS\SAV")
 // or a host path (anything holding "/"); a trailing .DTA or .DEF is dropped.
 std::string account_base(const std::string& given);
-// A host path as a DOS name on the drive whose directory holds it most closely.
+// A host path as a DOS name on the drive whose directory holds it most closely; raises
+// AccountError when it lies on no drive, or is relative in a directory that cannot be read.
 std::string dos_name_of_host(const std::string& host);
 // The directory part of a base name, ending in "\" or ":" so a file name can follow.
 std::string directory_of(const std::string& base);

@@ -272,10 +272,14 @@ void run_report(const ReportRequest& r) {
 }
 
 // An output file that is there (a link too, even one that leads nowhere) is replaced only
-// when --force says so; asked before the report is made, and again as it takes the name.
+// when --force says so; asked before the report is made, and again as it takes the name. A
+// named pipe or a device is written, not replaced.
 void refuse_existing_output(const ReportRequest& r) {
   struct stat st {};
-  if (!r.output.empty() && !r.force && lstat(r.output.c_str(), &st) == 0) output_there(r.output);
+  if (r.output.empty() || r.force || lstat(r.output.c_str(), &st) != 0) return;
+  const bool written_directly =
+      stat(r.output.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+  if (!written_directly) output_there(r.output);
 }
 
 // The disk file's bytes and the exports are code page 437 with CR LF, for a file or a printer:

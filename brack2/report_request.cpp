@@ -119,14 +119,18 @@ const std::vector<plat::HelpLine>& report_statuses() {
   static const std::vector<plat::HelpLine> statuses = {
       {"10", "--report: an unknown report number"},
       {"11", "--report: an unknown format"},
-      {"12", "--report: a format the report cannot give (dif, grf, svg for reports 4-9)"},
+      {"12",
+       "--report: a format the report cannot give (dif, grf, svg for reports 4-9; dos, dif, "
+       "grf to a terminal)"},
       {"13", "--report: a date that is no date"},
       {"14", "--report: BRACK.PRO cannot be read"},
       {"15", "--report: the account cannot be read"},
       {"16", "--report: the second account cannot be read"},
       {"17", "--report: a code the account does not have"},
       {"18", "--report: payees missing where the report needs them, or not as typed"},
-      {"19", "--report: the output file is there (--force replaces it)"},
+      {"19",
+       "--report: the output file is there, or another run made it first (--force replaces "
+       "it)"},
       {"20", "--report: the output cannot be written"},
       {"21", "--report: a damaged account or activity log, met while reading it"},
   };

@@ -122,7 +122,8 @@ class CodeListing {
                             answers_.codes.name[c],
                             b.amount,
                             b.cleared,
-                            b.second_account};
+                            b.second_account,
+                            group_.income};
     if (!rows_.split(split)) return false;
     ++code_lines_;
     ++group_.lines;
@@ -132,7 +133,8 @@ class CodeListing {
   }
 
   bool finish_code(int c) {
-    const bool listed = rows_.code_end({answers_.codes.name[c], code_lines_, code_total_});
+    const bool listed =
+        rows_.code_end({answers_.codes.name[c], code_lines_, code_total_, group_.income});
     code_lines_ = 0;
     code_total_ = 0;
     return listed;

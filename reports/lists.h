@@ -25,12 +25,14 @@ struct ListedSplit {
   double amount = 0;
   bool cleared = false;
   bool second_account = false;
+  bool income_group = false;  // counted in the income codes' group (GroupTotal below)
 };
 // After both accounts' splits for a code.
 struct CodeSubtotal {
   std::string_view name;  // the code's name in the table
   int lines = 0;          // its splits listed
   double total = 0;
+  bool income_group = false;  // the group its splits were counted in
 };
 // The splits of the expense codes, then those of the income codes (any type but expense), each
 // group with its own count and total. The expense group ends before the first income split

@@ -154,7 +154,7 @@ class UnclearedTable : public UnclearedRows {
   TableRows& out_;
 };
 
-// Reports 6 and 8: a group's rows wait for its end, where they learn their group.
+// Reports 6 and 8: each row as it comes, with the group it is counted in.
 class CodeListTable : public CodeListRows {
  public:
   CodeListTable(const Dates& dates, std::string current, std::string second, TableRows& out)
@@ -166,37 +166,33 @@ class CodeListTable : public CodeListRows {
                   text_column("cleared", "C")});
   }
   bool split(const ListedSplit& s) override {
-    group_rows_.push_back({Cell::of_text("split"), Cell{}, text_cell(s.code),
-                           Cell::of_text(accounts_[s.second_account ? 1 : 0]), dates_.cell(s.date),
-                           text_cell(s.number), text_cell(s.payee), Cell::of_amount(s.amount),
-                           Cell::of_flag(s.cleared)});
+    out_.row({Cell::of_text("split"), group(s.income_group), text_cell(s.code),
+              Cell::of_text(accounts_[s.second_account ? 1 : 0]), dates_.cell(s.date),
+              text_cell(s.number), text_cell(s.payee), Cell::of_amount(s.amount),
+              Cell::of_flag(s.cleared)});
     return true;
   }
   bool code_end(const CodeSubtotal& subtotal) override {
     if (subtotal.lines > 1) {
-      group_rows_.push_back({Cell::of_text("subtotal"), Cell{}, text_cell(subtotal.name), Cell{},
-                             Cell{}, Cell{}, Cell{}, Cell::of_amount(subtotal.total), Cell{}});
+      out_.row({Cell::of_text("subtotal"), group(subtotal.income_group), text_cell(subtotal.name),
+                Cell{}, Cell{}, Cell{}, Cell{}, Cell::of_amount(subtotal.total), Cell{}});
     }
     return true;
   }
   bool group_end(const GroupTotal& total) override {
     if (total.lines > 1) {
-      group_rows_.push_back({Cell::of_text("total"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
-                             Cell::of_amount(total.total), Cell{}});
+      out_.row({Cell::of_text("total"), group(total.income), Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
+                Cell::of_amount(total.total), Cell{}});
     }
-    for (std::vector<Cell>& row : group_rows_) {
-      row[1] = Cell::of_text(total.income ? "income" : "expense");
-      out_.row(row);
-    }
-    group_rows_.clear();
     return true;
   }
 
  private:
+  static Cell group(bool income) { return Cell::of_text(income ? "income" : "expense"); }
+
   const Dates& dates_;
   TableRows& out_;
   std::array<std::string, 2> accounts_;
-  std::vector<std::vector<Cell>> group_rows_;  // of the group being listed
 };
 
 // Report 7: a row for each split the block prints (the first always), each with the

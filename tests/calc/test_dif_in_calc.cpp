@@ -1,54 +1,24 @@
 // The spreadsheet export read by a real spreadsheet program: report 1 and report 2 .DIF files
 // converted to CSV by LibreOffice Calc (soffice, headless), with the code names in the first
-// column and the amounts beside them. Without soffice on the PATH the binary exits with 77,
-// which the test registration counts as skipped.
-#include <fcntl.h>
+// column and the amounts beside them; and the command line's CSV and TSV (test_csv_in_calc.cpp).
+// Without soffice on the PATH the binary exits with 77, which the test registration counts as
+// skipped.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/calc/soffice.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/on_path.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kSkipped = 77;
-
-// Converts the files to CSV into out_dir with a profile of its own; its output goes to
-// /dev/null. The exit status of soffice.
-int convert_to_csv(const std::vector<std::string>& files, const std::string& out_dir,
-                   const std::string& profile_dir) {
-  std::vector<std::string> args = {"soffice",    "-env:UserInstallation=file://" + profile_dir,
-                                   "--headless", "--convert-to",
-                                   "csv",        "--outdir",
-                                   out_dir};
-  args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "soffice", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<std::string> csv_lines(const std::string& path) {
   std::vector<std::string> lines;
@@ -71,8 +41,8 @@ TEST_F(DifInCalcTest, CalcReadsCodeNamesAndAmounts) {
   run_report(2, "MONTHS.DIF");
 
   const std::string out_dir = testing_support::temp_dir();
-  ASSERT_EQ(convert_to_csv({host("TOTALS.DIF"), host("MONTHS.DIF")}, out_dir,
-                           testing_support::temp_dir()),
+  ASSERT_EQ(calc::soffice_convert({host("TOTALS.DIF"), host("MONTHS.DIF")}, "csv", out_dir,
+                                  testing_support::temp_dir()),
             0);
   EXPECT_EQ(csv_lines(out_dir + "/TOTALS.csv"), (std::vector<std::string>{
                                                     "FOOD      ,90",

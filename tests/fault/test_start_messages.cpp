@@ -1,10 +1,13 @@
 // What the built programs say on standard error when what they start from is not as it should
 // be: a BRACK.PRO that is no file, a temporary directory that is full or missing, a screen dump
-// that cannot be written. Each is one line that names the file or directory.
+// or tone record that cannot be written, the screen's options given to a way of starting that
+// opens no screen. Each is one line that names the file, directory or option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/fault/brack2_run.h"
 #include "tests/support/environment_variables.h"
@@ -83,6 +86,40 @@ TEST_F(StartMessages, ADumpThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(
         contains(r.errors, "dump cannot be written to " + nowhere + ": No such file or directory"))
         << r.errors;
+  }
+}
+
+// A tone record that cannot be written (a directory that is not there, a full device) fails the
+// run with a line that names it, as a dump does.
+TEST_F(StartMessages, AToneRecordThatCannotBeWrittenFailsTheRun) {
+  for (const std::string& nowhere : {work + "/no/such/dir/tones.txt", std::string("/dev/full")}) {
+    SCOPED_TRACE(nowhere);
+    // A key the menu does not take: an error tone to record.
+    const Outcome r = run_brack2(accounts, {"--headless", "--keys", "zQY", "--tones", nowhere});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.errors, "brack2: the tone record cannot be written to " + nowhere))
+        << r.errors;
+  }
+}
+
+// The reports, the journal and the sample from the command line open no screen: the screen's
+// options are refused with the usage status, and nothing is written where they name.
+TEST_F(StartMessages, TheScreensOptionsAreRefusedWhereNoScreenOpens) {
+  const std::string dump = work + "/dump.txt";
+  const std::vector<std::vector<std::string>> runs = {
+      {"--report", "1", "--dump-screen", dump},
+      {"--journal", "CHECKING", "--tones", dump},
+      {"--headless", "--sample", work + "/more"},
+      {"--report", "4", "--keys", "x", "--dump-attributes", dump},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const Outcome r = run_brack2(accounts, args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_TRUE(contains(r.errors, "is an option of the screen program")) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    EXPECT_FALSE(std::filesystem::exists(work + "/more"));
   }
 }
 

@@ -5,16 +5,27 @@
 // renders the chart without a message. Damaged files end with one line on standard error and
 // no chart.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/journal/programs.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/headless_session.h"
 
 namespace {
@@ -294,6 +305,106 @@ TEST(DamagedGraphFiles, OneLineOnStandardErrorAndNoChart) {
       programs::run(dir, {programs::bin("brackgraph"), "WHOLE.GRF", "NODIR/WHOLE.svg"});
   EXPECT_EQ(unwritable.exit_code, 1);
   EXPECT_EQ(unwritable.err, "brackgraph: NODIR/WHOLE.svg: cannot be written\n");
+
+  // More than a report's graph file can hold (a file, or a device that never ends) is read no
+  // further and refused, naming the input.
+  testing_support::write_file(dir + "/HUGE.GRF", whole + std::string(70000, ' '));
+  for (const char* input : {"HUGE.GRF", "/dev/zero"}) {
+    const programs::Run r = programs::run(dir, {programs::bin("brackgraph"), input, "HUGE.svg"});
+    EXPECT_EQ(r.exit_code, 1) << input;
+    EXPECT_EQ(r.err, std::string("brackgraph: ") + input +
+                         ": not a graph file: it holds more than a report's graph file can (64 "
+                         "KiB)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/HUGE.svg")) << input;
+  }
+}
+
+// Runs brackgraph with the arguments in dir as a child, which first calls prepare with its own
+// process number (the brackgraph it becomes keeps it); the exit status.
+int brackgraph_as_child(const std::string& dir, std::vector<std::string> args,
+                        const std::function<void(pid_t)>& prepare) {
+  const std::string program = programs::bin("brackgraph");
+  args.insert(args.begin(), program);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    prepare(getpid());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(126);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The chart goes where it is asked and nowhere else: not through a link another user planted at
+// the name a temporary of its might have (the old "OUT.svg.part" and the process number), in a
+// directory that user may write; into a named pipe's reader and into /dev/null as they are,
+// never replacing them with a file; never over the graph file it draws.
+TEST(ChartOutput, OnlyWhereItIsAsked) {
+  const std::string dir = programs::sample({"--codes", "3"});
+  programs::report_file(dir, 1, "01-01-90", "12-31-90", "CHART.GRF");
+  const std::string grf = testing_support::read_file(dir + "/CHART.GRF");
+
+  for (const char* same : {"CHART.GRF", "./CHART.GRF"}) {
+    const programs::Run r = programs::run(dir, {programs::bin("brackgraph"), "CHART.GRF", same});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, std::string("brackgraph: ") + same +
+                         ": is the graph file read: a chart is never written over it\n");
+    EXPECT_EQ(testing_support::read_file(dir + "/CHART.GRF"), grf);
+  }
+
+  ASSERT_EQ(mkfifo((dir + "/PIPE").c_str(), 0600), 0);
+  const testing_support::HangGuard guard(60);  // a pipe put aside would leave its reader waiting
+  std::string piped;
+  std::thread reader([&] { piped = testing_support::read_file(dir + "/PIPE"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader opens the pipe
+  const programs::Run to_pipe =
+      programs::run(dir, {programs::bin("brackgraph"), "CHART.GRF", "PIPE"});
+  reader.join();
+  EXPECT_EQ(to_pipe.exit_code, 0) << to_pipe.err;
+  EXPECT_TRUE(piped.starts_with("<?xml") || piped.starts_with("<svg")) << piped.substr(0, 40);
+  struct stat st {};
+  ASSERT_EQ(lstat((dir + "/PIPE").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const passwd* other = getpwnam("nobody");
+  if (geteuid() != 0 || other == nullptr) GTEST_SKIP() << "needs root, to act as another user";
+  testing_support::write_file(dir + "/VICTIM", "root's own\n");
+  ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+  const int planted = brackgraph_as_child(dir, {"CHART.GRF", "OUT.svg"}, [&](pid_t self) {
+    const std::string link = "OUT.svg.part" + std::to_string(self);
+    if (symlink((dir + "/VICTIM").c_str(), link.c_str()) != 0 ||
+        lchown(link.c_str(), other->pw_uid, other->pw_gid) != 0) {
+      _exit(124);
+    }
+  });
+  EXPECT_EQ(planted, 0);
+  EXPECT_EQ(testing_support::read_file(dir + "/VICTIM"), "root's own\n");
+  EXPECT_NE(testing_support::read_file(dir + "/OUT.svg").find("<svg"), std::string::npos);
+
+  // /dev/null of a mount namespace of the test's own, so that a chart written over it would
+  // replace only that one.
+  const int null_kept = brackgraph_as_child(dir, {"CHART.GRF", "/dev/null"}, [](pid_t) {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount("tmpfs", "/dev", "tmpfs", 0, "size=64k") != 0 ||
+        mknod("/dev/null", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+      _exit(124);
+    }
+    const pid_t drawer = fork();
+    if (drawer != 0) {
+      int status = 0;
+      waitpid(drawer, &status, 0);
+      struct stat null {};
+      const bool device = stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode);
+      _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 && device ? 0 : 1);
+    }
+  });
+  if (null_kept == 124) GTEST_SKIP() << "no mount namespace of our own";
+  EXPECT_EQ(null_kept, 0) << "/dev/null is no longer a device, or brackgraph failed";
 }
 
 }  // namespace

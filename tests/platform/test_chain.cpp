@@ -1,7 +1,11 @@
 // Finding the partner program and handing over to it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -155,4 +159,32 @@ TEST_F(ChainTest, TheHandOverAndAHalfWrittenBlockGoWithASignal) {
       },
       ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file).parent_path()));
+}
+
+// What sessions killed outright left under TMPDIR goes at the next start, empty or not (killed
+// before their block was written, or with something else in their directory); a directory
+// whose lock a live session holds stays, as does one of another naming.
+TEST_F(ChainTest, AStartRemovesTheHandOversOfSessionsGoneEmptyOrNot) {
+  box.make_dirs("tmp/brack2-Empty1");
+  box.make_dirs("tmp/brack2-Block2");
+  write_file(box.path("tmp/brack2-Block2/HANDOVER"), "block");
+  box.make_dirs("tmp/brack2-Other3");
+  write_file(box.path("tmp/brack2-Other3/notes"), "left");
+  box.make_dirs("tmp/brack2-Alive4");
+  box.make_dirs("tmp/brack2-keep");
+  const int alive = ::open(box.path("tmp/brack2-Alive4").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(alive, 0);
+  ASSERT_EQ(flock(alive, LOCK_EX), 0);
+  box.set_env("TMPDIR", box.path("tmp"));
+  const std::filesystem::path file = plat::start_handover(
+      [](const std::string& path) { write_file(path, "block"); }, [](const std::string&) {});
+  ::close(alive);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(box.path("tmp"))) {
+    if (e.path() != file.parent_path()) left.push_back(e.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"brack2-Alive4", "brack2-keep"}));
+  EXPECT_EQ(read_file(file), "block");
+  std::filesystem::remove_all(file.parent_path());
 }

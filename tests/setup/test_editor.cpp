@@ -339,14 +339,16 @@ TEST_F(Editor, AWriteProtectedProfileIsNotReplaced) {
   EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
-// A BRACK.PRO that is no file starts the editor at once on the defaults; a save asks, since
-// nothing may take its place.
+// A BRACK.PRO that is no file starts the editor at once on the defaults, saying so on the
+// bottom row; a save asks, since nothing may take its place.
 TEST_F(Editor, AProfileThatIsNotAFile) {
   HangGuard guard(30);
   ASSERT_EQ(mkfifo("BRACK.PRO", 0600), 0);
   EXPECT_EQ(run(""), 3);
   EXPECT_EQ(screen_text(1, 2, 17), "Drive and/or Path");
   EXPECT_EQ(screen_text(9, 37, 16), "LT WHITE ON BLUE");
+  EXPECT_EQ(screen_text(24, 0, 52), " BRACK.PRO is a named pipe: the defaults are shown  ");
+  EXPECT_EQ(screen_attr(24, 1), 0x70);
   EXPECT_EQ(run("{PgDn}4000{F10}"), 3);
   EXPECT_EQ(screen_text(24, 0, plat::kCols), kDiskErrorRow);
   EXPECT_EQ(run("{PgDn}4000{F10}{Esc}{Esc}"), 0);
@@ -354,6 +356,16 @@ TEST_F(Editor, AProfileThatIsNotAFile) {
   struct stat st;
   ASSERT_EQ(stat("BRACK.PRO", &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A directory in BRACK.PRO's place is said as a pipe is, and the next page drawn shows its key
+// help again.
+TEST_F(Editor, AProfileThatIsADirectoryIsSaidAtStart) {
+  std::filesystem::create_directory("BRACK.PRO");
+  EXPECT_EQ(run(""), 3);
+  EXPECT_EQ(screen_text(24, 0, 51), " BRACK.PRO is a directory: the defaults are shown  ");
+  EXPECT_EQ(run("{PgDn}"), 3);
+  EXPECT_EQ(screen_text(24, 11, 10), "<PgUp>  <P");
 }
 
 TEST(GeneralFailure, NumberAndLineOnRow23) {
