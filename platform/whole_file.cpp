@@ -218,8 +218,7 @@ void SafeReplace::flush(std::source_location where) {
 }
 
 void SafeReplace::commit(Existing existing, std::source_location where) {
-  if (!out_.is_open()) return;
-  flush(where);
+  flush(where);  // raises too when the write was given up
   const int fd = out_.descriptor();
   int number = 0;   // an error of the platform's own
   int failure = 0;  // or a failed call's errno

@@ -50,8 +50,9 @@ class SafeReplace {
   // Writes out what is buffered, so that a full disk is known now.
   void flush(std::source_location where = std::source_location::current());
   // The file takes the name's place, with the permissions of the file it replaces (new: those
-  // the umask gives), made durable. Raises 58 for a name that is there when existing is kKeep;
-  // the temporary is gone whether it succeeds or not.
+  // the umask gives), made durable. Raises 58 for a name that is there when existing is kKeep,
+  // 57 for a write already given up (dropped, or failed); the temporary is gone whether it
+  // succeeds or not.
   void commit(Existing existing = Existing::kReplace,
               std::source_location where = std::source_location::current());
   // Given up: the temporary goes (as when it is destroyed uncommitted).
