@@ -218,6 +218,7 @@ void SafeReplace::flush(std::source_location where) {
 }
 
 void SafeReplace::commit(Existing existing, std::source_location where) {
+  if (committed_) return;
   flush(where);  // raises too when the write was given up
   const int fd = out_.descriptor();
   int number = 0;   // an error of the platform's own
@@ -239,6 +240,7 @@ void SafeReplace::commit(Existing existing, std::source_location where) {
   }
   temp_.clear();  // the name is the file's now
   drop();
+  committed_ = true;
   forget_listing(host_directory_of(target_));
   sync_directory(host_directory_of(target_));  // the new name is made durable too
 }
@@ -257,6 +259,7 @@ SafeReplace::SafeReplace(SafeReplace&& other) noexcept
       temp_(std::exchange(other.temp_, std::string())),
       mode_(other.mode_),
       slot_(std::exchange(other.slot_, -1)),
+      committed_(other.committed_),
       out_(std::move(other.out_)) {}
 
 // ---- OutputFile

@@ -52,7 +52,7 @@ class SafeReplace {
   // The file takes the name's place, with the permissions of the file it replaces (new: those
   // the umask gives), made durable. Raises 58 for a name that is there when existing is kKeep,
   // 57 for a write already given up (dropped, or failed); the temporary is gone whether it
-  // succeeds or not.
+  // succeeds or not. Committing again does nothing.
   void commit(Existing existing = Existing::kReplace,
               std::source_location where = std::source_location::current());
   // Given up: the temporary goes (as when it is destroyed uncommitted).
@@ -69,6 +69,7 @@ class SafeReplace {
   std::string target_, temp_;
   mode_t mode_ = 0;  // the permissions the file gets on commit
   int slot_ = -1;    // where the end action finds the temporary
+  bool committed_ = false;
   TextOutput out_;
 };
 

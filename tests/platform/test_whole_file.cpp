@@ -42,7 +42,7 @@ const passwd* other_user() { return geteuid() == 0 ? getpwnam("nobody") : nullpt
 // Without the user's say, a name that is there when the write ends is kept, even one made after
 // the write began (another program that wrote the same new name first); the name free, or the
 // replacement asked for, the file takes it. A name as long as a directory entry takes still
-// gets its temporary (the name in the temporary's is cut).
+// gets its temporary (the name in the temporary's is cut). A write given up is not committed.
 TEST(WholeFile, ANameMadeMeanwhileIsReplacedOnlyWhenAsked) {
   DriveSandbox box;
   {
@@ -67,6 +67,13 @@ TEST(WholeFile, ANameMadeMeanwhileIsReplacedOnlyWhenAsked) {
   asked.commit(plat::Existing::kReplace);
   EXPECT_EQ(read_file(box.path("NEW.TXT")), "asked");
   EXPECT_EQ(names_in(box.root()).size(), 3u);  // and no temporary
+
+  // A write given up is never committed as if it were whole.
+  plat::SafeReplace given_up = plat::SafeReplace::begin("NEW.TXT");
+  given_up.write("half");
+  given_up.drop();
+  EXPECT_EQ(dos_error_of([&] { given_up.commit(plat::Existing::kReplace); }), plat::err::kDeviceIO);
+  EXPECT_EQ(read_file(box.path("NEW.TXT")), "asked");
 }
 
 // A link another user planted in a directory both may write, at the name written: neither the
