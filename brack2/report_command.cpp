@@ -63,7 +63,7 @@ reports::DateRange date_range(const ReportRequest& r, bool day_first) {
                                               : checked_date(r.from_date, "--from", day_first);
   const std::string high = r.to_date.empty() ? reports::last_day_of_year(year, day_first)
                                              : checked_date(r.to_date, "--to", day_first);
-  return reports::make_date_range(low, high, day_first);
+  return reports::make_date_range(low, high, day_first, year);
 }
 
 // A code name as given against the table's (padded) names: the same text, or failing that the

@@ -1,6 +1,7 @@
 // Date texts: their parts by the date format, validation, writing, order keys and day steps.
 #include "formats/dates.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/basic_text.h"
@@ -23,6 +24,15 @@ int number_in(std::string_view text, std::size_t pos) {
 
 bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The year of a key's first two characters with its century; a year that is not two digits
+// before every other.
+int key_year(std::string_view key, int this_year) {
+  if (key.size() < 2 || !is_digit(key[0]) || !is_digit(key[1])) return INT_MIN;
+  return year_with_century((key[0] - '0') * 10 + (key[1] - '0'), this_year);
+}
+
 }  // namespace
 
 std::string two_digits(int n) {
@@ -34,6 +44,11 @@ int year_with_century(int two_digit_year, int this_year) {
   const int last = this_year + 20;
   const int year = last - last % 100 + two_digit_year;
   return year > last ? year - 100 : year;
+}
+
+bool date_key_before(std::string_view a, std::string_view b, int this_year) {
+  const int year_a = key_year(a, this_year), year_b = key_year(b, this_year);
+  return year_a != year_b ? year_a < year_b : a < b;
 }
 
 std::string iso_date(const DateParts& d) {
@@ -59,10 +74,17 @@ DateParts date_parts(std::string_view text, bool day_first) {
   return d;
 }
 
+bool has_year(std::string_view text) {
+  const std::string_view year = mid(text, 6, 2);
+  std::size_t i = year.find_first_not_of(" \t");
+  if (i != std::string_view::npos && (year[i] == '+' || year[i] == '-')) ++i;
+  return i < year.size() && is_digit(year[i]);
+}
+
 std::optional<DateParts> parse_date(std::string_view text, bool day_first) {
   const DateParts d = date_parts(text, day_first);
   const int y = d.year, m = d.month, day = d.day;
-  const bool refused = m < 1 || m > 12 || y == 0 || day < 1 || day > 31 ||
+  const bool refused = m < 1 || m > 12 || !has_year(text) || day < 1 || day > 31 ||
                        (day == 31 && is_30_day_month(m)) || (m == 2 && day > 29) ||
                        (y % 4 != 0 && day > 28 && m == 2);
   if (refused) return std::nullopt;
@@ -115,7 +137,7 @@ DateParts day_before(DateParts d) {
   const int m = d.month, day = d.day;
   const bool leap = d.year % 4 == 0;
   if (m == 1 && day < 2) {
-    d.year -= 1, d.month = 12, d.day = 31;
+    d.year = d.year == 0 ? 99 : d.year - 1, d.month = 12, d.day = 31;
   } else if (day < 2 && (m == 5 || m == 7 || m == 10 || m == 12)) {
     d.month -= 1, d.day = 30;
   } else if (day < 2 && (m == 2 || m == 4 || m == 6 || m == 8 || m == 9 || m == 11)) {

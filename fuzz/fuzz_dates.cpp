@@ -1,4 +1,5 @@
-// Date texts: parts, order keys, the range test and day stepping on any text, in both formats.
+// Date texts: parts, order keys, the range test and day stepping on any text, in both formats,
+// with today's year anywhere from 1950 to 2077.
 #include "formats/dates.h"
 #include "fuzz/fuzz_support.h"
 #include "report/dates.h"
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   formats::HandOver block;
   block.date_format_day_first = (data[0] & 1) != 0;
+  const int this_year = 1950 + (data[0] >> 1);
   const std::string text(fuzz::as_text(data + 1, size - 1));
   const auto [low, high] = [&] {
     const auto parts = fuzz::split(text, "|", 3);
@@ -18,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool day_first = block.date_format_day_first;
   formats::format_date(formats::date_parts(text, day_first), day_first);
   formats::parse_date(text, day_first);
-  reports::make_date_range(low, high, day_first).holds(text);
+  formats::has_year(text);
+  formats::date_key_before(formats::date_key(low, day_first), formats::date_key(text, day_first),
+                           this_year);
+  reports::make_date_range(low, high, day_first, this_year).holds(text);
 
   rpt::next_day(block, text);
   rpt::previous_day(block, text);

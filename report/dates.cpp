@@ -19,8 +19,7 @@ constexpr const char* kDateMask = "  -  -  ";
 // The parts of the text, or of today's date when the text has no year.
 formats::DateParts parts_or_today(const formats::HandOver& settings, const std::string& text) {
   const bool day_first = settings.date_format_day_first;
-  const formats::DateParts d = formats::date_parts(text, day_first);
-  return d.year == 0 ? formats::date_parts(settings.today_date, day_first) : d;
+  return formats::date_parts(formats::has_year(text) ? text : settings.today_date, day_first);
 }
 
 void show_invalid_date_message(const formats::HandOver& settings) {
@@ -219,7 +218,9 @@ std::optional<DateRange> ask_date_range(const formats::HandOver& settings, LastD
       ask_range_date(settings, 12, last.high, reports::last_day_of_year(year, day_first));
   if (!high) return std::nullopt;
   last.high = *high;
-  return reports::make_date_range(*low, *high, day_first);
+  // The century of the years comes with today's date from the main program.
+  const int this_year = formats::date_parts(settings.today_date, day_first).year;
+  return reports::make_date_range(*low, *high, day_first, this_year);
 }
 
 }  // namespace rpt

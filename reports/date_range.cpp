@@ -10,12 +10,15 @@ namespace reports {
 bool DateRange::holds(std::string_view date) const {
   formats::DateKeyBuffer buffer;
   const std::string_view key = formats::date_key(date, day_first, buffer);
-  return !(key < low_key || key > high_key);
+  return !(formats::date_key_before(key, low_key, this_year) ||
+           formats::date_key_before(high_key, key, this_year));
 }
 
-DateRange make_date_range(const std::string& low, const std::string& high, bool day_first) {
+DateRange make_date_range(const std::string& low, const std::string& high, bool day_first,
+                          int this_year) {
   DateRange r;
   r.day_first = day_first;
+  r.this_year = this_year;
   const formats::DateParts l = formats::date_parts(low, day_first);
   r.low_month = l.month, r.low_day = l.day, r.low_year = l.year;
   r.low_key = formats::date_key(low, day_first);
@@ -24,14 +27,16 @@ DateRange make_date_range(const std::string& low, const std::string& high, bool 
   r.high_month = h.month, r.high_day = h.day, r.high_year = h.year;
   r.high_key = formats::date_key(high, day_first);
   r.high_date = high;
-  if (r.high_key < r.low_key) {
+  if (formats::date_key_before(r.high_key, r.low_key, this_year)) {
     std::swap(r.low_key, r.high_key);
     std::swap(r.low_date, r.high_date);
     std::swap(r.low_month, r.high_month);
     std::swap(r.low_day, r.high_day);
     std::swap(r.low_year, r.high_year);
   }
-  r.months_in_range = (r.high_year - r.low_year) * 12 + r.high_month - r.low_month + 1;
+  const int years = formats::year_with_century(r.high_year, this_year) -
+                    formats::year_with_century(r.low_year, this_year);
+  r.months_in_range = years * 12 + r.high_month - r.low_month + 1;
   return r;
 }
 

@@ -36,6 +36,45 @@ TEST(Dates, CenturyWindowAndIsoText) {
   EXPECT_EQ(formats::year_with_century(11, 1991), 2011);
   EXPECT_EQ(formats::year_with_century(12, 1991), 1912);
   EXPECT_EQ(formats::iso_date({.year = 1991, .month = 6, .day = 5}), "1991-06-05");
+  // By today's date text alone (two digits), whole centuries off: the same order and distances.
+  for (const int y : {0, 22, 23, 99}) {
+    EXPECT_EQ(formats::year_with_century(y, 2002) - formats::year_with_century(y, 2), 2000) << y;
+  }
+}
+
+// 00 is a year (2000, a leap year); a year of blanks is none.
+TEST(Dates, TheYear00) {
+  EXPECT_TRUE(formats::parse_date("01-01-00", kMonthFirst));
+  EXPECT_TRUE(formats::parse_date("29-02-00", kDayFirst));
+  EXPECT_FALSE(formats::parse_date("02-29-01", kMonthFirst));
+  EXPECT_FALSE(formats::parse_date("01-01-  ", kMonthFirst));
+  EXPECT_TRUE(formats::has_year("01-01- 0"));
+  EXPECT_FALSE(formats::has_year("01-01-"));
+  const auto step = [](formats::DateParts d, bool forward) {
+    return formats::format_date(forward ? formats::day_after(d) : formats::day_before(d), false);
+  };
+  EXPECT_EQ(step({.year = 99, .month = 12, .day = 31}, true), "01-01-00");
+  EXPECT_EQ(step({.year = 0, .month = 1, .day = 1}, false), "12-31-99");
+  EXPECT_EQ(step({.year = 0, .month = 2, .day = 28}, true), "02-29-00");
+}
+
+// Keys compare as their dates across 2000 (today 2002: 23 is 1923, 22 is 2022); within one
+// century as the texts do. A damaged year comes before every date.
+TEST(Dates, KeysInDateOrderAcross2000) {
+  const struct {
+    const char* earlier;
+    const char* later;
+  } cases[] = {
+      {"9912-31", "0001-01"}, {"2301-01", "2212-31"}, {"9806-15", "0206-15"},
+      {"0001-01", "0001-02"}, {"9101-15", "9102-01"}, {"  01-01", "2301-01"},
+      {"x 01-01", "0001-01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(formats::date_key_before(c.earlier, c.later, 2002)) << c.earlier;
+    EXPECT_FALSE(formats::date_key_before(c.later, c.earlier, 2002)) << c.later;
+    EXPECT_TRUE(formats::date_key_before(c.earlier, c.later, 2)) << c.earlier;  // today's text
+  }
+  EXPECT_FALSE(formats::date_key_before("0001-01", "0001-01", 2002));
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ TEST_F(DatesTest, DayStepsDayFirst) {
 
 TEST_F(DatesTest, ValidationMonthFirst) {
   for (const char* refused : {"13-01-91", "00-10-91", "04-31-91", "02-30-92", "02-29-91",
-                              "01-32-91", "01-01-00", "06-00-91", kMask}) {
+                              "01-32-91", "02-29-01", "06-00-91", kMask}) {
     EXPECT_FALSE(valid(refused)) << refused;
   }
-  for (const char* accepted : {"02-29-92", "04-30-91", "12-31-91", "01-31-91", "02-28-91"}) {
+  // 00 is a year (2000, a leap year).
+  for (const char* accepted :
+       {"02-29-92", "04-30-91", "12-31-91", "01-31-91", "02-28-91", "01-01-00", "02-29-00"}) {
     EXPECT_TRUE(valid(accepted)) << accepted;
   }
 }
@@ -266,6 +268,42 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
   EXPECT_EQ(range_.low_day, 15);
   EXPECT_EQ(range_.high_date, "03-02-91");
   EXPECT_EQ(range_.high_day, 2);
+}
+
+// Today 12-31-02: two-digit years run from 1923 to 2022, so a range across 2000 holds what lies
+// between its ends, swaps when given high to low and counts its months over the turn of the
+// century; 00 is typed like any year, and day steps cross it both ways.
+TEST_F(DateRangeTest, RangesAcross2000) {
+  fixture::block().today_date = "12-31-02";
+  const struct {
+    const char* low_keys;
+    const char* high_keys;
+    const char* low;
+    const char* high;
+    int months;
+  } cases[] = {
+      {"010199", "123101", "01-01-99", "12-31-01", 36},
+      {"123101", "010199", "01-01-99", "12-31-01", 36},  // swapped
+      {"110199", "020100", "11-01-99", "02-01-00", 4},
+      {"010100", "123100", "01-01-00", "12-31-00", 12},
+      {"123199", "123199 ", "12-31-99", "01-01-00", 2},  // the day after 12-31-99
+      {"010100-", "010100", "12-31-99", "01-01-00", 2},  // the day before 01-01-00
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.low_keys) + " " + c.high_keys);
+    ask(std::string("{C-Home}") + c.low_keys + "{Enter}{C-Home}" + c.high_keys + "{Enter}");
+    EXPECT_EQ(range_.low_date, c.low);
+    EXPECT_EQ(range_.high_date, c.high);
+    EXPECT_EQ(range_.months_in_range, c.months);
+    EXPECT_TRUE(range_.holds(c.low) && range_.holds(c.high));
+  }
+  ask("{C-Home}010199{Enter}{C-Home}123101{Enter}");
+  for (const char* in : {"01-01-99", "12-31-99", "01-01-00", "02-29-00", "12-31-01"}) {
+    EXPECT_TRUE(range_.holds(in)) << in;
+  }
+  for (const char* out : {"12-31-98", "01-01-02", "06-15-22", "06-15-23", "  -  -  "}) {
+    EXPECT_FALSE(range_.holds(out)) << out;
+  }
 }
 
 // A digit position skipped with Right after the erase key is read as 01; the range must be

@@ -44,7 +44,6 @@ const Case kCases[] = {
     {"svg_for_report_9", {"--report", "9", "--format", "svg"}, 12, "reports 1, 2 and 3"},
     {"february_30", {"--report", "4", "--from", "02-30-90"}, 13, "02-30-90"},
     {"month_13", {"--report", "4", "--to", "13-01-90"}, 13, "13-01-90"},
-    {"year_00", {"--report", "4", "--to", "01-01-00"}, 13, "01-01-00"},
     {"not_a_date_text", {"--report", "4", "--from", "1/1/90"}, 13, "1/1/90"},
     {"no_account", {"--report", "4", "NOSUCH"}, 15, "NOSUCH"},
     {"no_second_account", {"--report", "1", "--second", "NOSUCH"}, 16, "NOSUCH"},
