@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "formats/account_format.h"
+#include "formats/account_records.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
@@ -63,6 +64,10 @@ std::string dos_name_of_host(const std::string& host) {
          dos_components(std::string_view(path).substr(std::min(best_length, path.size())));
 }
 
+std::string host_path_of(const std::string& dos_name) {
+  return plat::try_host_path(dos_name).value_or(dos_name);
+}
+
 namespace {
 
 // A DOS name made absolute: its drive and the drive's current directory filled in.
@@ -110,29 +115,33 @@ void count_transactions(AccountData& a, const plat::RecordFile& dta) {
   a.record_count = static_cast<int>(n);
 }
 
-void read_index(AccountData& a, const plat::RecordFile& dta) {
+// The entries the transactions use.
+void read_index(AccountData& a) {
   const std::string name = a.base + ".SOR";
-  if (a.record_count > 0 && !is_plain_file(name)) throw AccountError(name + " is missing");
+  if (a.record_count > 0 && !is_plain_file(name)) throw AccountDamaged(name + " is missing");
   a.sort_index.assign(1, 0);
   if (a.record_count == 0) return;
   // The entries the account needs, read as one record.
   const std::size_t entries = static_cast<std::size_t>(a.record_count);
   const plat::RecordFile sor = plat::RecordFile::open_read(name, static_cast<int>(2 * entries));
   if (sor.record_count() < 1) {
-    throw AccountError(name + " is damaged: it indexes fewer records than " + a.base +
-                       ".DTA holds");
+    throw AccountDamaged(name + " is damaged: it indexes fewer records than " + a.base +
+                         ".DTA holds");
   }
   std::string bytes(2 * entries, '\0');
   sor.read(1, bytes.data());
   a.sort_index.reserve(entries + 1);
-  const std::int64_t records = dta.record_count();
-  for (std::size_t i = 0; i < entries; ++i) {
-    const int r = formats::index_entry(bytes, i + 1);
-    if (r < 1 || r > records) {
-      throw AccountError(name + " is damaged: entry " + std::to_string(i + 1) + " names record " +
-                         std::to_string(r) + ", which " + a.base + ".DTA does not hold");
-    }
-    a.sort_index.push_back(r);
+  for (std::size_t i = 0; i < entries; ++i)
+    a.sort_index.push_back(formats::index_entry(bytes, i + 1));
+}
+
+// The transactions, the index and its entries agree, as the reports check them.
+void check_files(const AccountData& a, plat::RecordFile dta) {
+  try {
+    const formats::AccountRecords records(formats::account_file_names(a.base), std::move(dta),
+                                          a.layout, a.sort_index, a.record_count);
+  } catch (const formats::AccountDamage& e) {
+    throw AccountDamaged(e.file_name() + " is damaged: " + e.fault());
   }
 }
 
@@ -174,10 +183,11 @@ AccountData read_account(const std::string& base) {
     if (plat::exists(dta_name) && !is_plain_file(dta_name)) {
       throw AccountError(dta_name + " is not a file");
     }
-    const plat::RecordFile dta =
+    plat::RecordFile dta =
         plat::RecordFile::open_read(dta_name, formats::record_layout(a.layout).length);
     count_transactions(a, dta);
-    read_index(a, dta);
+    read_index(a);
+    check_files(a, std::move(dta));
     read_codes(a);
   } catch (const plat::DosError& e) {
     throw AccountError("the account " + base + " cannot be read (error " +

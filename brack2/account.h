@@ -1,6 +1,7 @@
 // How the main program reads an account for the hand-over: the definition (title, subtitle,
 // opening balance, layout), the transactions counted up to the end mark, the date-order index
-// and the budget codes. A damaged account raises AccountError with a message for the user.
+// and the budget codes. An account that cannot be read raises AccountError with a message for
+// the user; one whose files disagree (formats::AccountRecords checks them) AccountDamaged.
 #pragma once
 
 #include <stdexcept>
@@ -14,6 +15,10 @@ namespace brack2 {
 
 struct AccountError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+// The account's files disagree: a damaged account rather than one that is not there.
+struct AccountDamaged : AccountError {
+  using AccountError::AccountError;
 };
 
 struct AccountData {
@@ -32,6 +37,8 @@ std::string account_base(const std::string& given);
 // A host path as a DOS name on the drive whose directory holds it most closely; raises
 // AccountError when it lies on no drive, or is relative in a directory that cannot be read.
 std::string dos_name_of_host(const std::string& host);
+// A DOS name as the host path it names, for a message; the name itself where it names none.
+std::string host_path_of(const std::string& dos_name);
 // The directory part of a base name, ending in "\" or ":" so a file name can follow.
 std::string directory_of(const std::string& base);
 

@@ -33,11 +33,13 @@ std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
   try {
     plat::RecordFile dta = plat::RecordFile::open_read(
         account.base + ".DTA", formats::record_layout(account.layout).length);
-    formats::AccountRecords dated(std::move(dta), account.layout, account.sort_index,
-                                  account.record_count);
+    formats::AccountRecords dated(formats::account_file_names(account.base), std::move(dta),
+                                  account.layout, account.sort_index, account.record_count);
     for (int i = 1; i <= account.record_count; ++i) {
-      records.push_back(record_of(dated.fetch(i), account.sort_index[static_cast<std::size_t>(i)]));
+      records.push_back(record_of(dated.fetch(i), dated.record_number(i)));
     }
+  } catch (const formats::AccountDamage& e) {
+    throw AccountDamaged(e.file_name() + " is damaged: " + e.fault());
   } catch (const plat::DosError& e) {
     throw AccountError("the records of " + account.base + " cannot be read (error " +
                        std::to_string(e.number()) + ")");

@@ -20,7 +20,8 @@ struct JournalRecord {
   std::vector<std::pair<std::string, double>> splits;  // code (10 characters) and amount
 };
 
-// Raises AccountError when the records cannot be read.
+// Raises AccountError when the records cannot be read, AccountDamaged when the account's files
+// disagree.
 std::vector<JournalRecord> records_in_date_order(const AccountData& account);
 
 }  // namespace brack2

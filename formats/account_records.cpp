@@ -1,24 +1,65 @@
-// Fetching an account's transactions through its date-order index, every record number checked.
+// Fetching an account's transactions through its date-order index, the files checked against
+// each other first.
 #include "formats/account_records.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
 #include <utility>
 
-#include "platform/run_error.h"
+#include "platform/dos_names.h"
 
 namespace formats {
+namespace {
 
-AccountRecords::AccountRecords(plat::RecordFile file, int layout, std::vector<int> index,
-                               std::int64_t count, std::source_location where)
+// The file's name without its directory, as a message names the other file of the account.
+std::string file_part(const std::string& dos_name) {
+  const std::size_t end = dos_name.find_last_of("\\:");
+  return end == std::string::npos ? dos_name : dos_name.substr(end + 1);
+}
+
+// The index file is there and holds an entry.
+bool lists_records(const std::string& sor) {
+  const std::optional<std::string> host = plat::try_host_path(sor);
+  struct stat st {};
+  return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2;
+}
+
+}  // namespace
+
+AccountFileNames account_file_names(const std::string& base) {
+  return {base + ".DTA", base + ".SOR"};
+}
+
+AccountDamage::AccountDamage(int number, std::string file_name, std::string fault,
+                             std::source_location where)
+    : plat::DosError(number, where), file_name_(std::move(file_name)), fault_(std::move(fault)) {}
+
+AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
+                               std::vector<int> index, std::int64_t count,
+                               std::source_location where)
     : file_(std::move(file)), layout_(&record_layout(layout)), index_(std::move(index)) {
+  if (file_.length_bytes() % layout_->length != 0) {
+    throw AccountDamage(plat::err::kInputPastEnd, names.dta, "it ends inside a record", where);
+  }
   if (count < 0 || static_cast<std::int64_t>(index_.size()) < count + 1) {
-    throw plat::DosError(plat::err::kBadRecordNumber, where);
+    throw AccountDamage(plat::err::kBadRecordNumber, names.sor,
+                        "it indexes fewer records than " + file_part(names.dta) + " holds", where);
   }
   count_ = static_cast<int>(count);  // no more than the index holds
   const std::int64_t records = file_.record_count();
+  if (records == 0 && !plat::exists(names.dta) && (count_ > 0 || lists_records(names.sor))) {
+    throw AccountDamage(plat::err::kBadRecordNumber, names.dta,
+                        "it is missing, while " + file_part(names.sor) + " indexes records", where);
+  }
   for (int i = 1; i <= count_; ++i) {
     if (index_[i] < 1 || index_[i] > records) {
-      throw plat::DosError(plat::err::kBadRecordNumber, where);
+      throw AccountDamage(plat::err::kBadRecordNumber, names.sor,
+                          "entry " + std::to_string(i) + " names record " +
+                              std::to_string(index_[i]) + ", which " + file_part(names.dta) +
+                              " does not hold",
+                          where);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "formats/account_records.h"
 #include "platform/basic_text.h"
 #include "platform/chain.h"
 #include "platform/program.h"
@@ -105,9 +106,24 @@ bool menu_keys(Run& run) {
   }
 }
 
+// The file of a damaged account, named on the row above the error's number and place: the
+// whole DOS name, or the name alone when the whole one does not fit.
+void show_damaged_file(const formats::HandOver& s, const plat::DosError& error) {
+  const auto* damage = dynamic_cast<const formats::AccountDamage*>(&error);
+  if (!damage) return;
+  const std::string said = "Damaged file: ";
+  std::string name = damage->file_name();
+  if (said.size() + name.size() > 78) name = name.substr(name.find_last_of("\\:") + 1);
+  const std::string text = said + name;
+  clear_line(24);
+  const int column = static_cast<int>(std::nearbyint(41 - static_cast<double>(text.size()) / 2.0));
+  print_at(text, 0, 24, column, s.general_highlite_color);
+}
+
 // Shows the error; true when the user chose to leave report (Esc).
 bool report_error_handler(const formats::HandOver& s, const plat::DosError& error) {
   locate(12, 14, true);
+  show_damaged_file(s, error);
   const Key key = show_message_wait(
       plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + s.press_key_text, 25,
       s.general_highlite_color);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/dates.h"
+#include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -60,18 +62,40 @@ void Accounts::open_current(std::source_location where) {
   current_records_.close();
   plat::RecordFile file =
       open_records(settings_.account_file, formats::record_layout(settings_.account_layout).length);
-  current_records_ = formats::AccountRecords(std::move(file), settings_.account_layout,
-                                             settings_.sort_index, settings_.record_count, where);
+  current_records_ =
+      formats::AccountRecords(current_file_names(), std::move(file), settings_.account_layout,
+                              settings_.sort_index, settings_.record_count, where);
 }
 
-int Accounts::count(Account account) const {
-  return account == Account::kSecond ? second_.second_count : std::max(settings_.record_count, 0);
+// The hand-over names the transaction file; the index file lies beside it.
+formats::AccountFileNames Accounts::current_file_names() const {
+  const std::string& dta = settings_.account_file;
+  const bool has_extension =
+      dta.size() >= 4 && plat::upper_ascii(dta.substr(dta.size() - 4)) == ".DTA";
+  return {dta, (has_extension ? dta.substr(0, dta.size() - 4) : dta) + ".SOR"};
+}
+
+int Accounts::count(Account account, std::source_location where) {
+  if (account == Account::kSecond) return second_.second_count;
+  if (!current_records_.is_open()) open_current(where);
+  return current_records_.count();
 }
 
 formats::Record Accounts::fetch(Account account, int i, std::source_location where) {
-  if (account == Account::kSecond) return second_records_.fetch(i, where);
+  if (account == Account::kSecond)
+    return checked(Account::kSecond, i, second_records_.fetch(i, where));
   if (!current_records_.is_open()) open_current(where);
-  return current_records_.fetch(i, where);
+  return checked(Account::kCurrent, i, current_records_.fetch(i, where));
+}
+
+formats::Record Accounts::checked(Account account, int i, formats::Record record) const {
+  if (check_dates_ && !formats::parse_date(record.date(), settings_.date_format_day_first)) {
+    const bool second = account == Account::kSecond;
+    const formats::AccountRecords& records = second ? second_records_ : current_records_;
+    throw UndatedRecord(second ? second_.second_dta : settings_.account_file,
+                        records.record_number(i), std::string(record.date()));
+  }
+  return record;
 }
 
 void Accounts::forget_second() {
@@ -122,7 +146,8 @@ void Accounts::load_second() {
   // what the index holds is a damaged account however large.
   const std::int64_t count = formats::count_transactions(dta);
   second_records_ =
-      formats::AccountRecords(std::move(dta), second_.second_layout, std::move(index), count);
+      formats::AccountRecords({second_.second_dta, second_.second_sor}, std::move(dta),
+                              second_.second_layout, std::move(index), count);
   second_.second_count = second_records_.count();
 }
 

@@ -2,12 +2,15 @@
 // account combined with it, named as the menu's combine question takes a name (a name without
 // drive or directory lies in the data path) and read by its own definition, index and
 // transaction count. Each account's transactions are fetched in date order through
-// formats::AccountRecords, which refuses a damaged index before anything is read through it.
+// formats::AccountRecords, which refuses a damaged account (formats::AccountDamage) before
+// anything is read through it.
 #pragma once
 
 #include <functional>
 #include <source_location>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "formats/account_records.h"
 #include "formats/handover.h"
@@ -25,6 +28,19 @@ struct SecondAccount {
 
 enum class Account { kCurrent, kSecond };
 
+// A record whose date is no date in the date format of the settings, met while the accounts
+// check the dates (Accounts::check_dates).
+struct UndatedRecord : std::runtime_error {
+  UndatedRecord(std::string dta, int number, std::string text)
+      : std::runtime_error("record " + std::to_string(number) + " of " + dta + " has no date"),
+        file_name(std::move(dta)),
+        record(number),
+        date(std::move(text)) {}
+  std::string file_name;  // the DOS name of the transaction file
+  int record;             // the record's number in it
+  std::string date;       // the date field as it stands
+};
+
 class Accounts {
  public:
   // Called when the second account's definition ends before its fourth item (the layout then
@@ -38,15 +54,19 @@ class Accounts {
   Accounts& operator=(const Accounts&) = delete;
 
   // The number of transactions of the account: the settings' record count for the current
-  // one, what load_second counted for the second.
-  int count(Account account) const;
+  // one, what load_second counted for the second. The current account's file is opened from
+  // the settings at its first count or fetch; raises on damage.
+  int count(Account account, std::source_location where = std::source_location::current());
   // The i-th transaction (from 1) in date order; its bytes stay valid until the account's next
-  // fetch. The current account's file is opened from the settings at its first fetch; raises
-  // on damage.
+  // fetch. Raises on damage, and UndatedRecord for a record without a date while the dates are
+  // checked.
   formats::Record fetch(Account account, int i,
                         std::source_location where = std::source_location::current());
-  // Opens the current account's file now (as its first fetch would); raises on damage.
+  // Opens the current account's file now (as its first count would); raises on damage.
   void open_current(std::source_location where = std::source_location::current());
+  // From now on a record whose date is no date stops the report (UndatedRecord) instead of
+  // being printed as it stands: for the command line, whose tables give dates as ISO dates.
+  void check_dates() { check_dates_ = true; }
 
   const SecondAccount& second() const { return second_; }
   bool combined() const { return second_.account_count == 2; }
@@ -66,12 +86,15 @@ class Accounts {
 
  private:
   void read_second_definition();
+  formats::AccountFileNames current_file_names() const;
+  formats::Record checked(Account account, int i, formats::Record record) const;
 
   const formats::HandOver& settings_;
   ShortDefinition short_definition_;
   SecondAccount second_;
   formats::AccountRecords current_records_;
   formats::AccountRecords second_records_;
+  bool check_dates_ = false;
 };
 
 }  // namespace reports

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
+#include "formats/account_records.h"
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
@@ -139,8 +141,6 @@ TEST_F(AccountsTest, CountStopsAtAnEndMarkAmongTheLastThreeRecords) {
       {"mark at record 98", 100, 98, "", 97},
       {"mark earlier is not looked for", 100, 50, "", 100},
       {"no mark", 100, 0, "", 100},
-      {"partial tail is not a record", 100, 0, std::string(144, 'X'), 100},
-      {"partial end mark is not a record", 3, 0, "\\", 3},
       {"one record that is the mark", 1, 1, "", 0},
       {"empty file", 0, 0, "", 0},
   };
@@ -249,6 +249,68 @@ TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
   EXPECT_FALSE(std::filesystem::exists(host("CHK.DTA")));
 }
 
+// Files that disagree are a damaged account whose error names the file at fault: a transaction
+// file that ends inside a record (62), or one missing or a link that leads nowhere while the
+// index lists records (63), as the second account and as the current one alike.
+TEST_F(AccountsTest, FilesThatDisagreeAreADamagedAccountThatNamesTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int error;
+    const char* file;
+  } cases[] = {
+      {"cut inside a record",
+       [&] { std::filesystem::resize_file(host("ACC.DTA"), 2 * formats::kShortRecord + 100); }, 62,
+       "D:\\ACC.DTA"},
+      {"a partial end mark",
+       [&] { write_file(host("ACC.DTA"), testing_support::read_file(host("ACC.DTA")) + "\\"); }, 62,
+       "D:\\ACC.DTA"},
+      {"missing", [&] { std::filesystem::remove(host("ACC.DTA")); }, 63, "D:\\ACC.DTA"},
+      {"a link that leads nowhere",
+       [&] {
+         std::filesystem::remove(host("ACC.DTA"));
+         std::filesystem::create_symlink(host("GONE.DTA"), host("ACC.DTA"));
+       },
+       63, "D:\\ACC.DTA"},
+      {"index past the records",
+       [&] {
+         write_file(host("ACC.SOR"), formats::index_bytes({1, 2, 7}));
+         fixture::block().sort_index = {0, 1, 2, 7};  // the current account's, handed over
+       },
+       63, "D:\\ACC.SOR"},
+  };
+  const auto damage_of = [](const std::function<void()>& read) -> std::string {
+    try {
+      read();
+    } catch (const formats::AccountDamage& e) {
+      return std::to_string(e.number()) + " " + e.file_name();
+    }
+    return "none";
+  };
+  for (const Case& c : cases) {
+    const std::string expected = std::to_string(c.error) + " " + c.file;
+    std::filesystem::remove(host("ACC.DTA"));  // a link of the case before not written through
+    write_account({.name = "ACC", .txns = numbered(3)});
+    c.damage();
+    fixture::accounts().name_second("ACC");
+    EXPECT_EQ(damage_of([] { fixture::accounts().load_second(); }), expected) << c.what;
+
+    std::filesystem::remove(host("ACC.DTA"));
+    make_current({.name = "ACC", .txns = numbered(3)});
+    c.damage();
+    fixture::restart_run();
+    // Found when a report first reads the current account, before any record.
+    EXPECT_EQ(damage_of([] { fixture::accounts().count(reports::Account::kCurrent); }), expected)
+        << c.what;
+  }
+  // Without the index a missing transaction file is an empty account, as is an empty file.
+  write_account({.name = "ACC", .txns = numbered(3)});
+  std::filesystem::remove(host("ACC.DTA"));
+  write_file(host("ACC.SOR"), "");
+  load("ACC");
+  EXPECT_EQ(fixture::accounts().count(reports::Account::kSecond), 0);
+}
+
 TEST_F(AccountsTest, SplitsAreCountedByTheBlankCodesFromTheLast) {
   const std::string name = "FOOD", blank = "";
   struct Case {
@@ -315,6 +377,10 @@ TEST_F(AccountsTest, AnyBytesInTheRecordsNeverCrash) {
     for (int i = 0; i < 40; ++i) sor += {static_cast<char>(40 - i), '\0'};
     write_file(host("RND.SOR"), sor);
     fixture::accounts().name_second("RND");
+    // 17 bytes of a record more: a cut file, said as such.
+    EXPECT_EQ(dos_error_of([] { fixture::accounts().load_second(); }), 62);
+    dta.resize(dta.size() - 17);
+    write_file(host("RND.DTA"), dta);
     // Random kinds may end the data early (an end mark near the end); what is left reads.
     fixture::accounts().load_second();
     EXPECT_GE(fixture::accounts().second().second_count, 37);
