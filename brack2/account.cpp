@@ -68,6 +68,11 @@ std::string host_path_of(const std::string& dos_name) {
   return plat::try_host_path(dos_name).value_or(dos_name);
 }
 
+AccountDamaged account_damaged(const formats::AccountDamage& e) {
+  return AccountDamaged(host_path_of(e.file_name()) + " is damaged: " + e.fault() + " (" +
+                        plat::error_text(e.number()) + ")");
+}
+
 namespace {
 
 // A DOS name made absolute: its drive and the drive's current directory filled in.
@@ -118,15 +123,17 @@ void count_transactions(AccountData& a, const plat::RecordFile& dta) {
 // The entries the transactions use.
 void read_index(AccountData& a) {
   const std::string name = a.base + ".SOR";
-  if (a.record_count > 0 && !is_plain_file(name)) throw AccountDamaged(name + " is missing");
+  if (a.record_count > 0 && !is_plain_file(name)) {
+    throw AccountDamaged(host_path_of(name) + " is missing");
+  }
   a.sort_index.assign(1, 0);
   if (a.record_count == 0) return;
   // The entries the account needs, read as one record.
   const std::size_t entries = static_cast<std::size_t>(a.record_count);
   const plat::RecordFile sor = plat::RecordFile::open_read(name, static_cast<int>(2 * entries));
   if (sor.record_count() < 1) {
-    throw AccountDamaged(name + " is damaged: it indexes fewer records than " + a.base +
-                         ".DTA holds");
+    throw AccountDamaged(host_path_of(name) +
+                         " is damaged: it indexes fewer records than the transaction file holds");
   }
   std::string bytes(2 * entries, '\0');
   sor.read(1, bytes.data());
@@ -141,7 +148,7 @@ void check_files(const AccountData& a, plat::RecordFile dta) {
     const formats::AccountRecords records(formats::account_file_names(a.base), std::move(dta),
                                           a.layout, a.sort_index, a.record_count);
   } catch (const formats::AccountDamage& e) {
-    throw AccountDamaged(e.file_name() + " is damaged: " + e.fault());
+    throw account_damaged(e);
   }
 }
 

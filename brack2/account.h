@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/account_records.h"
 #include "formats/budget_codes.h"
 
 namespace brack2 {
@@ -20,6 +21,8 @@ struct AccountError : std::runtime_error {
 struct AccountDamaged : AccountError {
   using AccountError::AccountError;
 };
+// The message of the damage: the file's host path, what is wrong, the error.
+AccountDamaged account_damaged(const formats::AccountDamage& damage);
 
 struct AccountData {
   std::string base;  // absolute DOS name without extension, "D:\ACCTS\CHECKING"

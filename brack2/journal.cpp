@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "brack2/start_settings.h"
 #include "formats/dates.h"
 #include "formats/profile.h"
 #include "platform/basic_text.h"
@@ -225,7 +226,7 @@ class Writer {
           "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
       const std::optional<Date> d = parse_date(r.date, s_);
       if (!d) {
-        throw AccountError(where + " has the date \"" + clean(r.date) + "\", which is no date");
+        throw RecordDateError(where + " has the date \"" + clean(r.date) + "\", which is no date");
       }
       const long long signed_amount = (r.kind <= 'C' ? -1 : 1) * cents(r.amount, where);
       if (low && d->key() < low->key()) {
@@ -343,12 +344,14 @@ std::string journal_text(const std::vector<JournalAccount>& accounts, const std:
 }
 
 std::string export_journal(const JournalRequest& request) {
-  formats::Profile profile;
+  StartProfile read;
   try {
-    formats::load_profile(profile);
-  } catch (const plat::DosError& e) {
-    throw AccountError("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
+    read = read_start_profile(request.account);
+  } catch (const ProfileError& e) {
+    throw AccountError(e.what());
   }
+  say_default_date_format(read);
+  const formats::Profile& profile = read.profile;
   JournalSettings settings;
   settings.day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const unsigned char symbol = profile.currency_symbol.empty()
@@ -362,7 +365,11 @@ std::string export_journal(const JournalRequest& request) {
   std::vector<JournalAccount> accounts;
   accounts.push_back(journal_account(request.account));
   if (!request.second.empty()) accounts.push_back(journal_account(request.second));
-  return journal_text(accounts, request.from_date, request.to_date, settings);
+  try {
+    return journal_text(accounts, request.from_date, request.to_date, settings);
+  } catch (const RecordDateError& e) {
+    throw AccountError(std::string(e.what()) + " in " + date_format_source(read));
+  }
 }
 
 }  // namespace brack2

@@ -34,12 +34,19 @@ struct JournalAccount {
   std::vector<JournalRecord> records;
 };
 
-// The journal text. Raises AccountError for a date that is not a date (in a record or in the
-// range given).
+// A record whose date is not a date in the settings' date format.
+struct RecordDateError : AccountError {
+  using AccountError::AccountError;
+};
+
+// The journal text. Raises RecordDateError for a record's date that is not a date, AccountError
+// for such a date of the range given.
 std::string journal_text(const std::vector<JournalAccount>& accounts, const std::string& from_date,
                          const std::string& to_date, const JournalSettings& settings);
 
-// Reads BRACK.PRO and the accounts of the request and gives their journal; raises AccountError.
+// Reads BRACK.PRO (beside the account, as the reports read it) and the accounts of the
+// request and gives their journal; raises AccountError. When there is no BRACK.PRO, a line on
+// standard error says which date format the dates are read in.
 std::string export_journal(const JournalRequest& request);
 
 }  // namespace brack2

@@ -39,7 +39,7 @@ std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
       records.push_back(record_of(dated.fetch(i), dated.record_number(i)));
     }
   } catch (const formats::AccountDamage& e) {
-    throw AccountDamaged(e.file_name() + " is damaged: " + e.fault());
+    throw account_damaged(e);
   } catch (const plat::DosError& e) {
     throw AccountError("the records of " + account.base + " cannot be read (error " +
                        std::to_string(e.number()) + ")");

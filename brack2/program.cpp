@@ -170,13 +170,14 @@ int returned(int argc, char** argv, const std::string& path, formats::HandOver b
 }
 
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
+  const std::string given = args.empty() ? "" : args[0];
   formats::Profile profile;
   try {
-    profile = read_start_profile();
+    profile = read_start_profile(given).profile;
   } catch (const ProfileError& e) {
     return fail(e.what());
   }
-  const std::string name = start_account_name(profile, args.empty() ? "" : args[0]);
+  const std::string name = start_account_name(profile, given);
   if (name.empty()) {
     return fail(std::string(plat::exists("BRACK.PRO")
                                 ? "no account given, and BRACK.PRO names none"

@@ -13,6 +13,7 @@
 #include "brack2/account.h"
 #include "brack2/report_request.h"
 #include "brack2/start_settings.h"
+#include "formats/account_records.h"
 #include "formats/dates.h"
 #include "formats/graph_file.h"
 #include "formats/money.h"
@@ -226,12 +227,14 @@ class ReportOutput {
 
 // The report, from the files the interactive program would read, into its output.
 void run_report(const ReportRequest& r) {
-  formats::Profile profile;
+  StartProfile read;
   try {
-    profile = read_start_profile();
+    read = read_start_profile(r.account);
   } catch (const ProfileError& e) {
     fail(ReportStatus::kProfileUnreadable, e.what());
   }
+  say_default_date_format(read);
+  const formats::Profile& profile = read.profile;
   const bool day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const reports::ReportKind& kind = *reports::find_report_kind(r.report);
   const reports::DateRange range =
@@ -243,10 +246,13 @@ void run_report(const ReportRequest& r) {
   formats::HandOver settings;
   try {
     settings = start_settings(profile, name);
+  } catch (const AccountDamaged& e) {
+    fail(ReportStatus::kRunTimeError, e.what());
   } catch (const AccountError& e) {
     fail(ReportStatus::kAccountUnreadable, e.what());
   }
   reports::Run run(settings);
+  run.accounts.check_dates();
   if (!r.second.empty()) {
     try {
       run.accounts.name_second(plat::utf8_to_cp437(r.second));
@@ -260,6 +266,14 @@ void run_report(const ReportRequest& r) {
   ReportOutput output(r);
   try {
     write_report(r, run, answers, [&](std::string_view bytes) { output.write(bytes); });
+  } catch (const formats::AccountDamage& e) {
+    fail(ReportStatus::kRunTimeError, host_path_of(e.file_name()) + " is damaged: " + e.fault() +
+                                          " (" + plat::error_text(e.number()) + " in " +
+                                          std::to_string(e.line()) + ")");
+  } catch (const reports::UndatedRecord& e) {
+    fail(ReportStatus::kRunTimeError,
+         "record " + std::to_string(e.record) + " of " + host_path_of(e.file_name) +
+             " has the date " + utf8(e.date) + ", which is no date in " + date_format_source(read));
   } catch (const plat::DosError& e) {
     // What the interactive program shows on its bottom row, the number and the program line.
     fail(ReportStatus::kRunTimeError,

@@ -1,7 +1,7 @@
 // What the main program reads before the reports run, the same for the report program it
-// starts and for the reports of its command line: BRACK.PRO of the current directory, and the
-// account (the one given, or the profile's start account under its data drive) with it made
-// the hand-over block.
+// starts and for the reports and the journal of its command line: BRACK.PRO (beside the
+// account given, else in the current directory), and the account (the one given, or the
+// profile's start account under its data drive) with it made the hand-over block.
 #pragma once
 
 #include <stdexcept>
@@ -17,10 +17,27 @@ struct ProfileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// BRACK.PRO with the defaults where it is missing. One that is no file (a directory, a pipe, a
-// device) is read as none, as setup reads it, and a line on standard error says so. Raises
-// ProfileError.
-formats::Profile read_start_profile();
+// The settings and where they were read.
+struct StartProfile {
+  formats::Profile profile;
+  std::string file;    // the DOS name of the BRACK.PRO looked for
+  bool found = false;  // false: there was none (or it is no file), the defaults stand
+};
+
+// The BRACK.PRO that goes with the account given: the one beside it when ACCOUNT names
+// another directory (the settings, the date format above all, belong with the accounts they
+// were made for), else the current directory's; the defaults where there is none. One that
+// is no file (a directory, a pipe, a device) is read as none, as setup reads it, and a line on
+// standard error says so. Raises ProfileError.
+StartProfile read_start_profile(const std::string& given_account);
+
+// The date format the dates were read in, and where it came from, for a message:
+// "DD-MM-YY, the date format of /home/me/money/BRACK.PRO", or "MM-DD-YY, the default date
+// format (no BRACK.PRO in /tmp)".
+std::string date_format_source(const StartProfile& read);
+// For the command line: when the defaults stand, one line on standard error that says which
+// date format the dates are read in.
+void say_default_date_format(const StartProfile& read);
 
 // The account's name: the one given, else the profile's start account under its data drive;
 // empty when neither names one.

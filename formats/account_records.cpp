@@ -50,8 +50,10 @@ AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile f
   count_ = static_cast<int>(count);  // no more than the index holds
   const std::int64_t records = file_.record_count();
   if (records == 0 && !plat::exists(names.dta) && (count_ > 0 || lists_records(names.sor))) {
+    const char* missing =
+        plat::entry_exists(names.dta) ? "it is a link that leads nowhere" : "it is missing";
     throw AccountDamage(plat::err::kBadRecordNumber, names.dta,
-                        "it is missing, while " + file_part(names.sor) + " indexes records", where);
+                        missing + (", while " + file_part(names.sor) + " indexes records"), where);
   }
   for (int i = 1; i <= count_; ++i) {
     if (index_[i] < 1 || index_[i] > records) {

@@ -230,11 +230,11 @@ void load_profile_lines(Profile& p, const std::vector<std::string>& lines) {
   finish_reading(p);
 }
 
-void load_profile(Profile& p) {
+void load_profile(Profile& p, const std::string& dos_name) {
   profile_defaults(p);
   plat::TextInput in;
   try {
-    in = plat::TextInput::open(kProfileFile);
+    in = plat::TextInput::open(dos_name);
   } catch (const plat::DosError& e) {
     // Missing, or not a file (a directory, a pipe, a device): the defaults stand.
     if (e.number() != plat::err::kFileNotFound && e.number() != plat::err::kPathFileAccess) throw;

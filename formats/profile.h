@@ -95,10 +95,11 @@ void profile_defaults(Profile& p);
 // profile_defaults, then the lines of BRACK.PRO as the file holds them (without line ends),
 // then the page-length rule. Any bytes are read without failing.
 void load_profile_lines(Profile& p, const std::vector<std::string>& lines);
-// Reads BRACK.PRO of the current directory; a missing file, or one that is not a file (a
+// Reads BRACK.PRO of the current directory, or the profile of that DOS name (the main program
+// reads the one beside the account it opens); a missing file, or one that is not a file (a
 // directory, a pipe, a device), leaves the defaults. Other failures of the file (a device
 // failure, access refused) raise plat::DosError.
-void load_profile(Profile& p);
+void load_profile(Profile& p, const std::string& dos_name = kProfileFile);
 
 // The bytes of BRACK.PRO for the profile: every line ended by CR LF.
 std::string profile_text(const Profile& p);
