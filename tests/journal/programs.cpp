@@ -14,6 +14,16 @@
 
 namespace programs {
 
+namespace {
+std::string& today() {
+  static std::string date = "1991-06-15";
+  return date;
+}
+}  // namespace
+
+TodayIs::TodayIs(const std::string& iso_date) : before_(today()) { today() = iso_date; }
+TodayIs::~TodayIs() { today() = before_; }
+
 Run run(const std::string& dir, std::vector<std::string> argv) {
   const std::string out = dir + "/.stdout", err = dir + "/.stderr", tmp = dir + "/.tmp";
   std::filesystem::create_directories(tmp);
@@ -23,7 +33,7 @@ Run run(const std::string& dir, std::vector<std::string> argv) {
     dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     if (chdir(dir.c_str()) != 0) _exit(125);
     testing_support::set_variable("TMPDIR", tmp);
-    testing_support::set_variable("BRACK_TODAY", "1991-06-15");
+    testing_support::set_variable("BRACK_TODAY", today());
     testing_support::unset_variable("BRACK_DRIVES");
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());

@@ -17,8 +17,21 @@ struct Run {
   std::string out, err;
 };
 
-// argv[0] is a path or a program on PATH. BRACK_TODAY is 1991-06-15; BRACK_DRIVES is unset.
+// argv[0] is a path or a program on PATH. BRACK_TODAY is 1991-06-15 (or the date of a TodayIs
+// alive); BRACK_DRIVES is unset.
 Run run(const std::string& dir, std::vector<std::string> argv);
+
+// While it lives, the programs run see that date (YYYY-MM-DD) as today.
+class TodayIs {
+ public:
+  explicit TodayIs(const std::string& iso_date);
+  ~TodayIs();
+  TodayIs(const TodayIs&) = delete;
+  TodayIs& operator=(const TodayIs&) = delete;
+
+ private:
+  std::string before_;
+};
 std::string bin(const std::string& program);  // the built program's path
 
 // The lines of a text, without their line ends (LF or CR LF).
