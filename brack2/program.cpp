@@ -44,7 +44,8 @@ plat::Help main_help() {
       "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
   h.description =
       "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
-      "its data drive) with BRACK.PRO of the current directory and starts the reports on it.\n"
+      "its data drive) with BRACK.PRO of the current directory, or the one beside ACCOUNT when\n"
+      "it lies in another directory, and starts the reports on it.\n"
       "Ctrl-Z stops it wherever it waits for a key (fg brings it back). --report writes one of\n"
       "the nine reports without a terminal, asking nothing: the questions' offers stand for\n"
       "what is not given, and dates are in the date format of BRACK.PRO.\n";

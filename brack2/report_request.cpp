@@ -132,7 +132,7 @@ const std::vector<plat::HelpLine>& report_statuses() {
        "--report: the output file is there, or another run made it first (--force replaces "
        "it)"},
       {"20", "--report: the output cannot be written"},
-      {"21", "--report: a damaged account or activity log, met while reading it"},
+      {"21", "--report: a damaged account or activity log, or a record that has no date"},
   };
   return statuses;
 }
