@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -233,8 +234,8 @@ TEST_P(YearsAcross2000, EveryReportOverTheRangeAcross2000) {
   };
   EXPECT_EQ(total(1), std::pair(expense, income));
   const auto averages = total(3);
-  EXPECT_NEAR(averages.first, expense / 24.0, 1);
-  EXPECT_NEAR(averages.second, income / 24.0, 1);
+  EXPECT_LE(std::llabs(24 * averages.first - expense), 24);  // to the cent
+  EXPECT_LE(std::llabs(24 * averages.second - income), 24);
 
   const nlohmann::json monthly =
       nlohmann::json::parse(report(dir, {"2", "--from", from.text(day_first), "--to",
