@@ -108,8 +108,8 @@ bool menu_keys(Run& run) {
 
 // The file of a damaged account, named on the row above the error's number and place: the
 // whole DOS name, or the name alone when the whole one does not fit.
-void show_damaged_file(const formats::HandOver& s, const plat::DosError& error) {
-  const auto* damage = dynamic_cast<const formats::AccountDamage*>(&error);
+void show_damaged_file(const formats::HandOver& s, const std::exception& failure) {
+  const auto* damage = dynamic_cast<const formats::AccountDamage*>(&failure);
   if (!damage) return;
   const std::string said = "Damaged file: ";
   std::string name = damage->file_name();
@@ -121,9 +121,11 @@ void show_damaged_file(const formats::HandOver& s, const plat::DosError& error) 
 }
 
 // Shows the error; true when the user chose to leave report (Esc).
-bool report_error_handler(const formats::HandOver& s, const plat::DosError& error) {
+bool report_error_handler(const formats::HandOver& s, const std::exception& failure) {
+  // Memory run out or a failed system call is a run-time error like any other.
+  const plat::DosError error = plat::run_time_error_of(failure);
   locate(12, 14, true);
-  show_damaged_file(s, error);
+  show_damaged_file(s, failure);
   const Key key = show_message_wait(
       plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + s.press_key_text, 25,
       s.general_highlite_color);
@@ -187,8 +189,7 @@ int report_main(const std::string& handover_path, formats::HandOver handed) {
       report_menu(run);
       hand_back(handover_path, run);
     } catch (const std::exception& failure) {
-      // Memory run out or a failed system call is a run-time error like any other.
-      if (report_error_handler(lasting, plat::run_time_error_of(failure))) {
+      if (report_error_handler(lasting, failure)) {
         close_all_files(run);
         plat::keep_final_screen();  // as report leaves it, the screen stays on the terminal
         return 0;
