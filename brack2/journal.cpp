@@ -350,7 +350,6 @@ std::string export_journal(const JournalRequest& request) {
   } catch (const ProfileError& e) {
     throw AccountError(e.what());
   }
-  say_default_date_format(read);
   const formats::Profile& profile = read.profile;
   JournalSettings settings;
   settings.day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
@@ -365,6 +364,7 @@ std::string export_journal(const JournalRequest& request) {
   std::vector<JournalAccount> accounts;
   accounts.push_back(journal_account(request.account));
   if (!request.second.empty()) accounts.push_back(journal_account(request.second));
+  say_default_date_format(read);
   try {
     return journal_text(accounts, request.from_date, request.to_date, settings);
   } catch (const RecordDateError& e) {

@@ -233,7 +233,6 @@ void run_report(const ReportRequest& r) {
   } catch (const ProfileError& e) {
     fail(ReportStatus::kProfileUnreadable, e.what());
   }
-  say_default_date_format(read);
   const formats::Profile& profile = read.profile;
   const bool day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const reports::ReportKind& kind = *reports::find_report_kind(r.report);
@@ -251,6 +250,7 @@ void run_report(const ReportRequest& r) {
   } catch (const AccountError& e) {
     fail(ReportStatus::kAccountUnreadable, e.what());
   }
+  say_default_date_format(read);
   reports::Run run(settings);
   run.accounts.check_dates();
   if (!r.second.empty()) {

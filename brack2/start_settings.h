@@ -35,8 +35,8 @@ StartProfile read_start_profile(const std::string& given_account);
 // "DD-MM-YY, the date format of /home/me/money/BRACK.PRO", or "MM-DD-YY, the default date
 // format (no BRACK.PRO in /tmp)".
 std::string date_format_source(const StartProfile& read);
-// For the command line: when the defaults stand, one line on standard error that says which
-// date format the dates are read in.
+// For the command line, once the accounts are open: when the defaults stand, one line on
+// standard error that says which date format the dates are read in.
 void say_default_date_format(const StartProfile& read);
 
 // The account's name: the one given, else the profile's start account under its data drive;
