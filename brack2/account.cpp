@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "formats/account_format.h"
+#include "formats/account_writer.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
@@ -169,6 +170,7 @@ AccountData read_account(const std::string& base) {
   AccountData a;
   a.base = base;
   try {
+    const formats::AccountReading reading(base);
     read_definition(a);
     const std::string dta_name = base + ".DTA";
     if (plat::exists(dta_name) && !is_plain_file(dta_name)) {
@@ -179,6 +181,8 @@ AccountData read_account(const std::string& base) {
     count_transactions(a, dta);
     read_index(a, dta);
     read_codes(a);
+  } catch (const formats::AccountInUse&) {
+    throw AccountInUse(base + " is being changed by another program");
   } catch (const plat::DosError& e) {
     throw AccountError("the account " + base + " cannot be read (error " +
                        std::to_string(e.number()) + ")");

@@ -15,6 +15,11 @@ namespace brack2 {
 struct AccountError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// Another program writes the account's directory now (and did not finish within the reader's
+// wait).
+struct AccountInUse : AccountError {
+  using AccountError::AccountError;
+};
 
 struct AccountData {
   std::string base;  // absolute DOS name without extension, "D:\ACCTS\CHECKING"
@@ -35,6 +40,8 @@ std::string dos_name_of_host(const std::string& host);
 // The directory part of a base name, ending in "\" or ":" so a file name can follow.
 std::string directory_of(const std::string& base);
 
+// Reads the account while its directory is locked against writers, after finishing or dropping
+// what a writer killed part way left (formats/account_writer.h).
 AccountData read_account(const std::string& base);
 
 }  // namespace brack2
