@@ -124,7 +124,7 @@ TransactionRecord make(const JournalTransaction& t, const RecordTarget& target,
   std::string memo;
   for (const std::string& c : t.comments) memo += (memo.empty() ? "" : " ") + c;
   f.memo = field_text(memo, 32, "comment", t.line);
-  f.amount = amount_field(std::llabs(amount), layout.amount_width, t.postings[*asset].line);
+  f.amount = amount_field(std::llabs(amount), layout.amount_width, t.line);
   f.cleared = t.cleared;
   for (std::size_t i = 0; i < t.postings.size(); ++i) {
     if (i == *asset) continue;
