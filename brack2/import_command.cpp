@@ -28,7 +28,7 @@
 namespace brack2 {
 namespace {
 
-constexpr std::size_t kProblemsShown = 50;
+constexpr std::size_t kProblemsShown = 20;  // as the bank files' readers keep them
 
 struct ImportRequest {
   std::string file;     // a host path, or "-"
@@ -110,7 +110,7 @@ std::string read_input(const std::string& file) {
     }
   }
   if (all.size() > kProblemsShown) {
-    std::fprintf(stderr, "%s: %zu more\n", file.c_str(), all.size() - kProblemsShown);
+    std::fprintf(stderr, "... and %zu more errors\n", all.size() - kProblemsShown);
   }
   fail(bad ? ImportStatus::kBadInput : ImportStatus::kLimit,
        "nothing written: " + std::to_string(all.size()) +
