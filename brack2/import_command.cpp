@@ -321,9 +321,12 @@ int create(const ImportRequest& request) {
     write(take_writer(holder, base), change_of(made.files, held, plan, true), true);
   }
   print_plan(request, plan, made.target.layout);
-  std::printf("%s: %s from %s (%s): %s\n", held.name.c_str(),
-              request.dry_run ? "would be made" : "made", request.file.c_str(),
-              made.target.asset.c_str(), summary(plan, request.dry_run).c_str());
+  std::string made_of = std::to_string(plan.held) + " transactions of " + made.target.asset;
+  if (!plan.added.empty()) made_of += ", " + std::to_string(plan.added.size()) + " added to them";
+  if (plan.elsewhere > 0) made_of += ", " + std::to_string(plan.elsewhere) + " of other accounts";
+  std::printf("%s: %s from %s: %s%s\n", held.name.c_str(),
+              request.dry_run ? "would be made" : "made", request.file.c_str(), made_of.c_str(),
+              request.dry_run ? " (a dry run: nothing written)" : "");
   return 0;
 }
 
