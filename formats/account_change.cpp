@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,14 +198,24 @@ void finish(const std::string& directory, const Record& record) {
   sync_path(directory);
 }
 
-// Removes what an unrecorded change wrote beside the files: only names of the writer's own.
+// A temporary file of the whole-file routine for one of the writer's own names, as a writer
+// killed while it wrote one leaves it: "." + the name + "." + six characters.
+bool own_temporary(std::string_view name) {
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  const std::string_view of = name.substr(1, name.size() - 8);
+  return (of.starts_with('.') && of.ends_with(kStagedSuffix)) || of == kChangeRecord;
+}
+
+// Removes what an unrecorded change wrote beside the files: only names of the writer's own, and
+// of their temporaries only those that no one holds.
 void drop(const std::string& directory) noexcept {
   DIR* d = opendir(directory.c_str());
   if (d == nullptr) return;
-  std::vector<std::string> ours;
+  std::vector<std::string> ours, temporaries;
   while (const dirent* e = readdir(d)) {
     const std::string_view name = e->d_name;
     if (name.starts_with('.') && name.ends_with(kStagedSuffix)) ours.emplace_back(name);
+    if (own_temporary(name)) temporaries.emplace_back(name);
   }
   closedir(d);
   for (const std::string& name : ours) {
@@ -222,7 +233,12 @@ void drop(const std::string& directory) noexcept {
       unlink(path.c_str());
     }
   }
-  if (!ours.empty()) plat::forget_listing(directory);
+  for (const std::string& name : temporaries) {
+    const std::string path = directory + "/" + name;
+    const plat::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd && flock(fd.get(), LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
+  }
+  if (!ours.empty() || !temporaries.empty()) plat::forget_listing(directory);
 }
 
 // The file as it stands, kept in the pending backup: a second name for it where the file system

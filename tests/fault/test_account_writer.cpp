@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -79,6 +80,17 @@ constexpr const char* kSteps =
     "write,fsync,fdatasync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,mkdirat,"
     "rmdir,chmod,fchmod,fchmodat";
 
+// The program run under strace: the leak checker of a sanitized build cannot run under ptrace.
+std::vector<std::string> under_strace(std::vector<std::string> strace_args) {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> argv = {
+      "env",
+      std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") + "detect_leaks=0",
+      "strace", "-qq"};
+  argv.insert(argv.end(), strace_args.begin(), strace_args.end());
+  return argv;
+}
+
 // The steps, in order, of a run of the import in a copy of the directory: each the system
 // call's name and its count among the calls of that name (as strace counts for an injection).
 std::vector<std::pair<std::string, int>> steps_of_an_import(const std::string& dir,
@@ -86,8 +98,8 @@ std::vector<std::pair<std::string, int>> steps_of_an_import(const std::string& d
   const std::string copy = dir + "-traced", log = dir + "-trace.log";
   fs::copy(dir, copy, fs::copy_options::recursive);
   const programs::Run traced =
-      programs::run(copy, {"strace", "-qq", "-o", log, "-e", std::string("trace=") + kSteps,
-                           programs::bin("brack2"), "--import", journal, "CHECKING"});
+      programs::run(copy, under_strace({"-o", log, "-e", std::string("trace=") + kSteps,
+                                        programs::bin("brack2"), "--import", journal, "CHECKING"}));
   EXPECT_EQ(traced.exit_code, 0) << traced.err;
   std::vector<std::pair<std::string, int>> steps;
   std::map<std::string, int> counts;
@@ -117,11 +129,11 @@ TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew
     SCOPED_TRACE("killed before " + step);
     const std::string run_dir = dir + "-" + call + std::to_string(nth);
     fs::copy(dir, run_dir, fs::copy_options::recursive);
-    const programs::Run killed =
-        programs::run(run_dir, {"strace", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
-                                "inject=" + call + ":signal=KILL:when=" + std::to_string(nth),
-                                programs::bin("brack2"), "--import", journal, "CHECKING"});
-    ASSERT_NE(killed.exit_code, 0);
+    const programs::Run killed = programs::run(
+        run_dir, under_strace({"-o", "/dev/null", "-e", "trace=" + call, "-e",
+                               "inject=" + call + ":signal=KILL:when=" + std::to_string(nth),
+                               programs::bin("brack2"), "--import", journal, "CHECKING"}));
+    ASSERT_EQ(killed.exit_code, -1) << killed.err;  // ended by the signal (strace too)
     // The next open, a reader: the old account or the new, whole.
     const programs::Run read =
         programs::run(run_dir, {programs::bin("brack2"), "--report", "4", "CHECKING"});
