@@ -167,7 +167,7 @@ imports::AccountMarks marks_of(const JournalAccount& a, const std::string& asset
   m.day_first = a.day_first;
   m.transactions = a.data.record_count;
   const auto length = static_cast<std::size_t>(formats::record_layout(a.data.layout).length);
-  const std::string& dta = a.files.dta ? *a.files.dta : std::string();
+  const std::string_view dta = a.files.dta ? std::string_view(*a.files.dta) : std::string_view();
   m.records = static_cast<int>(dta.size() / length);
   m.def = {!a.files.def, a.files.def.value_or("")};
   m.bgt = {!a.files.bgt, a.files.bgt.value_or("")};
@@ -175,7 +175,8 @@ imports::AccountMarks marks_of(const JournalAccount& a, const std::string& asset
   m.sor_absent = !a.files.sor;
   std::vector<bool> given(static_cast<std::size_t>(m.records) + 1, false);
   for (std::size_t i = 1; i < a.data.sort_index.size(); ++i) {
-    given[static_cast<std::size_t>(a.data.sort_index[i])] = true;
+    const int r = a.data.sort_index[i];
+    if (r >= 1 && r <= m.records) given[static_cast<std::size_t>(r)] = true;
   }
   for (int r = 1; r <= m.records; ++r) {
     if (!given[static_cast<std::size_t>(r)]) {
@@ -183,7 +184,7 @@ imports::AccountMarks marks_of(const JournalAccount& a, const std::string& asset
     }
   }
   m.dta_rest = dta.substr(static_cast<std::size_t>(m.records) * length);
-  const std::string& sor = a.files.sor ? *a.files.sor : std::string();
+  const std::string_view sor = a.files.sor ? std::string_view(*a.files.sor) : std::string_view();
   m.sor_rest = sor.substr(std::min(sor.size(), static_cast<std::size_t>(m.transactions) * 2));
   return m;
 }

@@ -3,6 +3,7 @@
 // account of either layout (or refused with a line of the journal), its record mark given back
 // or refused; an account made from the journal has whole records; and the import's decisions
 // over a small account either add records of the account's layout or refuse with a line.
+#include <algorithm>
 #include <string>
 
 #include "formats/account_format.h"
@@ -20,7 +21,7 @@ void check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text = fuzz::as_text(data, size);
+  const std::string_view text = fuzz::as_text(data, size);
   const imports::Journal journal = imports::read_journal(text);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   for (const imports::JournalProblem& p : journal.problems) check(p.line >= 1 && p.line <= lines);
