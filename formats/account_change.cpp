@@ -258,6 +258,22 @@ bool change_recorded(const std::string& directory) {
   return entry_there(directory + "/" + kChangeRecord);
 }
 
+bool change_left(const std::string& directory) {
+  if (change_recorded(directory)) return true;
+  DIR* d = opendir(directory.c_str());
+  if (d == nullptr) return false;
+  bool left = false;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if ((name.starts_with('.') && name.ends_with(kStagedSuffix)) || own_temporary(name)) {
+      left = true;
+      break;
+    }
+  }
+  closedir(d);
+  return left;
+}
+
 void make_change(const DirectoryChange& change) {
   const std::string& dir = change.directory;
   try {

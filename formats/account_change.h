@@ -46,6 +46,9 @@ struct DirectoryChange {
 void make_change(const DirectoryChange& change);
 // A change recorded and not finished (its writer was killed after the commit point).
 bool change_recorded(const std::string& directory);
+// A change recorded, or what a writer wrote beside the files without recording it (its writer
+// was killed before the commit point, or is still writing).
+bool change_left(const std::string& directory);
 // Finishes a recorded change, or drops what an unrecorded one wrote. A record that cannot be
 // read raises 62 (a damaged account), and nothing is touched.
 void recover_directory(const std::string& directory);

@@ -150,17 +150,21 @@ AccountReading::AccountReading(std::string_view dos_base) {
   };
   const auto until =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadWaitMilliseconds);
+  bool mended = false;  // once: what cannot be removed is left to the next writer
   for (;;) {
-    if (change_recorded(directory)) {
-      // A writer was killed after its commit point: its change is finished here, once no one
+    const bool recorded = change_recorded(directory);
+    if (recorded || (!mended && change_left(directory))) {
+      // A writer was killed: its change is finished, or what it wrote removed, once no one
       // works in the directory.
       std::optional<DirectoryLock> exclusive = lock(DirectoryLock::Mode::kExclusive);
       if (!exclusive) return;
       if (exclusive->held()) {
         recover_directory(directory);
+        mended = true;
         continue;
       }
-    } else {
+    }
+    if (!recorded) {
       std::optional<DirectoryLock> shared = lock(DirectoryLock::Mode::kShared);
       if (!shared) return;
       if (shared->held() && !change_recorded(directory)) {

@@ -1,8 +1,8 @@
 // The account writer under faults, on the built brack2 --import: killed (SIGKILL, through
 // strace) before each of its steps that change the disk, the next program that opens the
-// account finds the old account or the new one, never a mix, and the next writer leaves
-// nothing of the killed one behind; two writers at once (one holding the account, or eight
-// started together) add a transaction once; the 32,767 transactions an index can address.
+// account finds the old account or the new one, never a mix, with nothing of the killed writer
+// left beside it; two writers at once (one holding the account, or eight started together)
+// add a transaction once; the 32,767 transactions an index can address.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,12 +140,12 @@ TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew
     ASSERT_EQ(read.exit_code, 0) << read.err;
     const Files seen = account_files(run_dir);
     EXPECT_TRUE(seen == old_files || seen == new_files);
+    EXPECT_EQ(writer_leftovers(run_dir), std::vector<std::string>{});
     found_new += seen == new_files;
-    // The next writer: the transaction once, nothing of the killed writer left.
+    // The next writer: the transaction once.
     const programs::Run again = import(run_dir);
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(account_files(run_dir), new_files);
-    EXPECT_EQ(writer_leftovers(run_dir), std::vector<std::string>{});
     fs::remove_all(run_dir);
   }
   EXPECT_GT(found_new, 0);  // kills after the commit point, their change finished by the reader
