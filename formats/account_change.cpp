@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/dos_names.h"
 #include "platform/fd.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace formats {
 
@@ -47,11 +47,12 @@ void sync_path(const std::string& path) {
 }
 
 // Every file of a change is written through the platform's one whole-file routine: whole
-// beside the name, synced, then renamed into place.
+// beside the name, synced, then given the name, which is none of the files' own (the record,
+// a file beside its name, a copy in a pending backup): one that is there already is refused.
 void write_whole(const std::string& path, std::string_view bytes) {
   plat::SafeReplace out = plat::SafeReplace::begin_host(path);
   out.write(bytes);
-  out.commit();
+  out.commit(plat::Existing::kKeep);
 }
 
 std::string read_whole(const std::string& path) {
@@ -198,24 +199,20 @@ void finish(const std::string& directory, const Record& record) {
   sync_path(directory);
 }
 
-// A temporary file of the whole-file routine for one of the writer's own names, as a writer
-// killed while it wrote one leaves it: "." + the name + "." + six characters.
-bool own_temporary(std::string_view name) {
-  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
-  const std::string_view of = name.substr(1, name.size() - 8);
-  return (of.starts_with('.') && of.ends_with(kStagedSuffix)) || of == kChangeRecord;
+// A name of the writer's own beside the files: a file written beside its name, or a pending
+// backup.
+bool staged(std::string_view name) {
+  return name.starts_with('.') && name.ends_with(kStagedSuffix);
 }
 
-// Removes what an unrecorded change wrote beside the files: only names of the writer's own, and
-// of their temporaries only those that no one holds.
+// Removes what an unrecorded change wrote beside the files (only names of the writer's own),
+// and the whole-file routine's temporaries that a killed writer left.
 void drop(const std::string& directory) noexcept {
   DIR* d = opendir(directory.c_str());
   if (d == nullptr) return;
-  std::vector<std::string> ours, temporaries;
+  std::vector<std::string> ours;
   while (const dirent* e = readdir(d)) {
-    const std::string_view name = e->d_name;
-    if (name.starts_with('.') && name.ends_with(kStagedSuffix)) ours.emplace_back(name);
-    if (own_temporary(name)) temporaries.emplace_back(name);
+    if (staged(e->d_name)) ours.emplace_back(e->d_name);
   }
   closedir(d);
   for (const std::string& name : ours) {
@@ -233,12 +230,8 @@ void drop(const std::string& directory) noexcept {
       unlink(path.c_str());
     }
   }
-  for (const std::string& name : temporaries) {
-    const std::string path = directory + "/" + name;
-    const plat::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd && flock(fd.get(), LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
-  }
-  if (!ours.empty() || !temporaries.empty()) plat::forget_listing(directory);
+  if (!ours.empty()) plat::forget_listing(directory);
+  plat::sweep_temporaries(directory);
 }
 
 // The file as it stands, kept in the pending backup: a second name for it where the file system
@@ -264,8 +257,10 @@ bool change_left(const std::string& directory) {
   if (d == nullptr) return false;
   bool left = false;
   while (const dirent* e = readdir(d)) {
+    // What a change wrote beside the files, and the temporaries of its names.
     const std::string_view name = e->d_name;
-    if ((name.starts_with('.') && name.ends_with(kStagedSuffix)) || own_temporary(name)) {
+    if (name.starts_with('.') && (name.find(kStagedSuffix) != std::string_view::npos ||
+                                  name.find(kChangeRecord) != std::string_view::npos)) {
       left = true;
       break;
     }

@@ -68,9 +68,9 @@ class AccountWriter {
 };
 
 // While it lives the account's directory is locked shared, so that no writer changes the files
-// under a reader; a change a killed writer left is finished, or what it wrote dropped, first. It waits while a
-// writer works, up to kReadWaitMilliseconds, then refuses (AccountInUse). Where there is no
-// directory to lock, or this program writes the directory itself, it does nothing.
+// under a reader; a change a killed writer left is finished, or what it wrote dropped, first. It
+// waits while a writer works, up to kReadWaitMilliseconds, then refuses (AccountInUse). Where there
+// is no directory to lock, or this program writes the directory itself, it does nothing.
 class AccountReading {
  public:
   static constexpr int kReadWaitMilliseconds = 3000;
