@@ -10,6 +10,7 @@
 
 #include "formats/account_format.h"
 #include "formats/account_records.h"
+#include "formats/account_writer.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
@@ -185,6 +186,7 @@ AccountData read_account(const std::string& base) {
   AccountData a;
   a.base = base;
   try {
+    const formats::AccountReading reading(base);
     read_definition(a);
     const std::string dta_name = base + ".DTA";
     if (plat::exists(dta_name) && !is_plain_file(dta_name)) {
@@ -196,6 +198,8 @@ AccountData read_account(const std::string& base) {
     read_index(a);
     check_files(a, std::move(dta));
     read_codes(a);
+  } catch (const formats::AccountInUse&) {
+    throw AccountInUse(base + " is being changed by another program");
   } catch (const plat::DosError& e) {
     throw AccountError("the account " + base + " cannot be read (error " +
                        std::to_string(e.number()) + ")");

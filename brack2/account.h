@@ -23,6 +23,11 @@ struct AccountDamaged : AccountError {
 };
 // The message of the damage: the file's host path, what is wrong, the error.
 AccountDamaged account_damaged(const formats::AccountDamage& damage);
+// Another program writes the account's directory now (and did not finish within the reader's
+// wait).
+struct AccountInUse : AccountError {
+  using AccountError::AccountError;
+};
 
 struct AccountData {
   std::string base;  // absolute DOS name without extension, "D:\ACCTS\CHECKING"
@@ -45,6 +50,8 @@ std::string host_path_of(const std::string& dos_name);
 // The directory part of a base name, ending in "\" or ":" so a file name can follow.
 std::string directory_of(const std::string& base);
 
+// Reads the account while its directory is locked against writers, after finishing or dropping
+// what a writer killed part way left (formats/account_writer.h).
 AccountData read_account(const std::string& base);
 
 }  // namespace brack2

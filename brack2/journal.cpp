@@ -9,8 +9,12 @@
 #include <set>
 
 #include "brack2/start_settings.h"
+#include "formats/account_writer.h"
 #include "formats/dates.h"
 #include "formats/profile.h"
+#include "imports/journal_marks.h"
+#include "imports/journal_reader.h"
+#include "imports/journal_records.h"
 #include "platform/basic_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
@@ -78,9 +82,10 @@ std::string replaced(std::string s, const std::string& from, char to) {
   return s;
 }
 
-// A memo as a comment neither tool reads tags from: a blank before every ":" after a word.
+// A memo as a comment neither tool reads tags from: a blank before every ":" after a word; one
+// that begins as the journal's marks do is set apart from them.
 std::string comment_text(const std::string& text) {
-  std::string out;
+  std::string out = text.starts_with("brackenfolio") ? "(memo) " : "";
   for (const char c : text) {
     if (c == ':' && !out.empty() && out.back() != ' ') out += ' ';
     out += c;
@@ -153,6 +158,38 @@ struct Entry {
   std::string text;
 };
 
+// The marks that carry an account's files: its definition and code list line by line, the
+// records that no transaction of its index gives, and the bytes behind its whole records and
+// behind the index entries its transactions take.
+imports::AccountMarks marks_of(const JournalAccount& a, const std::string& asset) {
+  imports::AccountMarks m;
+  m.asset = asset;
+  m.layout = a.data.layout;
+  m.day_first = a.day_first;
+  m.transactions = a.data.record_count;
+  const auto length = static_cast<std::size_t>(formats::record_layout(a.data.layout).length);
+  const std::string_view dta = a.files.dta ? std::string_view(*a.files.dta) : std::string_view();
+  m.records = static_cast<int>(dta.size() / length);
+  m.def = {!a.files.def, a.files.def.value_or("")};
+  m.bgt = {!a.files.bgt, a.files.bgt.value_or("")};
+  m.dta_absent = !a.files.dta;
+  m.sor_absent = !a.files.sor;
+  std::vector<bool> given(static_cast<std::size_t>(m.records) + 1, false);
+  for (std::size_t i = 1; i < a.data.sort_index.size(); ++i) {
+    const int r = a.data.sort_index[i];
+    if (r >= 1 && r <= m.records) given[static_cast<std::size_t>(r)] = true;
+  }
+  for (int r = 1; r <= m.records; ++r) {
+    if (!given[static_cast<std::size_t>(r)]) {
+      m.dta_records[r] = dta.substr(static_cast<std::size_t>(r - 1) * length, length);
+    }
+  }
+  m.dta_rest = dta.substr(static_cast<std::size_t>(m.records) * length);
+  const std::string_view sor = a.files.sor ? std::string_view(*a.files.sor) : std::string_view();
+  m.sor_rest = sor.substr(std::min(sor.size(), static_cast<std::size_t>(m.transactions) * 2));
+  return m;
+}
+
 class Writer {
  public:
   Writer(const std::vector<JournalAccount>& accounts, const JournalSettings& s)
@@ -175,8 +212,8 @@ class Writer {
     return line + money(c, s_.currency) + "\n";
   }
 
-  std::string transaction(const JournalRecord& r, const Date& date, const std::string& asset,
-                          const std::string& where) {
+  std::string transaction(const JournalRecord& r, const Date& date,
+                          const imports::RecordTarget& target, const std::string& where) {
     const bool out = r.kind <= 'C';
     const long long sign = out ? 1 : -1;
     std::string payee = replaced(clean(r.payee), ";", ',');
@@ -188,29 +225,53 @@ class Writer {
     } else if (payee.find_first_of("*!(") == 0) {
       head += " ()";  // so that the payee is not taken for a mark or a number
     }
-    std::string text = head + " " + payee + "\n";
+    head += " " + payee + "\n";
     const std::string memo = clean(r.memo);
-    if (!memo.empty()) text += "    ; " + comment_text(memo) + "\n";
+    if (!memo.empty()) head += "    ; " + comment_text(memo) + "\n";
     const long long amount = cents(r.amount, where);
     long long booked = 0;
+    std::string postings;
     for (const auto& [code, share] : r.splits) {
       if (code == std::string(10, ' ')) continue;
       const long long part = cents(share, where);
       booked += part;
-      text += posting(code_account(code, out), sign * part);
+      postings += posting(code_account(code, out), sign * part);
     }
     if (booked != amount) {
       const std::string rest = std::string(out ? "Expenses:" : "Income:") + kNoCodeName;
       names_.note(rest);
-      text += posting(rest, sign * (amount - booked));
+      postings += posting(rest, sign * (amount - booked));
     }
-    return text + posting(asset, -sign * amount);
+    postings += posting(target.asset, -sign * amount);
+    return head + record_mark(r, head + postings, target) + postings;
+  }
+
+  // The record's number and kind, and the record itself when the transaction's text would not
+  // give it back (read as an import reads it); then a digest of what the text says, so that a
+  // transaction changed later is told from its record.
+  static std::string record_mark(const JournalRecord& r, const std::string& text,
+                                 const imports::RecordTarget& target) {
+    imports::RecordMark mark{r.record, r.bytes.empty() ? r.kind : r.bytes[0], std::nullopt, ""};
+    const imports::Journal read = imports::read_journal(text);
+    const imports::JournalTransaction* t =
+        read.problems.empty() && read.transactions.size() == 1 ? &read.transactions[0] : nullptr;
+    if (t) {
+      const imports::TransactionRecord made = imports::record_of(*t, target, mark.kind);
+      if (!made.problem && formats::record_bytes(made.fields, target.layout) == r.bytes) {
+        return imports::record_mark_line(mark);
+      }
+    }
+    mark.bytes = r.bytes;
+    mark.digest = t ? imports::transaction_digest(*t) : std::string(16, '-');
+    return imports::record_mark_line(mark);
   }
 
   // What one account gives the journal: the records of the range (in their order) and its
   // balance before them.
   struct Taken {
     std::string asset;
+    imports::RecordTarget target;  // how an import reads the account's transactions
+    std::string block;             // the marks that carry the account's files
     long long opening = 0;
     std::vector<Entry> entries;
     std::optional<Date> first;
@@ -220,6 +281,8 @@ class Writer {
              const std::optional<Date>& high) {
     Taken t;
     t.asset = names_.name("Assets", plat::upper_ascii(a.data.base), account_part(a.data.base));
+    t.target = {t.asset, a.data.layout, s_.day_first, s_.this_year, s_.currency};
+    t.block = imports::account_block(marks_of(a, t.asset));
     t.opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
     for (const JournalRecord& r : a.records) {
       const std::string where =
@@ -235,13 +298,7 @@ class Writer {
       }
       if (high && d->key() > high->key()) continue;
       if (!t.first || d->key() < t.first->key()) t.first = d;
-      if (r.payee.starts_with("VOID") && r.amount == 0) {
-        t.entries.push_back({*d, "; " + iso(*d) + " (" + clean(r.number) + ") " +
-                                     replaced(clean(r.payee), ";", ',') +
-                                     ": a voided check, not booked\n"});
-      } else {
-        t.entries.push_back({*d, transaction(r, *d, t.asset, where)});
-      }
+      t.entries.push_back({*d, transaction(r, *d, t.target, where)});  // a voided check too
     }
     return t;
   }
@@ -275,13 +332,14 @@ class Writer {
       text +=
           "; " + account_part(a.data.base) + ": " + replaced(clean(a.data.title), ";", ',') + "\n";
     }
+    for (const Taken& t : taken) text += t.block;
     text += "\ncommodity " + s_.currency + "\n";
     for (const std::string& name : names_.all()) text += "account " + name + "\n";
     text += "\n";
     const Date on = low ? *low : first ? *first : today();  // the day the journal begins
     for (const Taken& t : taken) {
-      text += iso(on) + " * Opening balance\n" + posting(t.asset, t.opening) + "    " +
-              kOpeningAccount + "\n\n";
+      text += iso(on) + " * Opening balance\n" + imports::opening_mark_line() +
+              posting(t.asset, t.opening) + "    " + kOpeningAccount + "\n\n";
     }
     for (const Entry& e : entries) text += e.text + "\n";
     return text;
@@ -306,10 +364,21 @@ class Writer {
   AccountNames names_;
 };
 
-JournalAccount journal_account(const std::string& given) {
-  JournalAccount a{read_account(account_base(given)), {}};
-  a.records = records_in_date_order(a.data);
-  return a;
+// The account read whole while no writer changes it.
+JournalAccount journal_account(const std::string& given, bool day_first) {
+  const std::string base = account_base(given);
+  try {
+    const formats::AccountReading reading(base);
+    JournalAccount a{read_account(base), {}, {}, day_first};
+    a.records = records_in_date_order(a.data);
+    a.files = formats::read_account_files(base);
+    return a;
+  } catch (const formats::AccountInUse&) {
+    throw AccountInUse(base + " is being changed by another program");
+  } catch (const plat::DosError& e) {
+    throw AccountError("the account " + base + " cannot be read (error " +
+                       std::to_string(e.number()) + ")");
+  }
 }
 
 }  // namespace
@@ -343,14 +412,7 @@ std::string journal_text(const std::vector<JournalAccount>& accounts, const std:
   return Writer(accounts, settings).journal(from_date, to_date);
 }
 
-std::string export_journal(const JournalRequest& request) {
-  StartProfile read;
-  try {
-    read = read_start_profile(request.account);
-  } catch (const ProfileError& e) {
-    throw AccountError(e.what());
-  }
-  const formats::Profile& profile = read.profile;
+JournalSettings journal_settings(const formats::Profile& profile) {
   JournalSettings settings;
   settings.day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const unsigned char symbol = profile.currency_symbol.empty()
@@ -361,9 +423,26 @@ std::string export_journal(const JournalRequest& request) {
   if (symbol >= 155 && symbol <= 159)
     settings.currency = plat::cp437_to_utf8(std::string(1, static_cast<char>(symbol)));
   settings.this_year = plat::today().year;
+  return settings;
+}
+
+std::string asset_account(const std::string& base) {
+  return AccountNames().name("Assets", base, account_part(base));
+}
+
+std::string export_journal(const JournalRequest& request) {
+  StartProfile read;
+  try {
+    read = read_start_profile(request.account);
+  } catch (const ProfileError& e) {
+    throw AccountError(e.what());
+  }
+  const JournalSettings settings = journal_settings(read.profile);
   std::vector<JournalAccount> accounts;
-  accounts.push_back(journal_account(request.account));
-  if (!request.second.empty()) accounts.push_back(journal_account(request.second));
+  accounts.push_back(journal_account(request.account, settings.day_first));
+  if (!request.second.empty()) {
+    accounts.push_back(journal_account(request.second, settings.day_first));
+  }
   say_default_date_format(read);
   try {
     return journal_text(accounts, request.from_date, request.to_date, settings);

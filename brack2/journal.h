@@ -1,8 +1,10 @@
 // An account (and a second one) written as a plain-text accounting journal that ledger and
 // hledger both read: an opening transaction per account, then one transaction per record in
-// date order, with a posting per split to Expenses:CODE or Income:CODE by the code's type and
-// the amount against Assets:ACCOUNT. Dates are date texts of the profile's format on the way
-// in; the journal's are ISO dates.
+// date order (a voided check as one of $0), with a posting per split to Expenses:CODE or
+// Income:CODE by the code's type and the amount against Assets:ACCOUNT. Dates are date texts of
+// the profile's format on the way in; the journal's are ISO dates. Comments that both tools
+// pass over carry every byte of the accounts (imports/journal_marks.h), so that an import gives
+// them back.
 #pragma once
 
 #include <optional>
@@ -11,6 +13,8 @@
 
 #include "brack2/account.h"
 #include "brack2/journal_input.h"
+#include "formats/account_writer.h"
+#include "formats/profile.h"
 
 namespace brack2 {
 
@@ -32,6 +36,8 @@ struct JournalSettings {
 struct JournalAccount {
   AccountData data;
   std::vector<JournalRecord> records;
+  formats::AccountFiles files;  // the account's files whole, carried in the journal's marks
+  bool day_first = false;       // the date format its dates are written in
 };
 
 // A record whose date is not a date in the settings' date format.
@@ -43,6 +49,13 @@ struct RecordDateError : AccountError {
 // for such a date of the range given.
 std::string journal_text(const std::vector<JournalAccount>& accounts, const std::string& from_date,
                          const std::string& to_date, const JournalSettings& settings);
+
+// The journal's settings of the profile: its date format, its currency symbol when both tools
+// take it ("$" otherwise), this year.
+JournalSettings journal_settings(const formats::Profile& profile);
+// The name of the account's posting in the journal, "Assets:CHECKING" for a base name
+// "C:\ACCTS\checking".
+std::string asset_account(const std::string& base);
 
 // Reads BRACK.PRO (beside the account, as the reports read it) and the accounts of the
 // request and gives their journal; raises AccountError. When there is no BRACK.PRO, a line on

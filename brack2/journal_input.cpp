@@ -20,6 +20,7 @@ JournalRecord record_of(const formats::Record& t, int number) {
   r.amount = plat::read_number(t.amount());
   r.memo = t.memo();
   r.cleared = t.is_cleared();
+  r.bytes = t.bytes();
   for (int k = 1; k <= t.split_count(); ++k) {
     r.splits.emplace_back(t.split_code(k), plat::read_number(t.split_amount(k)));
   }

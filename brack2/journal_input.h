@@ -18,6 +18,7 @@ struct JournalRecord {
   double amount = 0;
   bool cleared = false;
   std::vector<std::pair<std::string, double>> splits;  // code (10 characters) and amount
+  std::string bytes;                                   // the record whole
 };
 
 // Raises AccountError when the records cannot be read, AccountDamaged when the account's files

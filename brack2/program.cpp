@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brack2/account.h"
+#include "brack2/import_command.h"
 #include "brack2/journal.h"
 #include "brack2/report_command.h"
 #include "brack2/report_request.h"
@@ -39,8 +40,11 @@ const std::vector<plat::HelpLine> kSampleOptions = {
 plat::Help main_help() {
   plat::Help h;
   h.synopses = {
-      "[OPTION...] [ACCOUNT]", "--sample DIR [SAMPLE OPTION...]",
+      "[OPTION...] [ACCOUNT]",
+      "--sample DIR [SAMPLE OPTION...]",
       "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]",
+      "--import FILE.journal [ACCOUNT] [--dry-run] [--add-codes]",
+      "--import FILE.journal --create NAME [--dry-run]",
       "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
   h.description =
       "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
@@ -48,7 +52,9 @@ plat::Help main_help() {
       "it lies in another directory, and starts the reports on it.\n"
       "Ctrl-Z stops it wherever it waits for a key (fg brings it back). --report writes one of\n"
       "the nine reports without a terminal, asking nothing: the questions' offers stand for\n"
-      "what is not given, and dates are in the date format of BRACK.PRO.\n";
+      "what is not given, and dates are in the date format of BRACK.PRO. --import adds a\n"
+      "journal's new transactions to the account (FILE:LINE for each it refuses, and then\n"
+      "nothing written), or with --create makes an account again from its --journal.\n";
   h.options = {{"--sample DIR", "writes the sample accounts into DIR, with the options below"}};
   h.options.insert(h.options.end(), kSampleOptions.begin(), kSampleOptions.end());
   h.options.insert(
@@ -57,11 +63,13 @@ plat::Help main_help() {
        {"--second ACCOUNT", "adds a second account (the journal; reports 1, 2, 3, 6 and 8)"},
        {"--from DATE", "from that date on (a report's default: January 1 of this year)"},
        {"--to DATE", "up to that date (a report's default: December 31 of this year)"}});
+  h.options.insert(h.options.end(), import_options().begin(), import_options().end());
   h.options.insert(h.options.end(), report_options().begin(), report_options().end());
   h.exit_statuses = {{"0", "done"},
                      {"2", "a bad command line, profile or account, or a sample refused"},
                      {"127", "the report program could not be started"}};
   h.exit_statuses.insert(h.exit_statuses.end(), report_statuses().begin(), report_statuses().end());
+  h.exit_statuses.insert(h.exit_statuses.end(), import_statuses().begin(), import_statuses().end());
   return h;
 }
 
@@ -219,6 +227,7 @@ int brack2_main(int argc, char** argv) {
   using Command = int (*)(const std::vector<std::string>&);
   for (const auto& [option, command] : {std::pair<const char*, Command>{"--sample", sample},
                                         {"--journal", journal},
+                                        {"--import", import_command},
                                         {"--report", report_command}}) {
     if (!args.empty() && args[0] == option) {
       return without_screen(options, option, command,

@@ -14,6 +14,8 @@
 
 #include "brack2/account.h"
 #include "formats/account_format.h"
+#include "formats/account_writer.h"
+#include "formats/activity_log.h"
 #include "formats/budget_codes.h"
 #include "formats/dates.h"
 #include "formats/profile.h"
@@ -83,12 +85,6 @@ class Random {
  private:
   std::mt19937 engine_;
 };
-
-std::string field(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
 
 std::string amount_text(long long cents) {
   char text[32];
@@ -252,33 +248,38 @@ void write_bytes(const std::string& dos_name, const std::string& bytes, const Sa
   }
 }
 
-// DEF, DTA (with its end mark), SOR in date order and BGT of one account.
+// DEF, DTA (with its end mark), SOR in date order and BGT of one account, written as one change
+// of the account writer: without --replace it creates the account, never over a file that is
+// there; with it, the files it replaces are kept among the account's backups.
 void write_account(const std::string& base, const std::string& description,
                    const std::string& subtitle, long long opening_cents,
                    const std::vector<Record>& records, const std::vector<Code>& codes,
                    const SampleOptions& o) {
-  write_bytes(base + ".DEF",
-              formats::definition_bytes({.title = description,
+  formats::AccountFiles files;
+  files.def = formats::definition_bytes({.title = description,
                                          .subtitle = subtitle,
                                          .opening_balance = amount_text(opening_cents),
                                          .next_check = 1001,
-                                         .layout = o.layout}),
-              o);
+                                         .layout = o.layout});
   std::string dta;
   for (const Record& r : records) dta += record_bytes(r, o.layout, o.day_first);
   Record end_mark;
   end_mark.kind = '\\';
   end_mark.date = records.empty() ? Days{} : records.back().date;
   dta += record_bytes(end_mark, o.layout, o.day_first);
-  write_bytes(base + ".DTA", dta, o);
+  files.dta = std::move(dta);
 
   std::vector<int> order(records.size());
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return records[a - 1].date < records[b - 1].date; });
-  write_bytes(base + ".SOR", formats::index_bytes(order), o);
-
-  write_bytes(base + ".BGT", formats::budget_codes_bytes(codes), o);
+  files.sor = formats::index_bytes(order);
+  files.bgt = formats::budget_codes_bytes(codes);
+  try {
+    formats::AccountWriter(base).write(files, {}, !o.replace);
+  } catch (const formats::AccountExists& e) {
+    throw SampleInTheWay(e.file.substr(e.file.rfind('\\') + 1));
+  }
 }
 
 // The main program's log of the session that made the account what it is, entry for entry
@@ -290,15 +291,11 @@ void write_account(const std::string& base, const std::string& description,
 void write_activity_log(const std::string& name, const std::vector<Record>& records, Days today,
                         const SampleOptions& o) {
   const bool day_first = o.day_first;
-  enum Action { kAdded = 1, kPrinted, kVoided, kChanged, kCleared, kUncleared, kDeleted };
+  using enum formats::LogAction;
   std::string log;
-  const auto entry = [&](const Record& r, Action action) {
-    const int type = r.kind == 'C' ? 1 : r.kind == 'D' ? 2 : r.kind == 'A' ? 3 : 4;
-    char amount[16];
-    std::snprintf(amount, sizeof amount, "%10s", amount_text(r.cents).c_str());
-    log += std::to_string(type) + ",\"" + field(r.number, 8) + "\",\"" +
-           field(date_of(r.date, day_first), 8) + "\",\"" + field(r.payee, 32) + "\",\"" + amount +
-           "\"," + std::to_string(action) + "\r\n";
+  const auto entry = [&](const Record& r, formats::LogAction action) {
+    log += formats::activity_entry_bytes(
+        {r.kind, r.number, date_of(r.date, day_first), r.payee, amount_text(r.cents), action});
   };
   const std::size_t added = std::min<std::size_t>(records.size(), 6);
   const std::size_t older = records.size() - added;

@@ -50,6 +50,7 @@ class Record {
  public:
   Record(std::string_view bytes, const RecordLayout& layout) : bytes_(bytes), layout_(&layout) {}
 
+  std::string_view bytes() const { return bytes_; }
   std::string_view kind() const { return cut(0, 1); }
   std::string_view number() const { return cut(1, 8); }
   std::string_view date() const { return cut(9, 8); }

@@ -40,7 +40,10 @@ AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile f
                                std::vector<int> index, std::int64_t count,
                                std::source_location where)
     : file_(std::move(file)), layout_(&record_layout(layout)), index_(std::move(index)) {
-  if (file_.length_bytes() % layout_->length != 0) {
+  // Bytes behind the end mark are no transaction's; without the mark, a tail shorter than a
+  // record is a file cut short.
+  const bool ended_by_mark = count < file_.record_count();
+  if (file_.length_bytes() % layout_->length != 0 && !ended_by_mark) {
     throw AccountDamage(plat::err::kInputPastEnd, names.dta, "it ends inside a record", where);
   }
   if (count < 0 || static_cast<std::int64_t>(index_.size()) < count + 1) {

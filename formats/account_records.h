@@ -1,7 +1,8 @@
 // An account's transactions in date order: its open transaction file and the index that orders
 // it (element i, from 1, the record number of the i-th transaction; element 0 unused). Files
 // that disagree are a damaged account, raised as AccountDamage before anything is read through
-// them: a transaction file that ends inside a record (62, input past end of file), an index
+// them: a transaction file that ends inside a record and holds no end mark before it (62,
+// input past end of file), an index
 // that does not cover the transactions or names a record the file does not hold, or a missing
 // transaction file while the index file lists records (63, bad record number). A missing
 // transaction file beside an empty index is an empty account; index entries past the count

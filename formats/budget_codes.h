@@ -30,6 +30,8 @@ struct BudgetCodes {
 };
 // Reads the codes; blank lines are passed over.
 BudgetCodes read_budget_codes(plat::TextInput& bgt);
+// The same of the file's bytes, read as the text input reads them.
+BudgetCodes read_budget_codes(std::string_view bytes);
 // The file's bytes for the codes, their names as they are given.
 std::string budget_codes_bytes(const std::vector<BudgetCode>& codes);
 

@@ -14,6 +14,7 @@
 
 #include "formats/dates.h"
 #include "platform/basic_text.h"
+#include "formats/account_writer.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -138,6 +139,10 @@ void Accounts::read_second_definition() {
 }
 
 void Accounts::load_second() {
+  // Read while no writer changes the files, and after a change a killed writer left is
+  // finished or dropped (a writer that keeps the directory: 70, permission denied).
+  const formats::AccountReading reading(
+      second_.second_def.substr(0, second_.second_def.size() - 4));
   read_second_definition();
   std::vector<int> index = read_sort_index(second_.second_sor);
   plat::RecordFile dta =

@@ -1,7 +1,7 @@
 // The journal text for records the sample never holds: names that are no valid account names
-// or payees as they stand, memos that read as tags, a voided check, splits that do not add up
-// to the amount, the two-digit-year window, a date that is no date, an opening balance too big;
-// and the requests the command line refuses.
+// or payees as they stand, memos that read as tags, a voided check (a transaction of $0),
+// splits that do not add up to the amount, the two-digit-year window, a date that is no date,
+// an opening balance too big; and the requests the command line refuses.
 #include <gtest/gtest.h>
 
 #include "brack2/journal.h"
@@ -49,8 +49,8 @@ TEST(JournalText, NamesPayeesMemosAndDatesAreMadeValidForBothPeers) {
         "account Expenses:A B-C\n", "account Income:PAY\n", "account Expenses:NEW CODE\n",
         "1991-03-02 * () *STAR, MARKET\n", "    ; Tel : 555 :x : done :\n",
         "    Expenses:Unbudgeted                     $5.00\n",
-        "    Assets:CHECKING                         -$40.00\n",
-        "; 1991-03-04 () VOID: a voided check, not booked\n", "2024-04-01 Deposit\n",
+        "    Assets:CHECKING                         -$40.00\n", "1991-03-04 VOID\n",
+        "    Assets:CHECKING                         $0.00\n", "2024-04-01 Deposit\n",
         "    Expenses:FOOD-HOME 2                    -$10.00\n",
         "    Income:Unbudgeted                       -$40.00\n", "2024-04-02 () (CASH)\n",
         "1991-03-02 * Opening balance\n"}) {

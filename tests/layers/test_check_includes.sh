@@ -36,6 +36,8 @@ cases=(
   'reports/register.h|#include "report/menu.h"'      # reports/ below the programs
   'imports/qif.cpp|#include "reports/register.h"'    # imports/ beside reports/
   'imports/ofx.cpp|#include "brack2/program.h"'      # imports/ below the programs
+  'formats/money.cpp|#include "imports/qif.h"'       # formats/ below imports/
+  'reports/register.h|#include "imports/qif.h"'      # reports/ beside imports/
 )
 for case in "${cases[@]}"; do
   file=${case%%|*} include=${case#*|}

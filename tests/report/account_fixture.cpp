@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/account_format.h"
+#include "formats/account_writer.h"
 #include "formats/budget_codes.h"
 #include "platform/dos_names.h"
 #include "report/code_list.h"
@@ -99,9 +100,10 @@ void ReportTest::TearDown() {
 }
 
 void ReportTest::write_account(const Account& a) {
+  formats::AccountFiles files;
   std::string dta;
   for (const Txn& t : a.txns) dta += record_bytes(t, a.layout);
-  testing_support::write_file(host(a.name + ".DTA"), dta);
+  files.dta = std::move(dta);
   std::vector<int> order = a.order;
   if (order.empty()) {
     int n = 0;
@@ -109,8 +111,9 @@ void ReportTest::write_account(const Account& a) {
       if (t.kind != '\\') order.push_back(++n);
     }
   }
-  testing_support::write_file(host(a.name + ".SOR"), formats::index_bytes(order));
-  testing_support::write_file(host(a.name + ".DEF"), def_text(a));
+  files.sor = formats::index_bytes(order);
+  files.def = def_text(a);
+  formats::AccountWriter("D:\\" + a.name).write(files);
 }
 
 void ReportTest::make_current(const Account& a) {

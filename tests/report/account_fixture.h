@@ -68,7 +68,7 @@ class ReportTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes NAME.DTA, NAME.SOR and NAME.DEF (description, subtitle, opening balance, next
-  // check number, layout flag) into the data directory.
+  // check number, layout flag) into the data directory, through the account writer.
   void write_account(const Account& a);
   // write_account, then the block as the main program fills it for the current account.
   void make_current(const Account& a);
