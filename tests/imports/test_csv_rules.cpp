@@ -148,6 +148,10 @@ TEST(CsvRules, ALineThatIsNoRuleIsAnErrorAtItsLine) {
   const BadRules cases[] = {
       {"fields date,amount\ntimezone UTC\n", 2, "\"timezone\" is no rule"},
       {"fields date,amount\nif (unclosed\n account2 expenses:X\n", 2, "no regular expression"},
+      // Patterns whose compiled form or matching would grow without bound.
+      {"if fee+++++\n account2 expenses:X\n", 1, "a repetition of a repetition"},
+      {"if ((fee){99}){99}\n account2 expenses:X\n", 1, "too large"},
+      {"if (a*)*\\1\n account2 expenses:X\n", 1, "a back-reference"},
       {"fields date,amount\n account2 expenses:X\n", 2, "indented rule outside"},
       {"if foo\n\n account2 expenses:X\n", 1, "without rules"},
       {"if foo\n frobnicate 1\n", 2, "no rule of an if block"},
