@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/key_decoder.h"
+#include "platform/backend/key_decoder.h"
 
 namespace {
 

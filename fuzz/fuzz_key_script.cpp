@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/key_script.h"
+#include "platform/backend/key_script.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <variant>
 
 #include "platform/at_end.h"
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"

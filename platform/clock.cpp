@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/environment.h"
 
 namespace plat {

@@ -14,17 +14,17 @@
 #include <utility>
 
 #include "platform/at_end.h"
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/display.h"
+#include "platform/backend/screen_echo.h"
+#include "platform/backend/terminal_signals.h"
 #include "platform/basic_text.h"
 #include "platform/cp437.h"
-#include "platform/display.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "platform/screen_echo.h"
 #include "platform/spawn.h"
-#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
 #include "platform/whole_file.h"
 

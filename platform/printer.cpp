@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/at_end.h"
-#include "platform/backend.h"
-#include "platform/display.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/display.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
 #include "platform/fd.h"

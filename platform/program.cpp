@@ -12,14 +12,14 @@
 #include <new>
 #include <sstream>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/key_script.h"
+#include "platform/backend/screen_dump.h"
+#include "platform/backend/terminal_signals.h"
 #include "platform/environment.h"
 #include "platform/fd.h"
-#include "platform/key_script.h"
 #include "platform/run_error.h"
-#include "platform/screen_dump.h"
 #include "platform/speaker.h"
-#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
 
 namespace plat {

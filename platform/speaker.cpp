@@ -1,7 +1,7 @@
 // The speaker: tones go to the backend; the headless backend records them here.
 #include "platform/speaker.h"
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 
 namespace plat {
 namespace {

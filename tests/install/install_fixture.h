@@ -14,11 +14,11 @@
 
 #include "install/installer.h"
 #include "install/own_path.h"
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/screen_echo.h"
 #include "platform/command.h"
 #include "platform/dos_names.h"
 #include "platform/program.h"
-#include "platform/screen_echo.h"
 #include "platform/spawn.h"
 #include "platform/text_screen.h"
 #include "tests/support/environment_variables.h"

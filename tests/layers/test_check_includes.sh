@@ -38,6 +38,9 @@ cases=(
   'imports/ofx.cpp|#include "brack2/program.h"'      # imports/ below the programs
   'formats/money.cpp|#include "imports/qif.h"'       # formats/ below imports/
   'reports/register.h|#include "imports/qif.h"'      # reports/ beside imports/
+  'report/menu.cpp|#include "platform/backend/backend.h"'      # a program on the backends
+  'formats/dates.cpp|#include "platform/backend/key_decoder.h"' # formats/ on the backends
+  'reports/pages.cpp|#include "../platform/backend/display.h"' # the backends by a path
 )
 for case in "${cases[@]}"; do
   file=${case%%|*} include=${case#*|}
@@ -51,5 +54,6 @@ plant brack2/main.cpp '#include "reports/register.h"'  # a program on reports/
 plant brack2/program.cpp '#include "imports/qif.h"'     # a program on imports/
 plant imports/qif.cpp '#include "formats/dates.h"'      # imports/ on formats/
 plant report/menu.cpp '#include "menu.h"'              # a header beside the file: its own
+plant platform/speaker.cpp '#include "platform/backend/backend.h"'  # the platform on its own
 bash "$check" "$work" >/dev/null || fail "an allowed include is refused"
 echo "PASS: test_check_includes"

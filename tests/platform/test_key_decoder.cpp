@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.h"
+#include "platform/backend/key_decoder.h"
 
 namespace plat {
 namespace {

@@ -1,12 +1,12 @@
 // Key scripts: names, typed text and what is left for the next program.
 #include <gtest/gtest.h>
 
-#include "platform/key_script.h"
+#include "platform/backend/key_script.h"
 
 TEST(KeyScript, ParsesTypedTextAndNamedKeys) {
   plat::KeyScript s("a{Enter}{F10}{Alt-S}{Ctrl-E}{{}{Code:255}{S-Tab}{C-Home}£");
-  const std::vector<plat::Key> expected = {
-      {'a', 0}, {13, 28}, {0, 68}, {0, 31}, {5, 0}, {'{', 0}, {255, 0}, {0, 15}, {0, 119}, {156, 0}};
+  const std::vector<plat::Key> expected = {{'a', 0}, {13, 28}, {0, 68}, {0, 31},  {5, 0},
+                                           {'{', 0}, {255, 0}, {0, 15}, {0, 119}, {156, 0}};
   for (const plat::Key& k : expected) {
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s.take(), k);

@@ -1,10 +1,10 @@
 // Screen memory and the console path.
 #include <gtest/gtest.h>
 
+#include "platform/backend/screen_dump.h"
+#include "platform/backend/screen_echo.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
-#include "platform/screen_dump.h"
-#include "platform/screen_echo.h"
 #include "platform/text_screen.h"
 #include "tests/support/headless_session.h"
 

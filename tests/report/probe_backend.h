@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/text_screen.h"
 #include "tests/support/forwarding_backend.h"
 

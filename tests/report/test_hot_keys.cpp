@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/system_info.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/cp437.h"
 #include "platform/speaker.h"
 

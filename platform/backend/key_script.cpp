@@ -1,5 +1,5 @@
 // Parsing of key scripts.
-#include "platform/key_script.h"
+#include "platform/backend/key_script.h"
 
 #include <cstdlib>
 #include <map>
@@ -14,15 +14,24 @@ Key extended(std::uint8_t scan_code) { return Key{0, scan_code}; }
 
 const std::map<std::string, Key>& named_keys() {
   static const std::map<std::string, Key> names = {
-      {"ENTER", Key{13, 28}},       {"ESC", Key{27, 1}},
-      {"TAB", Key{9, 15}},          {"S-TAB", extended(scan::kShiftTab)},
-      {"BS", Key{8, 14}},           {"SPACE", Key{32, 57}},
-      {"UP", extended(scan::kUp)},  {"DOWN", extended(scan::kDown)},
-      {"LEFT", extended(scan::kLeft)}, {"RIGHT", extended(scan::kRight)},
-      {"HOME", extended(scan::kHome)}, {"END", extended(scan::kEnd)},
-      {"PGUP", extended(scan::kPgUp)}, {"PGDN", extended(scan::kPgDn)},
-      {"INS", extended(scan::kIns)},   {"DEL", extended(scan::kDel)},
-      {"C-HOME", extended(scan::kCtrlHome)}, {"C-END", extended(scan::kCtrlEnd)},
+      {"ENTER", Key{13, 28}},
+      {"ESC", Key{27, 1}},
+      {"TAB", Key{9, 15}},
+      {"S-TAB", extended(scan::kShiftTab)},
+      {"BS", Key{8, 14}},
+      {"SPACE", Key{32, 57}},
+      {"UP", extended(scan::kUp)},
+      {"DOWN", extended(scan::kDown)},
+      {"LEFT", extended(scan::kLeft)},
+      {"RIGHT", extended(scan::kRight)},
+      {"HOME", extended(scan::kHome)},
+      {"END", extended(scan::kEnd)},
+      {"PGUP", extended(scan::kPgUp)},
+      {"PGDN", extended(scan::kPgDn)},
+      {"INS", extended(scan::kIns)},
+      {"DEL", extended(scan::kDel)},
+      {"C-HOME", extended(scan::kCtrlHome)},
+      {"C-END", extended(scan::kCtrlEnd)},
   };
   return names;
 }

@@ -1,5 +1,5 @@
 // The screen as plain text.
-#include "platform/screen_echo.h"
+#include "platform/backend/screen_echo.h"
 
 #include "platform/cp437.h"
 #include "platform/text_screen.h"

@@ -1,5 +1,5 @@
 // Page 0 written as text and as attributes, without allocating.
-#include "platform/screen_dump.h"
+#include "platform/backend/screen_dump.h"
 
 #include <fcntl.h>
 #include <unistd.h>

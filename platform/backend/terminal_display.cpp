@@ -19,14 +19,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/terminal_input.h"
+#include "platform/backend/terminal_render.h"
+#include "platform/backend/terminal_signals.h"
 #include "platform/environment.h"
 #include "platform/fd.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_render.h"
-#include "platform/terminal_signals.h"
 
 namespace plat {
 namespace {

@@ -1,5 +1,5 @@
 // The table of terminal key sequences and the byte-by-byte decoder over it.
-#include "platform/key_decoder.h"
+#include "platform/backend/key_decoder.h"
 
 #include <array>
 #include <optional>

@@ -1,5 +1,5 @@
 // Reading and decoding the terminal's input bytes.
-#include "platform/terminal_input.h"
+#include "platform/backend/terminal_input.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/backend/terminal_signals.h"
 #include "platform/program.h"
-#include "platform/terminal_signals.h"
 
 namespace plat {
 namespace {

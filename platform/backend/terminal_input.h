@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "platform/key_decoder.h"
+#include "platform/backend/key_decoder.h"
 
 namespace plat {
 

@@ -1,9 +1,9 @@
 // The backend in use, and the keyboard and display calls that go to it.
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 
 #include <stdexcept>
 
-#include "platform/display.h"
+#include "platform/backend/display.h"
 #include "platform/keyboard.h"
 
 namespace plat {

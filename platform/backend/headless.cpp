@@ -2,9 +2,9 @@
 // A wait for a key with the script used up ends the program with kExitScriptUsedUp
 // (run_program then writes the screen dump).
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/key_script.h"
 #include "platform/environment.h"
-#include "platform/key_script.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
 

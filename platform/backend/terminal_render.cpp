@@ -1,5 +1,5 @@
 // Drawing page 0 with curses.
-#include "platform/terminal_render.h"
+#include "platform/backend/terminal_render.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/backend/screen_echo.h"
 #include "platform/cp437.h"
 #include "platform/fd.h"
-#include "platform/screen_echo.h"
 
 namespace plat {
 namespace {

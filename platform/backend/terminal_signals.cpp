@@ -1,6 +1,6 @@
 // Signal handlers that restore the terminal, and the window-size wake-up pipe. Everything a
 // handler touches is set up before the handlers are installed and is async-signal-safe.
-#include "platform/terminal_signals.h"
+#include "platform/backend/terminal_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

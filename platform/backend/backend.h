@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace plat {
 
