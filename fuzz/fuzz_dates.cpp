@@ -2,7 +2,7 @@
 // with today's year anywhere from 1950 to 2077.
 #include "formats/dates.h"
 #include "fuzz/fuzz_support.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "reports/date_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 
 namespace rpt {
 
-void activity_report(Run& run) {
+void activity_report(ProgramRun& run) {
   Output& out = run.out;
   out.begin_report(reports::report_titles(9, run, {}));
   if (!out.ask_destination_no_export()) return;

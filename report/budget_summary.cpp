@@ -26,7 +26,7 @@ class ReadingWindow : public reports::ReadProgress {
 
 }  // namespace
 
-void budget_summary(Run& run, const Answers& answers, Summary summary) {
+void budget_summary(ProgramRun& run, const Answers& answers, Summary summary) {
   const bool monthly = summary == Summary::kMonthly;
   const int number = summary == Summary::kTotals ? 1 : monthly ? 2 : 3;
   Output& out = run.out;

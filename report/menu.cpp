@@ -11,7 +11,7 @@
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/field_input.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
@@ -25,16 +25,16 @@ namespace rpt {
 
 namespace {
 
-// Files 3, 5 and 6 closed and the print job ended, as every pass of the menu begins (each
-// report begins its pages afresh, whatever the one before left).
-void close_pass_files(Run& run) {
+// The report's file and the second account's files closed and the print job ended, as every
+// pass of the menu begins (each report begins its pages afresh, whatever the one before left).
+void close_pass_files(ProgramRun& run) {
   run.out.close_output_file();
   end_print_job(run.settings);
   run.accounts.close_second();
   clear_screen_filled();
 }
 
-void draw_menu(const Run& run) {
+void draw_menu(const ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   draw_window_at(2, 8, 17, 73, s.main_menu_color);
   print_at(" Report List ", 0, 2, 34, s.main_menu_highlite_color);
@@ -55,7 +55,7 @@ void draw_menu(const Run& run) {
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report, Run& run) {
+void run_report(const ReportEntry& report, ProgramRun& run) {
   DateRange range;
   if (report.kind.asks_dates) {
     const std::optional<DateRange> asked = ask_date_range(run.settings, run.session.last_dates);
@@ -69,7 +69,7 @@ void run_report(const ReportEntry& report, Run& run) {
 
 // Esc in the menu: the main program is started again with the settings and what report
 // changed in them, report ends.
-[[noreturn]] void hand_back(const std::string& handover_path, const Run& run) {
+[[noreturn]] void hand_back(const std::string& handover_path, const ProgramRun& run) {
   draw_window_at(10, 24, 12, 57, run.settings.sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, run.settings.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
@@ -84,7 +84,7 @@ void run_report(const ReportEntry& report, Run& run) {
 }
 
 // Waits for menu keys until one leads to another pass (true) or to the hand-back (false).
-bool menu_keys(Run& run) {
+bool menu_keys(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   for (;;) {
     const Key key = wait_key_upper();
@@ -134,7 +134,7 @@ bool report_error_handler(const formats::HandOver& s, const std::exception& fail
 
 }  // namespace
 
-void confirm_quit(Run& run) {
+void confirm_quit(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   save_region(1, 8, 19, 13, 63);
   draw_window_at(8, 19, 12, 62, s.sub_menu_color);
@@ -161,7 +161,7 @@ void confirm_quit(Run& run) {
   plat::end_program(0);
 }
 
-void close_all_files(Run& run) {
+void close_all_files(ProgramRun& run) {
   run.out.close_output_file();
   end_print_job(run.settings);
   run.accounts.close_second();
@@ -182,10 +182,10 @@ int report_main(const std::string& handover_path) {
 
 int report_main(const std::string& handover_path, formats::HandOver handed) {
   const formats::HandOver lasting = std::move(handed);
-  Run run(lasting);
+  ProgramRun run(lasting);
   for (;;) {
     try {
-      run.accounts.forget_second();  // start-up step 4: no second account
+      run.accounts.forget_second();  // the menu starts, and starts again after an error, alone
       report_menu(run);
       hand_back(handover_path, run);
     } catch (const std::exception& failure) {
@@ -198,7 +198,7 @@ int report_main(const std::string& handover_path, formats::HandOver handed) {
   }
 }
 
-void report_menu(Run& run) {
+void report_menu(ProgramRun& run) {
   for (;;) {
     close_pass_files(run);
     draw_menu(run);
@@ -206,7 +206,7 @@ void report_menu(Run& run) {
   }
 }
 
-void combine_accounts(Run& run) {
+void combine_accounts(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   for (;;) {
     draw_window_at(6, 10, 9, 71, s.title_color);

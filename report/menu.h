@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/handover.h"
-#include "report/run.h"
+#include "report/program_run.h"
 
 namespace rpt {
 
@@ -20,12 +20,12 @@ int report_main(const std::string& handover_path, formats::HandOver handed);
 int report_main(const std::string& handover_path);
 // The menu passes, each closing the output of the report before it; returns when the user
 // asks for the main program again (Esc).
-void report_menu(Run& run);
+void report_menu(ProgramRun& run);
 // The quit question: returns only when the user does not confirm; otherwise the farewell
 // screen, the files closed, and the program ends.
-void confirm_quit(Run& run);
-void combine_accounts(Run& run);
+void confirm_quit(ProgramRun& run);
+void combine_accounts(ProgramRun& run);
 // The report file and the accounts' files, closed before report ends.
-void close_all_files(Run& run);
+void close_all_files(ProgramRun& run);
 
 }  // namespace rpt

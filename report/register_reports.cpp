@@ -9,7 +9,7 @@ namespace {
 
 // The common start: titles, the destination (no export), a clear screen and the first page
 // header; false when the user left with Esc.
-bool start_report(Run& run, int report, const Answers& answers) {
+bool start_report(ProgramRun& run, int report, const Answers& answers) {
   run.out.begin_report(reports::report_titles(report, run, answers.range));
   if (!run.out.ask_destination_no_export()) return false;
   clear_screen_plain();
@@ -38,14 +38,14 @@ class SearchingLines : public reports::UnclearedText {
 
 }  // namespace
 
-void register_report(Run& run, const Answers& answers) {
+void register_report(ProgramRun& run, const Answers& answers) {
   if (!start_report(run, 4, answers)) return;
   reports::RegisterText text(run.out.pager());
   reports::register_rows(run, answers.range, text);
   run.out.end_report();
 }
 
-void uncleared_report(Run& run, const Answers& answers) {
+void uncleared_report(ProgramRun& run, const Answers& answers) {
   if (!start_report(run, 5, answers)) return;
   show_searching(run.settings);
   SearchingLines text(run.settings, run.out.pager());

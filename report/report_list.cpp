@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "report/code_list.h"
-#include "report/payees.h"
+#include "report/payee_question.h"
 #include "report/screen.h"
 
 namespace rpt {
@@ -14,24 +14,24 @@ namespace {
 
 const ReportEntry kReports[] = {
     {*reports::find_report_kind(1), 4, 10, "* 1 - Budget Code totals for selected Codes",
-     [](Run& r, const Answers& a) { budget_summary(r, a, Summary::kTotals); }},
+     [](ProgramRun& r, const Answers& a) { budget_summary(r, a, Summary::kTotals); }},
     {*reports::find_report_kind(2), 5, 10,
      "* 2 - Budget Code totals for selected Codes (monthly totals)",
-     [](Run& r, const Answers& a) { budget_summary(r, a, Summary::kMonthly); }},
+     [](ProgramRun& r, const Answers& a) { budget_summary(r, a, Summary::kMonthly); }},
     {*reports::find_report_kind(3), 6, 10, "* 3 - Budget Code monthly averages for selected Codes",
-     [](Run& r, const Answers& a) { budget_summary(r, a, Summary::kAverages); }},
+     [](ProgramRun& r, const Answers& a) { budget_summary(r, a, Summary::kAverages); }},
     {*reports::find_report_kind(4), 8, 12, "4 - Register (with running balance)", register_report},
     {*reports::find_report_kind(5), 9, 12, "5 - Transactions not yet marked Cleared",
      uncleared_report},
     {*reports::find_report_kind(6), 11, 10, "* 6 - Transaction list for selected Budget Codes",
-     [](Run& r, const Answers& a) { transaction_list(r, a, Listing::kCodes); }},
+     [](ProgramRun& r, const Answers& a) { transaction_list(r, a, Listing::kCodes); }},
     {*reports::find_report_kind(7), 12, 12, "7 - Transaction list for selected Payees",
      payee_report},
     {*reports::find_report_kind(8), 13, 10,
      "* 8 - Transaction list for selected Payees and Budget Codes",
-     [](Run& r, const Answers& a) { transaction_list(r, a, Listing::kPayeesAndCodes); }},
+     [](ProgramRun& r, const Answers& a) { transaction_list(r, a, Listing::kPayeesAndCodes); }},
     {*reports::find_report_kind(9), 15, 12, "9 - Activity Log for current session",
-     [](Run& r, const Answers&) { activity_report(r); }},
+     [](ProgramRun& r, const Answers&) { activity_report(r); }},
 };
 
 }  // namespace
@@ -44,7 +44,7 @@ const ReportEntry* find_report(int number) {
   return it == std::end(kReports) ? nullptr : &*it;
 }
 
-void run_report_entry(const ReportEntry& report, const DateRange& range, Run& run) {
+void run_report_entry(const ReportEntry& report, const DateRange& range, ProgramRun& run) {
   Answers answers{range, {}, run.session.codes};
   if (report.kind.asks_codes) {
     clear_screen_filled();

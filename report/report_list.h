@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/reports.h"
 #include "reports/catalogue.h"
 
@@ -15,7 +15,7 @@ struct ReportEntry {
   const reports::ReportKind& kind;  // its number (the digit that chooses it) and questions
   int row, column;
   const char* menu_text;
-  void (*routine)(Run& run, const Answers& answers);
+  void (*routine)(ProgramRun& run, const Answers& answers);
 };
 
 std::span<const ReportEntry> report_list();
@@ -23,6 +23,6 @@ std::span<const ReportEntry> report_list();
 const ReportEntry* find_report(int number);
 // What the report asks after the date range (the codes, then the payees), then its routine
 // with the range and the payees; nothing more once the user leaves a question with Esc.
-void run_report_entry(const ReportEntry& report, const DateRange& range, Run& run);
+void run_report_entry(const ReportEntry& report, const DateRange& range, ProgramRun& run);
 
 }  // namespace rpt

@@ -5,7 +5,7 @@
 // What the reports compute and print is reports/.
 #pragma once
 
-#include "report/run.h"
+#include "report/program_run.h"
 #include "reports/lists.h"
 #include "reports/run.h"
 #include "reports/summary.h"
@@ -16,12 +16,12 @@ using reports::Answers;
 using reports::Listing;
 using reports::Summary;
 
-void budget_summary(Run& run, const Answers& answers, Summary summary);    // reports 1, 2, 3
-void register_report(Run& run, const Answers& answers);                    // report 4
-void uncleared_report(Run& run, const Answers& answers);                   // report 5
-void transaction_list(Run& run, const Answers& answers, Listing listing);  // reports 6, 8
-void payee_report(Run& run, const Answers& answers);                       // report 7
+void budget_summary(ProgramRun& run, const Answers& answers, Summary summary);    // reports 1, 2, 3
+void register_report(ProgramRun& run, const Answers& answers);                    // report 4
+void uncleared_report(ProgramRun& run, const Answers& answers);                   // report 5
+void transaction_list(ProgramRun& run, const Answers& answers, Listing listing);  // reports 6, 8
+void payee_report(ProgramRun& run, const Answers& answers);                       // report 7
 // Report 9 (asks nothing); the session's log_open goes off before the log is read.
-void activity_report(Run& run);
+void activity_report(ProgramRun& run);
 
 }  // namespace rpt

@@ -19,7 +19,7 @@ bool start_output(Output& out) {
 
 }  // namespace
 
-void transaction_list(Run& run, const Answers& answers, Listing listing) {
+void transaction_list(ProgramRun& run, const Answers& answers, Listing listing) {
   const int report = listing == Listing::kCodes ? 6 : 8;
   run.out.begin_report(reports::report_titles(report, run, answers.range));
   if (!start_output(run.out)) return;
@@ -28,7 +28,7 @@ void transaction_list(Run& run, const Answers& answers, Listing listing) {
   run.out.end_report();
 }
 
-void payee_report(Run& run, const Answers& answers) {
+void payee_report(ProgramRun& run, const Answers& answers) {
   run.out.begin_report(reports::report_titles(7, run, answers.range));
   if (!start_output(run.out)) return;
   reports::PayeeListText text(run.out.pager());

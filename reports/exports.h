@@ -1,8 +1,9 @@
 // The spreadsheet (.DIF, the Data Interchange Format) and graph (.GRF) exports of the budget
 // code summaries, line by line (each line is written with CR LF): the header for the number of
 // marked codes, one tuple or series per code with its values, and the trailer, which a
-// cancelled report never reaches. The summaries' text (summary_text.h) hands its export target
-// these four steps at the points where the report program has always written them.
+// cancelled report never reaches. The summaries' text (report_text.h) hands its export target
+// these four steps beside its lines: a code's row before its line, the trailer after the
+// totals.
 #pragma once
 
 #include <functional>

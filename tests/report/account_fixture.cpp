@@ -10,7 +10,7 @@
 #include "formats/budget_codes.h"
 #include "platform/dos_names.h"
 #include "report/code_list.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "tests/support/environment_variables.h"
@@ -33,7 +33,7 @@ std::string def_text(const Account& a) {
 // What a case runs on besides the settings: the run, and the range its reports get.
 struct Case {
   explicit Case(const formats::HandOver& settings) : run(settings) {}
-  rpt::Run run;
+  rpt::ProgramRun run;
   rpt::DateRange range;
 };
 
@@ -62,7 +62,7 @@ formats::HandOver& block() {
   return settings;
 }
 
-rpt::Run& run() { return this_case()->run; }
+rpt::ProgramRun& run() { return this_case()->run; }
 void restart_run() {
   this_case().reset();
   this_case().emplace(block());

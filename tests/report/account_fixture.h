@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "report/dates.h"
+#include "report/date_question.h"
+#include "report/program_run.h"
 #include "report/report_output.h"
-#include "report/run.h"
 #include "report/session.h"
 #include "tests/support/headless_session.h"
 
@@ -46,7 +46,7 @@ std::string record_bytes(const Txn& t, int layout);
 // The settings the tests' cases run with, reset for each case by ReportTest.
 formats::HandOver& block();
 // The run of the report program over block(), made afresh for each case by ReportTest.
-rpt::Run& run();
+rpt::ProgramRun& run();
 // The run made afresh over block() as it stands now, for a case that changes what a run takes
 // at its start (the screen's look, the translated keys).
 void restart_run();

@@ -4,7 +4,7 @@
 #include "formats/dates.h"
 #include "platform/basic_text.h"
 #include "platform/program.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"

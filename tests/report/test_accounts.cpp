@@ -15,7 +15,7 @@
 #include "platform/dos_names.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
-#include "report/run.h"
+#include "report/program_run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/dos_error.h"
 #include "tests/support/environment_variables.h"

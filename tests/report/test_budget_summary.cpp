@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "report/program_run.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/run.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"

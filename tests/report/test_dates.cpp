@@ -7,7 +7,7 @@
 
 #include "formats/dates.h"
 #include "platform/text_screen.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"

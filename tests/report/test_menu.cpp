@@ -15,9 +15,9 @@
 #include "platform/text_screen.h"
 #include "report/menu.h"
 #include "report/printer_output.h"
+#include "report/program_run.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/environment_variables.h"
 

@@ -8,7 +8,7 @@
 
 #include "report/key_poll.h"
 #include "report/keys.h"
-#include "report/payees.h"
+#include "report/payee_question.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"

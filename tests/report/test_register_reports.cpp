@@ -6,12 +6,12 @@
 #include <string>
 
 #include "formats/dates.h"
-#include "report/dates.h"
+#include "report/date_question.h"
 #include "report/key_poll.h"
 #include "report/printer_output.h"
+#include "report/program_run.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/time_limit.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "report/key_poll.h"
-#include "report/payees.h"
+#include "report/payee_question.h"
 #include "report/printer_output.h"
+#include "report/program_run.h"
 #include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
-#include "report/run.h"
 #include "tests/report/account_fixture.h"
 #include "tests/report/budget_fixture.h"
 #include "tests/support/headless_session.h"

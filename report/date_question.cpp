@@ -1,6 +1,6 @@
 // Validation with its message window, day stepping, the masked date field and the date range
 // question.
-#include "report/dates.h"
+#include "report/date_question.h"
 
 #include <algorithm>
 #include <utility>

@@ -15,12 +15,12 @@
 
 namespace rpt {
 
-struct Run : reports::Run {
+struct ProgramRun : reports::Run {
   // The settings must outlive the run.
-  explicit Run(const formats::HandOver& handed);
-  ~Run();
-  Run(const Run&) = delete;
-  Run& operator=(const Run&) = delete;
+  explicit ProgramRun(const formats::HandOver& handed);
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
 
   Session session;
   Output out;

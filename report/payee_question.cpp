@@ -1,6 +1,6 @@
 // The payee question: texts typed one below the other until F10, an empty entry or the
 // twentieth, each upper-cased and checked against the keywords.
-#include "report/payees.h"
+#include "report/payee_question.h"
 
 #include "report/field_input.h"
 #include "report/keys.h"

@@ -1,6 +1,6 @@
 // The run of the report program: the start-up of its session, output, hot keys, key poll and
 // screen.
-#include "report/run.h"
+#include "report/program_run.h"
 
 #include <utility>
 
@@ -17,7 +17,7 @@ void three_beeps() {
 
 }  // namespace
 
-Run::Run(const formats::HandOver& handed)
+ProgramRun::ProgramRun(const formats::HandOver& handed)
     : reports::Run(handed, three_beeps),
       session(session_of(handed)),
       out(handed),
@@ -29,6 +29,6 @@ Run::Run(const formats::HandOver& handed)
   set_window_shadow(handed.shadow_on);
 }
 
-Run::~Run() { serve_hot_keys_with(std::move(earlier_hot_keys_)); }
+ProgramRun::~ProgramRun() { serve_hot_keys_with(std::move(earlier_hot_keys_)); }
 
 }  // namespace rpt
