@@ -102,8 +102,8 @@ int fail(const std::string& message) {
 }
 
 void request_reports(formats::HandOver& block) {
-  block.report_request = true;
-  block.report_return = false;
+  block.session.report_request = true;
+  block.session.report_return = false;
 }
 
 // The block written for the report program, or a failure that names the file and what is wrong.
@@ -237,7 +237,7 @@ int brack2_main(int argc, char** argv) {
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return fail(usage());
   if (args.size() == 1) {
     std::optional<formats::HandOver> back = formats::read_handover(args[0]);
-    if (back && back->report_return) return returned(argc, argv, args[0], std::move(*back));
+    if (back && back->session.report_return) return returned(argc, argv, args[0], std::move(*back));
   }
   return fresh_start(argc, argv, args);
 }

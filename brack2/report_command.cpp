@@ -85,7 +85,7 @@ int find_code(const reports::CodeTable& table, const std::string& given) {
 // codes given marked, or every code as its A key marks them.
 reports::CodeTable marked_codes(const formats::HandOver& settings, const ReportRequest& r) {
   reports::CodeTable table = reports::code_table_of(settings);
-  if (settings.sort_codes) reports::sort_code_list(table);
+  if (settings.options.sort_codes) reports::sort_code_list(table);
   for (int i = 1; i <= table.total(); ++i) {
     table.mark[static_cast<std::size_t>(i)] = r.codes.empty() ? formats::kCheckMark : "";
   }

@@ -24,23 +24,24 @@ std::string or_none(const std::string& s) { return s.empty() ? "(none)" : s; }
 
 void show_returned(const formats::HandOver& b) {
   for (int row = 0; row < plat::kRows; ++row)
-    write_at(row, 0, std::string(plat::kCols, ' '), b.general_color);
+    write_at(row, 0, std::string(plat::kCols, ' '), b.colours.general_color);
   int marked = 0;
-  for (int c = 1; c <= b.code_count && c <= formats::kMaxCodes; ++c) {
-    if (formats::code_marked(b, c)) ++marked;
+  for (int c = 1; c <= b.account.code_count && c <= formats::kMaxCodes; ++c) {
+    if (formats::code_marked(b.session, c)) ++marked;
   }
-  const int text = b.general_color, value = b.general_highlite_color;
+  const int text = b.colours.general_color, value = b.colours.general_highlite_color;
   write_at(1, 2, "Brackenfolio Main Menu - back from the reports", value);
   write_at(3, 2, "Account:", text);
-  write_at(3, 22, b.account_title, value);
+  write_at(3, 22, b.account.account_title, value);
   write_at(5, 2, "Codes marked:", text);
-  write_at(5, 22, std::to_string(marked) + " of " + std::to_string(b.code_count), value);
+  write_at(5, 22, std::to_string(marked) + " of " + std::to_string(b.account.code_count), value);
   write_at(6, 2, "Last destination:", text);
-  write_at(6, 22, or_none(b.last_destination), value);
+  write_at(6, 22, or_none(b.session.last_destination), value);
   write_at(7, 2, "Last date range:", text);
-  write_at(7, 22, or_none(b.last_low_date) + " to " + or_none(b.last_high_date), value);
+  write_at(7, 22, or_none(b.session.last_low_date) + " to " + or_none(b.session.last_high_date),
+           value);
   write_at(8, 2, "Activity log:", text);
-  write_at(8, 22, b.log_open ? "open" : "closed", value);
+  write_at(8, 22, b.session.log_open ? "open" : "closed", value);
   write_at(11, 2, "R", value);
   write_at(11, 8, "Reports again", text);
   write_at(12, 2, "Esc Q", value);

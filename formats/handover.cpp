@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <variant>
 
+#include "formats/account_format.h"
 #include "platform/chain.h"
 #include "platform/fd.h"
 #include "platform/run_error.h"
-#include "formats/account_format.h"
 
 namespace formats {
 namespace {
@@ -36,106 +36,106 @@ constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 // const HandOver, so one list serves writing and reading.
 template <class Block, class F>
 void for_each_value(Block& b, F&& f) {
-  f("account_file", b.account_file);
-  f("code_mark", b.code_mark);
-  f("field_widths", b.field_widths);
-  f("sort_index", b.sort_index);
-  f("code_type", b.code_type);
-  f("code_name", b.code_name);
-  f("list_mode", b.list_mode);
-  f("account_layout", b.account_layout);
-  f("income_type", b.income_type);
-  f("expense_type", b.expense_type);
-  f("frame_chars", b.frame_chars);
-  f("code_count", b.code_count);
-  f("currency_symbol", b.currency_symbol);
-  f("opening_balance", b.opening_balance);
-  f("list_mark_setting", b.list_mark_setting);
-  f("last_destination", b.last_destination);
-  f("name_pair_mode", b.name_pair_mode);
-  f("use_formfeed", b.use_formfeed);
-  f("use_linefeed", b.use_linefeed);
-  f("cleared_field", b.cleared_field);
-  f("space_char", b.space_char);
-  f("display_slow", b.display_slow);
-  f("report_request", b.report_request);
-  f("report_return", b.report_return);
-  f("account_title", b.account_title);
-  f("account_subtitle", b.account_subtitle);
-  f("file_name_chars", b.file_name_chars);
-  f("press_key_text", b.press_key_text);
-  f("activity_log_name", b.activity_log_name);
-  f("pending_keys", b.pending_keys);
-  f("printer_port", b.printer_port);
-  f("off_value", b.off_value);
-  f("date_required", b.date_required);
-  f("digit_chars", b.digit_chars);
-  f("letter_chars", b.letter_chars);
-  f("symbol_chars", b.symbol_chars);
-  f("check_type", b.check_type);
-  f("deposit_type", b.deposit_type);
-  f("atm_type", b.atm_type);
-  f("atm_deposit_type", b.atm_deposit_type);
-  f("page_length", b.page_length);
-  f("lines_per_page", b.lines_per_page);
-  f("sound_on", b.sound_on);
-  f("on_value", b.on_value);
-  f("data_path", b.data_path);
-  f("record_count", b.record_count);
-  f("log_open", b.log_open);
-  f("ins_key", b.ins_key);
-  f("down_key", b.down_key);
-  f("esc_key", b.esc_key);
-  f("end_key", b.end_key);
-  f("enter_key", b.enter_key);
-  f("home_key", b.home_key);
-  f("pgdn_key", b.pgdn_key);
-  f("pgup_key", b.pgup_key);
-  f("left_key", b.left_key);
-  f("right_key", b.right_key);
-  f("up_key", b.up_key);
-  f("del_key", b.del_key);
-  f("select_all_key", b.select_all_key);
-  f("clear_key", b.clear_key);
-  f("shell_key", b.shell_key);
-  f("expense_key", b.expense_key);
-  f("income_key", b.income_key);
-  f("calculator_key", b.calculator_key);
-  f("date_quit_key", b.date_quit_key);
-  f("quit_key", b.quit_key);
-  f("memory_key", b.memory_key);
-  f("date_done_key", b.date_done_key);
-  f("recall_key", b.recall_key);
-  f("erase_key", b.erase_key);
-  f("clear_to_end_key", b.clear_to_end_key);
-  f("tab_key", b.tab_key);
-  f("shift_tab_key", b.shift_tab_key);
-  f("backspace_key", b.backspace_key);
-  f("f10_key", b.f10_key);
-  f("bar_color", b.bar_color);
-  f("general_color", b.general_color);
-  f("general_highlite_color", b.general_highlite_color);
-  f("error_color", b.error_color);
-  f("sub_menu_color", b.sub_menu_color);
-  f("sub_menu_highlite_color", b.sub_menu_highlite_color);
-  f("shadow_color", b.shadow_color);
-  f("shadow_on", b.shadow_on);
-  f("title_color", b.title_color);
-  f("input_color", b.input_color);
-  f("exit_foreground", b.exit_foreground);
-  f("exit_background", b.exit_background);
-  f("main_menu_highlite_color", b.main_menu_highlite_color);
-  f("main_menu_color", b.main_menu_color);
-  f("scroll_mark_color", b.scroll_mark_color);
-  f("explode_delay", b.explode_delay);
-  f("last_low_date", b.last_low_date);
-  f("last_high_date", b.last_high_date);
-  f("line_style", b.line_style);
-  f("clear_char", b.clear_char);
-  f("sort_codes", b.sort_codes);
-  f("explode_window", b.explode_window);
-  f("date_format_day_first", b.date_format_day_first);
-  f("today_date", b.today_date);
+  f("account_file", b.account.account_file);
+  f("code_mark", b.session.code_mark);
+  f("field_widths", b.account.field_widths);
+  f("sort_index", b.account.sort_index);
+  f("code_type", b.account.code_type);
+  f("code_name", b.account.code_name);
+  f("list_mode", b.session.list_mode);
+  f("account_layout", b.account.account_layout);
+  f("income_type", b.account.income_type);
+  f("expense_type", b.account.expense_type);
+  f("frame_chars", b.screen.frame_chars);
+  f("code_count", b.account.code_count);
+  f("currency_symbol", b.pages.currency_symbol);
+  f("opening_balance", b.account.opening_balance);
+  f("list_mark_setting", b.options.list_mark_setting);
+  f("last_destination", b.session.last_destination);
+  f("name_pair_mode", b.pages.name_pair_mode);
+  f("use_formfeed", b.pages.use_formfeed);
+  f("use_linefeed", b.pages.use_linefeed);
+  f("cleared_field", b.account.cleared_field);
+  f("space_char", b.char_sets.space_char);
+  f("display_slow", b.screen.display_slow);
+  f("report_request", b.session.report_request);
+  f("report_return", b.session.report_return);
+  f("account_title", b.account.account_title);
+  f("account_subtitle", b.account.account_subtitle);
+  f("file_name_chars", b.char_sets.file_name_chars);
+  f("press_key_text", b.options.press_key_text);
+  f("activity_log_name", b.account.activity_log_name);
+  f("pending_keys", b.session.pending_keys);
+  f("printer_port", b.pages.printer_port);
+  f("off_value", b.options.off_value);
+  f("date_required", b.dates.date_required);
+  f("digit_chars", b.char_sets.digit_chars);
+  f("letter_chars", b.char_sets.letter_chars);
+  f("symbol_chars", b.char_sets.symbol_chars);
+  f("check_type", b.account.check_type);
+  f("deposit_type", b.account.deposit_type);
+  f("atm_type", b.account.atm_type);
+  f("atm_deposit_type", b.account.atm_deposit_type);
+  f("page_length", b.pages.page_length);
+  f("lines_per_page", b.pages.lines_per_page);
+  f("sound_on", b.options.sound_on);
+  f("on_value", b.options.on_value);
+  f("data_path", b.account.data_path);
+  f("record_count", b.account.record_count);
+  f("log_open", b.session.log_open);
+  f("ins_key", b.keys.ins_key);
+  f("down_key", b.keys.down_key);
+  f("esc_key", b.keys.esc_key);
+  f("end_key", b.keys.end_key);
+  f("enter_key", b.keys.enter_key);
+  f("home_key", b.keys.home_key);
+  f("pgdn_key", b.keys.pgdn_key);
+  f("pgup_key", b.keys.pgup_key);
+  f("left_key", b.keys.left_key);
+  f("right_key", b.keys.right_key);
+  f("up_key", b.keys.up_key);
+  f("del_key", b.keys.del_key);
+  f("select_all_key", b.keys.select_all_key);
+  f("clear_key", b.keys.clear_key);
+  f("shell_key", b.keys.shell_key);
+  f("expense_key", b.keys.expense_key);
+  f("income_key", b.keys.income_key);
+  f("calculator_key", b.keys.calculator_key);
+  f("date_quit_key", b.keys.date_quit_key);
+  f("quit_key", b.keys.quit_key);
+  f("memory_key", b.keys.memory_key);
+  f("date_done_key", b.keys.date_done_key);
+  f("recall_key", b.keys.recall_key);
+  f("erase_key", b.keys.erase_key);
+  f("clear_to_end_key", b.keys.clear_to_end_key);
+  f("tab_key", b.keys.tab_key);
+  f("shift_tab_key", b.keys.shift_tab_key);
+  f("backspace_key", b.keys.backspace_key);
+  f("f10_key", b.keys.f10_key);
+  f("bar_color", b.colours.bar_color);
+  f("general_color", b.colours.general_color);
+  f("general_highlite_color", b.colours.general_highlite_color);
+  f("error_color", b.colours.error_color);
+  f("sub_menu_color", b.colours.sub_menu_color);
+  f("sub_menu_highlite_color", b.colours.sub_menu_highlite_color);
+  f("shadow_color", b.colours.shadow_color);
+  f("shadow_on", b.screen.shadow_on);
+  f("title_color", b.colours.title_color);
+  f("input_color", b.colours.input_color);
+  f("exit_foreground", b.colours.exit_foreground);
+  f("exit_background", b.colours.exit_background);
+  f("main_menu_highlite_color", b.colours.main_menu_highlite_color);
+  f("main_menu_color", b.colours.main_menu_color);
+  f("scroll_mark_color", b.colours.scroll_mark_color);
+  f("explode_delay", b.screen.explode_delay);
+  f("last_low_date", b.session.last_low_date);
+  f("last_high_date", b.session.last_high_date);
+  f("line_style", b.screen.line_style);
+  f("clear_char", b.screen.clear_char);
+  f("sort_codes", b.options.sort_codes);
+  f("explode_window", b.screen.explode_window);
+  f("date_format_day_first", b.dates.date_format_day_first);
+  f("today_date", b.dates.today_date);
 }
 
 // ---- Writing ----
@@ -358,12 +358,13 @@ bool counts_in_range(const HandOver& b) {
   constexpr int kShortMax = std::numeric_limits<std::int16_t>::max();
   const RecordLayout& longest = record_layout(1);
   const auto width_fits = [](int w) { return w >= 0 && w <= kLongRecord; };
-  return b.page_length >= kShortMin && b.page_length <= kShortMax &&
-         b.lines_per_page >= kShortMin && b.lines_per_page <= b.page_length && b.code_count >= 0 &&
-         b.code_count <= kMaxCodes && b.record_count >= 0 && b.record_count <= kMaxTransactions &&
-         b.sort_index.size() <= static_cast<std::size_t>(kMaxTransactions) + 1 &&
-         b.field_widths.size() <= longest.field_widths.size() &&
-         std::all_of(b.field_widths.begin(), b.field_widths.end(), width_fits);
+  return b.pages.page_length >= kShortMin && b.pages.page_length <= kShortMax &&
+         b.pages.lines_per_page >= kShortMin && b.pages.lines_per_page <= b.pages.page_length &&
+         b.account.code_count >= 0 && b.account.code_count <= kMaxCodes &&
+         b.account.record_count >= 0 && b.account.record_count <= kMaxTransactions &&
+         b.account.sort_index.size() <= static_cast<std::size_t>(kMaxTransactions) + 1 &&
+         b.account.field_widths.size() <= longest.field_widths.size() &&
+         std::all_of(b.account.field_widths.begin(), b.account.field_widths.end(), width_fits);
 }
 
 std::optional<std::string> read_whole_file(const std::string& host_path) {
@@ -390,7 +391,7 @@ std::optional<std::string> read_whole_file(const std::string& host_path) {
 
 void write_handover(const std::string& host_path, const HandOver& block) {
   std::string text;
-  text.reserve(16384 + 2 * (block.sort_index.size() + block.field_widths.size()));
+  text.reserve(16384 + 2 * (block.account.sort_index.size() + block.account.field_widths.size()));
   text += kFirstLine;
   text.push_back('\n');
   Writer writer{text};

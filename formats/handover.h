@@ -28,95 +28,151 @@
 
 namespace formats {
 
+// The block in parts, each what one concern of the programs reads: a routine takes the part
+// it uses. The file holds every value by its own name, whatever its part.
 struct HandOver {
-  // The current account (the main program leaves its transaction file for report to open).
-  std::string account_file;  // DOS name of the current account's .DTA file
-  std::array<std::string, kMaxCodes + 1> code_mark{};  // elements 0-201; "\xFB" = marked
-  std::vector<int> field_widths;                       // widths of the fields of the layout
-  std::vector<int> sort_index;  // element i (from 1; element 0 unused) = record number
-  std::array<int, kMaxCodes + 1> code_type{};
-  std::array<std::string, kMaxCodes + 1> code_name{};
-  int list_mode = 0;
-  int account_layout = 0;  // 0 short, 1 long
-  int income_type = 2;
-  int expense_type = 1;
-  // Frame characters of the current line style: top-left, top-right, bottom-left,
-  // bottom-right, top, bottom, side.
-  std::array<int, 7> frame_chars{218, 191, 192, 217, 196, 196, 179};
-  int code_count = 0;
-  std::string currency_symbol = "$";
-  double opening_balance = 0.0;
-  int list_mark_setting = 1;  // the value report puts into list_mode before the code list
-  std::string last_destination;
-  bool name_pair_mode = false;
-  bool use_formfeed = false;
-  bool use_linefeed = true;
-  int cleared_field = 12;
-  int space_char = 95;
-  bool display_slow = false;
-  bool report_request = false;
-  bool report_return = false;
-  std::string account_title;
-  std::string account_subtitle;
-  std::string file_name_chars;
-  std::string press_key_text = "...press any key ";
-  std::string activity_log_name;
-  std::string pending_keys;
-  int printer_port = 0;  // 0 LPT1, 1 LPT2
-  int off_value = 0;
-  bool date_required = true;
-  std::string digit_chars = "1234567890-";
-  std::string letter_chars;
-  std::string symbol_chars;  // the symbol and national characters of the field character sets
-  int check_type = 1;
-  int deposit_type = 2;
-  int atm_type = 3;
-  int atm_deposit_type = 4;
-  int page_length = 66;
-  int lines_per_page = 58;
-  bool sound_on = true;
-  int on_value = 1;
-  std::string data_path;
-  int record_count = 0;
-  bool log_open = false;
+  // The current account as the main program opened it (report opens its transaction file).
+  struct Account {
+    std::string account_file;       // DOS name of the current account's .DTA file
+    std::string data_path;          // directory prefix of the account files
+    std::string activity_log_name;  // the log the main program keeps for its current run
+    std::string account_title;
+    std::string account_subtitle;
+    int account_layout = 0;         // 0 short, 1 long
+    std::vector<int> field_widths;  // widths of the fields of the layout
+    int cleared_field = 12;
+    double opening_balance = 0.0;
+    int record_count = 0;
+    std::vector<int> sort_index;  // element i (from 1; element 0 unused) = record number
+    // The budget codes, elements 1-201 (report sorts them and hands the order back).
+    int code_count = 0;
+    std::array<std::string, kMaxCodes + 1> code_name{};
+    std::array<int, kMaxCodes + 1> code_type{};
+    int income_type = 2;
+    int expense_type = 1;
+    // The transaction types of the activity log.
+    int check_type = 1;
+    int deposit_type = 2;
+    int atm_type = 3;
+    int atm_deposit_type = 4;
 
-  // Key codes.
-  int ins_key = 338, down_key = 336, esc_key = 27, end_key = 335, enter_key = 13, home_key = 327,
-      pgdn_key = 337, pgup_key = 329, left_key = 331, right_key = 333, up_key = 328, del_key = 339;
-  int select_all_key = 0, clear_key = 0;
-  int shell_key = 288;
-  int expense_key = 0, income_key = 0;
-  int calculator_key = 302;
-  int date_quit_key = 0;  // the date field's quit-field key (0: none)
-  int quit_key = 301;
-  int memory_key = 279;
-  int date_done_key = 0, recall_key = 0;  // (0: none)
-  int erase_key = 375, clear_to_end_key = 373;
-  int tab_key = 9, shift_tab_key = 271, backspace_key = 8, f10_key = 324;
+    friend bool operator==(const Account&, const Account&) = default;
+  };
+  // How a report's pages are laid out and printed.
+  struct Pages {
+    int page_length = 66;
+    int lines_per_page = 58;
+    bool use_formfeed = false;
+    bool use_linefeed = true;
+    int printer_port = 0;  // 0 LPT1, 1 LPT2
+    bool name_pair_mode = false;
+    std::string currency_symbol = "$";
 
-  // Colours.
-  int bar_color = 0x70, general_color = 0x1F, general_highlite_color = 0x1E, error_color = 0x0F,
-      sub_menu_color = 0x04, sub_menu_highlite_color = 0x0F, shadow_color = 0x08;
-  bool shadow_on = true;
-  int title_color = 0x4F, input_color = 0x0E, exit_foreground = 7, exit_background = 1,
-      main_menu_highlite_color = 0x70, main_menu_color = 0x74;
-  int scroll_mark_color = 0x1F;
-  int explode_delay = 1;
+    friend bool operator==(const Pages&, const Pages&) = default;
+  };
+  // The date format, today's date and the date field's rule.
+  struct Dates {
+    bool date_format_day_first = false;  // false: MM-DD-YY, true: DD-MM-YY
+    std::string today_date;
+    bool date_required = true;
 
-  std::string last_low_date, last_high_date;
-  int line_style = 1;
-  int clear_char = 32;
-  bool sort_codes = true;
-  bool explode_window = true;
-  bool date_format_day_first = false;  // false: MM-DD-YY, true: DD-MM-YY
-  std::string today_date;
+    friend bool operator==(const Dates&, const Dates&) = default;
+  };
+  // The key codes.
+  struct Keys {
+    int ins_key = 338, down_key = 336, esc_key = 27, end_key = 335, enter_key = 13, home_key = 327,
+        pgdn_key = 337, pgup_key = 329, left_key = 331, right_key = 333, up_key = 328,
+        del_key = 339;
+    int select_all_key = 0, clear_key = 0;
+    int shell_key = 288;
+    int expense_key = 0, income_key = 0;
+    int calculator_key = 302;
+    int date_quit_key = 0;  // the date field's quit-field key (0: none)
+    int quit_key = 301;
+    int memory_key = 279;
+    int date_done_key = 0, recall_key = 0;  // (0: none)
+    int erase_key = 375, clear_to_end_key = 373;
+    int tab_key = 9, shift_tab_key = 271, backspace_key = 8, f10_key = 324;
+
+    friend bool operator==(const Keys&, const Keys&) = default;
+  };
+  // The colours (attributes).
+  struct Colours {
+    int bar_color = 0x70, general_color = 0x1F, general_highlite_color = 0x1E, error_color = 0x0F,
+        sub_menu_color = 0x04, sub_menu_highlite_color = 0x0F, shadow_color = 0x08;
+    int title_color = 0x4F, input_color = 0x0E, exit_foreground = 7, exit_background = 1,
+        main_menu_highlite_color = 0x70, main_menu_color = 0x74;
+    int scroll_mark_color = 0x1F;
+
+    friend bool operator==(const Colours&, const Colours&) = default;
+  };
+  // How windows are drawn.
+  struct Screen {
+    bool display_slow = false;
+    bool explode_window = true;
+    int explode_delay = 1;
+    bool shadow_on = true;  // handed back as report leaves it
+    int line_style = 1;
+    // Frame characters of the line style: top-left, top-right, bottom-left, bottom-right,
+    // top, bottom, side.
+    std::array<int, 7> frame_chars{218, 191, 192, 217, 196, 196, 179};
+    int clear_char = 32;
+
+    friend bool operator==(const Screen&, const Screen&) = default;
+  };
+  // The characters the fields take, and the one that shows an empty place.
+  struct CharSets {
+    std::string file_name_chars;
+    std::string digit_chars = "1234567890-";
+    std::string letter_chars;
+    std::string symbol_chars;  // the symbol and national characters
+    int space_char = 95;
+
+    friend bool operator==(const CharSets&, const CharSets&) = default;
+  };
+  // The profile's other settings, and the values of the flags.
+  struct Options {
+    bool sound_on = true;
+    bool sort_codes = true;
+    int list_mark_setting = 1;  // the value report puts into list_mode before the code list
+    std::string press_key_text = "...press any key ";
+    int on_value = 1;
+    int off_value = 0;
+
+    friend bool operator==(const Options&, const Options&) = default;
+  };
+  // What the programs ask of each other and what report changes and hands back.
+  struct Session {
+    bool report_request = false;
+    bool report_return = false;
+    std::array<std::string, kMaxCodes + 1> code_mark{};  // elements 0-201; "\xFB" = marked
+    int list_mode = 0;
+    std::string last_destination;
+    std::string last_low_date, last_high_date;
+    std::string pending_keys;
+    bool log_open = false;
+
+    friend bool operator==(const Session&, const Session&) = default;
+  };
+
+  Account account;
+  Pages pages;
+  Dates dates;
+  Keys keys;
+  Colours colours;
+  Screen screen;
+  CharSets char_sets;
+  Options options;
+  Session session;
 
   friend bool operator==(const HandOver&, const HandOver&) = default;
 };
 
 // The mark of a chosen budget code in code_mark; any other text is no mark.
 inline constexpr const char* kCheckMark = "\xFB";
-inline bool code_marked(const HandOver& b, int code) { return b.code_mark[code] == kCheckMark; }
+inline bool code_marked(const HandOver::Session& s, int code) {
+  return s.code_mark[code] == kCheckMark;
+}
 
 // Writes the block; raises plat::DosError when the file cannot be written.
 void write_handover(const std::string& host_path, const HandOver& block);

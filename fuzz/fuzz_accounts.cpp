@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("ACCT.DTA", body(parts[2], "DTA@@\n"));
 
   formats::HandOver block;
-  block.data_path = "D:\\";
+  block.account.data_path = "D:\\";
   reports::Accounts accounts(block);
   try {
     accounts.name_second("ACCT");
@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const plat::DosError&) {
   }
 
-  block.account_file = "D:\\ACCT.DTA";
-  block.account_layout = accounts.second().second_layout;
-  block.sort_index = index_of(body(parts[1], "SOR@@\n"));
-  block.record_count = accounts.second().second_count;
+  block.account.account_file = "D:\\ACCT.DTA";
+  block.account.account_layout = accounts.second().second_layout;
+  block.account.sort_index = index_of(body(parts[1], "SOR@@\n"));
+  block.account.record_count = accounts.second().second_count;
   try {
     accounts.open_current();
     fetch_all(accounts, reports::Account::kCurrent);

@@ -14,9 +14,9 @@ namespace {
 class ReadingWindow : public reports::ReadProgress {
  public:
   explicit ReadingWindow(const formats::HandOver& settings) : settings_(settings) {}
-  void account_started() override { show_reading_window(settings_); }
+  void account_started() override { show_reading_window(settings_.colours); }
   void record_read(int i) override {
-    print_at(plat::int_text(i, count_), 0, 9, 42, settings_.main_menu_highlite_color);
+    print_at(plat::int_text(i, count_), 0, 9, 42, settings_.colours.main_menu_highlite_color);
   }
 
  private:

@@ -38,8 +38,8 @@ std::string row_of_keys(const std::array<std::string, 4>& parts) {
 
 std::string same_four(const std::string& part) { return row_of_keys({part, part, part, part}); }
 
-void face_line(const formats::HandOver& settings, const std::string& text, int row) {
-  print_at(text, 0, row, kFaceColumn, settings.sub_menu_highlite_color);
+void face_line(const formats::HandOver::Colours& colours, const std::string& text, int row) {
+  print_at(text, 0, row, kFaceColumn, colours.sub_menu_highlite_color);
 }
 
 // The answer rounded to cents, halves away from zero on the number's shortest decimal text
@@ -81,12 +81,13 @@ std::string answer_text(double value) {
 
 // Writes the answer field. The blank before it (between "Answer:" and the field) takes the
 // minus sign of a 16-character answer and is written blank again by every other answer.
-void show_answer(const formats::HandOver& settings, const std::string& text, int attribute) {
+void show_answer(const formats::HandOver::Colours& colours, const std::string& text,
+                 int attribute) {
   if (text.size() > kAnswerWidth) {
     print_at(text, 0, kAnswerRow, kAnswerColumn - 1, attribute);
     return;
   }
-  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, settings.sub_menu_color);
+  print_at(" ", 0, kAnswerRow, kAnswerColumn - 1, colours.sub_menu_color);
   print_at(text, 0, kAnswerRow, kAnswerColumn, attribute);
 }
 
@@ -102,7 +103,7 @@ struct Calculation {
   }
 
   void show_error() {
-    show_answer(settings, kErrorText, settings.main_menu_highlite_color);
+    show_answer(settings.colours, kErrorText, settings.colours.main_menu_highlite_color);
     clear();
   }
 
@@ -127,7 +128,8 @@ struct Calculation {
   void take(int ending, double number) {
     if (ending == 'c' || ending == 'C') {
       clear();
-      show_answer(settings, std::string(kAnswerWidth, ' '), settings.sub_menu_color);
+      show_answer(settings.colours, std::string(kAnswerWidth, ' '),
+                  settings.colours.sub_menu_color);
       return;
     }
     if (ending == kEnterCode) ending = '=';
@@ -144,7 +146,8 @@ struct Calculation {
       show_error();
       return;
     }
-    show_answer(settings, answer_text(accumulator), settings.main_menu_highlite_color);
+    show_answer(settings.colours, answer_text(accumulator),
+                settings.colours.main_menu_highlite_color);
     if (ending == '=') clear();  // the answer stays; the next calculation starts afresh
   }
 };
@@ -167,44 +170,45 @@ FieldDescription entry_field(const formats::HandOver& settings) {
 }  // namespace
 
 void draw_calculator(const formats::HandOver& settings) {
-  face_line(settings, "\xDA" + std::string(22, '\xC4') + "\xB7", 4);
-  face_line(settings, "\xB3", 5);
-  print_at("\xBA", 0, 5, kFaceColumn + 23, settings.sub_menu_highlite_color);
-  face_line(settings, "\xD4" + std::string(22, '\xCD') + "\xBC", 6);
-  face_line(settings, "Answer:", kAnswerRow);
+  face_line(settings.colours, "\xDA" + std::string(22, '\xC4') + "\xB7", 4);
+  face_line(settings.colours, "\xB3", 5);
+  print_at("\xBA", 0, 5, kFaceColumn + 23, settings.colours.sub_menu_highlite_color);
+  face_line(settings.colours, "\xD4" + std::string(22, '\xCD') + "\xBC", 6);
+  face_line(settings.colours, "Answer:", kAnswerRow);
   for (const KeyRow& keys : kKeyRows) {
-    face_line(settings, same_four("\xDA\xC4\xC4\xC4\xB7"), keys.row - 1);
+    face_line(settings.colours, same_four("\xDA\xC4\xC4\xC4\xB7"), keys.row - 1);
     std::array<std::string, 4> faces;
     for (std::size_t i = 0; i < faces.size(); ++i) {
       faces[i] = std::string("\xB3 ") + keys.labels[i] + " \xBA";
     }
-    face_line(settings, row_of_keys(faces), keys.row);
-    face_line(settings, same_four("\xD4\xCD\xCD\xCD\xBC"), keys.row + 1);
+    face_line(settings.colours, row_of_keys(faces), keys.row);
+    face_line(settings.colours, same_four("\xD4\xCD\xCD\xCD\xBC"), keys.row + 1);
   }
 }
 
 void highlight_calc_key(const formats::HandOver& settings, const std::string& label) {
-  if (settings.display_slow) return;
+  if (settings.screen.display_slow) return;
   draw_calculator(settings);
   if (label.size() != 1) return;
   for (const KeyRow& keys : kKeyRows) {
     const std::string_view labels(keys.labels);
     const std::size_t at = labels.find(label[0]);
     if (at == std::string_view::npos) continue;
-    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at], settings.main_menu_highlite_color);
+    print_at(" " + label + " ", 0, keys.row, kKeyColumns[at],
+             settings.colours.main_menu_highlite_color);
     return;
   }
 }
 
 void run_calculator(const formats::HandOver& settings) {
   const WaitingScreen waiting;
-  draw_window_at(3, 10, 20, 37, settings.sub_menu_color);
+  draw_window_at(3, 10, 20, 37, settings.colours.sub_menu_color);
   draw_calculator(settings);
   Calculation calculation{settings};
   const FieldDescription entry = entry_field(settings);
   for (;;) {
     const FieldResult typed = input_field(settings, entry);
-    if (typed.key == settings.esc_key || typed.key == settings.f10_key) break;
+    if (typed.key == settings.keys.esc_key || typed.key == settings.keys.f10_key) break;
     calculation.take(typed.calculator_key, typed.number);
   }
   // The window and its shadow.

@@ -31,7 +31,7 @@ std::string code_line(const formats::HandOver& settings, const CodeTable& table,
   std::string line = fitted(plat::int_text(i), 5);
   line += fitted(table.name[i], 10);
   line += "   ";
-  line += table.type[i] == settings.expense_type ? "Expense " : "Income  ";
+  line += table.type[i] == settings.account.expense_type ? "Expense " : "Income  ";
   line += table.mark[i];
   line += ' ';
   return fitted(std::move(line), kLineWidth);
@@ -50,9 +50,10 @@ class CodePage {
     for (int i = pos_.first; i <= pos_.last; ++i) {
       lines_[(i - 1) % kPageCodes] = code_line(settings_, table_, i);
       print_at(lines_[(i - 1) % kPageCodes], 0, list_row(i), kListColumn,
-               settings_.sub_menu_highlite_color);
+               settings_.colours.sub_menu_highlite_color);
     }
-    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20, settings_.sub_menu_color);
+    print_at(" <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ", 0, 23, 20,
+             settings_.colours.sub_menu_color);
   }
   void show_current(int attribute) const {
     print_at(lines_[(pos_.current - 1) % kPageCodes], 0, list_row(pos_.current), kListColumn,
@@ -85,33 +86,33 @@ void mark_codes(CodeTable& table, bool type_only, int type) {
 }  // namespace
 
 CodeListEnd select_codes(const formats::HandOver& settings, CodeTable& table, int list_mode) {
-  if (settings.sort_codes && table.total() >= 2) sort_code_list(table);
-  draw_window_at(2, 19, 23, 63, settings.sub_menu_color);
+  if (settings.options.sort_codes && table.total() >= 2) sort_code_list(table);
+  draw_window_at(2, 19, 23, 63, settings.colours.sub_menu_color);
   print_at("<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish", 0, 25,
-           2, settings.general_highlite_color);
+           2, settings.colours.general_highlite_color);
   ListPosition pos;
   pos.current = 1;
   CodePage page(settings, table, pos);
   page.draw();
   while (true) {
     if (pos.current < 1) pos.current = 1;
-    page.show_current(settings.bar_color);
+    page.show_current(settings.colours.bar_color);
     hide_cursor();
     const Key key = wait_key_upper();
-    if (letter_key(key, 'A', settings.select_all_key)) {
+    if (letter_key(key, 'A', settings.keys.select_all_key)) {
       mark_codes(table, false, 0);
       page.draw();
-    } else if (letter_key(key, 'C', settings.clear_key)) {
+    } else if (letter_key(key, 'C', settings.keys.clear_key)) {
       for (int i = 1; i <= table.total(); ++i) table.mark[i].clear();
       page.draw();
-    } else if (letter_key(key, 'E', settings.expense_key)) {
-      mark_codes(table, true, settings.expense_type);
+    } else if (letter_key(key, 'E', settings.keys.expense_key)) {
+      mark_codes(table, true, settings.account.expense_type);
       page.draw();
-    } else if (letter_key(key, 'I', settings.income_key)) {
-      mark_codes(table, true, settings.income_type);
+    } else if (letter_key(key, 'I', settings.keys.income_key)) {
+      mark_codes(table, true, settings.account.income_type);
       page.draw();
-    } else if (key.code == settings.down_key || key.is(' ')) {
-      page.show_current(settings.sub_menu_highlite_color);
+    } else if (key.code == settings.keys.down_key || key.is(' ')) {
+      page.show_current(settings.colours.sub_menu_highlite_color);
       if (pos.current >= table.total()) {
         pos.current = pos.first;
       } else if (pos.current == pos.last) {
@@ -121,8 +122,8 @@ CodeListEnd select_codes(const formats::HandOver& settings, CodeTable& table, in
       } else {
         ++pos.current;
       }
-    } else if (key.code == settings.up_key) {
-      page.show_current(settings.sub_menu_highlite_color);
+    } else if (key.code == settings.keys.up_key) {
+      page.show_current(settings.colours.sub_menu_highlite_color);
       if (pos.current > pos.first) {
         --pos.current;
       } else if (pos.current > kPageCodes) {
@@ -130,27 +131,27 @@ CodeListEnd select_codes(const formats::HandOver& settings, CodeTable& table, in
         pos.current = pos.last;
         page.draw();
       }
-    } else if (key.code == settings.enter_key) {
+    } else if (key.code == settings.keys.enter_key) {
       if (pos.current > table.total()) continue;  // an empty table has nothing to choose
-      if (list_mode != settings.list_mark_setting) {
+      if (list_mode != settings.options.list_mark_setting) {
         return {key.code, table.name[pos.current], pos.first, pos.current};
       }
       std::string& mark = table.mark[pos.current];
       mark = table.marked(pos.current) ? "" : formats::kCheckMark;
       page.draw();
-    } else if (key.code == settings.pgdn_key) {
+    } else if (key.code == settings.keys.pgdn_key) {
       if (table.total() > pos.last) {
         turn_page(pos, kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == settings.pgup_key) {
+    } else if (key.code == settings.keys.pgup_key) {
       if (pos.first > 1) {
         turn_page(pos, -kPageCodes);
         pos.current = pos.first;
         page.draw();
       }
-    } else if (key.code == settings.esc_key || key.code == settings.f10_key) {
+    } else if (key.code == settings.keys.esc_key || key.code == settings.keys.f10_key) {
       return {key.code, {}, pos.first, 0};
     }
   }

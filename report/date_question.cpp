@@ -18,14 +18,15 @@ constexpr const char* kDateMask = "  -  -  ";
 
 // The parts of the text, or of today's date when the text has no year.
 formats::DateParts parts_or_today(const formats::HandOver& settings, const std::string& text) {
-  const bool day_first = settings.date_format_day_first;
-  return formats::date_parts(formats::has_year(text) ? text : settings.today_date, day_first);
+  const bool day_first = settings.dates.date_format_day_first;
+  return formats::date_parts(formats::has_year(text) ? text : settings.dates.today_date, day_first);
 }
 
 void show_invalid_date_message(const formats::HandOver& settings) {
   save_region(1, 2, 2, 5, 50);
-  draw_window_at(2, 2, 4, 49, settings.error_color);
-  print_at("You entered an Invalid Date" + settings.press_key_text, 0, 3, 4, settings.error_color);
+  draw_window_at(2, 2, 4, 49, settings.colours.error_color);
+  print_at("You entered an Invalid Date" + settings.options.press_key_text, 0, 3, 4,
+           settings.colours.error_color);
   wait_key();
   restore_region(1, 2, 2, 5, 50);
 }
@@ -53,7 +54,7 @@ class MaskedField {
   }
 
   void show() {
-    print_at(text_, 0, description_.row, description_.column, settings_.input_color);
+    print_at(text_, 0, description_.row, description_.column, settings_.colours.input_color);
     p_ = -1;
     move_right();
   }
@@ -82,7 +83,7 @@ class MaskedField {
 
   void type(char c) {
     print_at(std::string(1, c), 0, description_.row, description_.column + p_,
-             settings_.input_color);
+             settings_.colours.input_color);
     text_[static_cast<std::size_t>(p_)] = c;
     move_right();
   }
@@ -114,8 +115,8 @@ DateKey handle_date_key(const formats::HandOver& s, const Key& key, MaskedField&
   const int k = key.code;
   const char c = key.extended() ? '\0' : key.ch;
   ending = k;
-  if (s.date_quit_key != 0 && k == s.date_quit_key) return DateKey::kLeave;
-  if (k == s.erase_key) {
+  if (s.keys.date_quit_key != 0 && k == s.keys.date_quit_key) return DateKey::kLeave;
+  if (k == s.keys.erase_key) {
     value.clear();
     f.set_up(value);
   } else if (c == ' ' || c == '+' || c == '=') {
@@ -124,23 +125,23 @@ DateKey handle_date_key(const formats::HandOver& s, const Key& key, MaskedField&
   } else if (c == '-' || c == '_') {
     value = previous_day(s, f.text());
     f.set_up(value);
-  } else if (k == s.up_key || k == s.f10_key || k == s.shift_tab_key || k == s.pgup_key ||
-             k == s.pgdn_key) {
+  } else if (k == s.keys.up_key || k == s.keys.f10_key || k == s.keys.shift_tab_key ||
+             k == s.keys.pgup_key || k == s.keys.pgdn_key) {
     return DateKey::kFinish;
-  } else if (k == s.esc_key) {
+  } else if (k == s.keys.esc_key) {
     return DateKey::kLeave;
   } else if (c != '\0' && f.chars().find(c) != std::string::npos && !f.behind_field()) {
     f.type(c);
-  } else if (k == s.enter_key || k == s.tab_key || k == s.down_key) {
-    ending = s.enter_key;
+  } else if (k == s.keys.enter_key || k == s.keys.tab_key || k == s.keys.down_key) {
+    ending = s.keys.enter_key;
     return DateKey::kFinish;
-  } else if (k == s.left_key || k == s.backspace_key) {
+  } else if (k == s.keys.left_key || k == s.keys.backspace_key) {
     f.move_left();
-  } else if (k == s.end_key) {
+  } else if (k == s.keys.end_key) {
     f.to_end();
-  } else if (k == s.home_key) {
+  } else if (k == s.keys.home_key) {
     f.to_start();
-  } else if (k == s.right_key) {
+  } else if (k == s.keys.right_key) {
     f.move_right();
   }
   return DateKey::kEdit;
@@ -150,10 +151,10 @@ DateKey handle_date_key(const formats::HandOver& s, const Key& key, MaskedField&
 // gave up with Esc.
 std::optional<std::string> ask_range_date(const formats::HandOver& settings, int row,
                                           const std::string& last, const std::string& offered) {
-  const DateFieldDescription description{row, 38, settings.digit_chars};
+  const DateFieldDescription description{row, 38, settings.char_sets.digit_chars};
   const DateFieldResult asked =
       date_field(settings, description, kDateMask, last.empty() ? offered : last);
-  if (asked.key == settings.esc_key) return std::nullopt;
+  if (asked.key == settings.keys.esc_key) return std::nullopt;
   // The range is taken from the checked date, two digits each: a position left blank while
   // typing (1, Right, ...) would otherwise put a blank into the order key and drop dates that
   // lie inside the range.
@@ -163,25 +164,25 @@ std::optional<std::string> ask_range_date(const formats::HandOver& settings, int
 }  // namespace
 
 bool check_date(const formats::HandOver& settings, const std::string& text) {
-  const bool valid = formats::parse_date(text, settings.date_format_day_first).has_value();
+  const bool valid = formats::parse_date(text, settings.dates.date_format_day_first).has_value();
   if (!valid) show_invalid_date_message(settings);
   return valid;
 }
 
 std::string next_day(const formats::HandOver& settings, const std::string& text) {
   return formats::format_date(formats::day_after(parts_or_today(settings, text)),
-                              settings.date_format_day_first);
+                              settings.dates.date_format_day_first);
 }
 
 std::string previous_day(const formats::HandOver& settings, const std::string& text) {
   return formats::format_date(formats::day_before(parts_or_today(settings, text)),
-                              settings.date_format_day_first);
+                              settings.dates.date_format_day_first);
 }
 
 DateFieldResult date_field(const formats::HandOver& settings,
                            const DateFieldDescription& description, const std::string& mask,
                            const std::string& offered) {
-  const bool day_first = settings.date_format_day_first;
+  const bool day_first = settings.dates.date_format_day_first;
   MaskedField f(settings, description, mask);
   std::string value = offered;
   f.set_up(value);
@@ -193,7 +194,7 @@ DateFieldResult date_field(const formats::HandOver& settings,
     if (step == DateKey::kLeave) return {value, ending, f.text()};
     if (step == DateKey::kEdit) continue;
     f.pad();
-    if (f.untouched() && !settings.date_required) return {std::string(), ending, f.text()};
+    if (f.untouched() && !settings.dates.date_required) return {std::string(), ending, f.text()};
     if (check_date(settings, f.text())) {
       return {formats::format_date(formats::date_parts(f.text(), day_first), day_first), ending,
               f.text()};
@@ -204,11 +205,11 @@ DateFieldResult date_field(const formats::HandOver& settings,
 
 std::optional<DateRange> ask_date_range(const formats::HandOver& settings, LastDates& last) {
   clear_screen_filled();
-  draw_window_at(9, 25, 13, 56, settings.sub_menu_color);
-  print_at("Low date :", 0, 10, 27, settings.sub_menu_highlite_color);
-  print_at("High date:", 0, 12, 27, settings.sub_menu_highlite_color);
+  draw_window_at(9, 25, 13, 56, settings.colours.sub_menu_color);
+  print_at("Low date :", 0, 10, 27, settings.colours.sub_menu_highlite_color);
+  print_at("High date:", 0, 12, 27, settings.colours.sub_menu_highlite_color);
 
-  const bool day_first = settings.date_format_day_first;
+  const bool day_first = settings.dates.date_format_day_first;
   const int year = plat::today().year;
   const std::optional<std::string> low =
       ask_range_date(settings, 10, last.low, reports::first_day_of_year(year));
@@ -219,7 +220,7 @@ std::optional<DateRange> ask_date_range(const formats::HandOver& settings, LastD
   if (!high) return std::nullopt;
   last.high = *high;
   // The century of the years comes with today's date from the main program.
-  const int this_year = formats::date_parts(settings.today_date, day_first).year;
+  const int this_year = formats::date_parts(settings.dates.today_date, day_first).year;
   return reports::make_date_range(*low, *high, day_first, this_year);
 }
 

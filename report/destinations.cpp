@@ -39,13 +39,14 @@ class ScreenSink : public Sink {
   bool pause_cancels() {
     echoed_ = 0;
     clear_line(25);
-    print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21, settings_.title_color);
+    print_at(" Press <Spacebar> to continue or <N>onstop ", 0, 25, 21,
+             settings_.colours.title_color);
     locate(25, 63, true);
     const Key key = wait_key_upper();
-    if (key.is('N') && key.code != settings_.esc_key) pausing_ = false;
+    if (key.is('N') && key.code != settings_.keys.esc_key) pausing_ = false;
     locate(24, 1);
-    show_pause_hint(settings_);
-    return key.code == settings_.esc_key;
+    show_pause_hint(settings_.colours);
+    return key.code == settings_.keys.esc_key;
   }
 };
 
@@ -60,12 +61,13 @@ class PrinterSink : public Sink {
   Destination kind() const override { return Destination::kPrinter; }
   void line(const std::string& text) override {
     if (text == reports::kFormFeedLine) {
-      print_raw(settings_, reports::kFormFeedLine, give_up_);
+      print_raw(settings_.pages, reports::kFormFeedLine, give_up_);
     } else {
-      print_raw(settings_, " " + text + (settings_.use_linefeed ? "\r\n" : "\r"), give_up_);
+      print_raw(settings_.pages, " " + text + (settings_.pages.use_linefeed ? "\r\n" : "\r"),
+                give_up_);
     }
   }
-  void give_up() override { plat::give_up_printer(settings_.printer_port); }
+  void give_up() override { plat::give_up_printer(settings_.pages.printer_port); }
 
  private:
   const formats::HandOver& settings_;

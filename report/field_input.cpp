@@ -43,9 +43,10 @@ class FieldEditor {
   int calculator_key_ = 0;
 
   bool scrolls() const { return length_ > view_; }
-  char fill_char() const { return static_cast<char>(settings_.space_char); }
+  char fill_char() const { return static_cast<char>(settings_.char_sets.space_char); }
   void show() const {
-    show_window(settings_, description_.row, description_.column, text_, view_start_, view_);
+    show_window(settings_.colours, description_.row, description_.column, text_, view_start_,
+                view_);
   }
 
   void normal_cursor_shape() const {
@@ -82,9 +83,9 @@ class FieldEditor {
   bool calculator_ends_entry() {
     if (!description_.calculator || key_.extended()) return false;
     const bool operator_key = std::string_view(kCalcEndings).find(key_.ch) != std::string::npos;
-    if (!operator_key && key_.code != settings_.enter_key) return false;
+    if (!operator_key && key_.code != settings_.keys.enter_key) return false;
     calculator_key_ = static_cast<unsigned char>(key_.ch);
-    ending_ = settings_.enter_key;
+    ending_ = settings_.keys.enter_key;
     return true;
   }
 
@@ -104,7 +105,7 @@ class FieldEditor {
       if (used_ < length_) ++used_;
     } else {
       print_at(std::string(1, c), 0, description_.row, description_.column + view_cursor_,
-               settings_.input_color);
+               settings_.colours.input_color);
       text_[cursor_] = c;
       ++cursor_;
       ++view_cursor_;
@@ -117,7 +118,7 @@ class FieldEditor {
 
   void backspace() {
     if (cursor_ == 0 || view_cursor_ == 0) {
-      error_tone(settings_);
+      error_tone(settings_.options);
       return;
     }
     text_.erase(text_.begin() + cursor_ - 1);
@@ -130,7 +131,7 @@ class FieldEditor {
 
   void delete_at_cursor() {
     if (cursor_ == length_) {
-      error_tone(settings_);
+      error_tone(settings_.options);
       return;
     }
     text_.erase(text_.begin() + cursor_);
@@ -141,7 +142,7 @@ class FieldEditor {
 
   void move_left() {
     if (cursor_ == 0) {
-      error_tone(settings_);
+      error_tone(settings_.options);
       return;
     }
     if (view_cursor_ == 0) {
@@ -178,60 +179,60 @@ class FieldEditor {
   Step ordinary_key() {
     const int k = key_.code;
     const bool numeric_blank = description_.numeric && k == ' ';
-    if (numeric_blank || k == settings_.clear_to_end_key) {
+    if (numeric_blank || k == settings_.keys.clear_to_end_key) {
       clear_to_end();
-    } else if (k == settings_.tab_key) {
-      return end_with(settings_.down_key);
-    } else if (k == settings_.enter_key || k == settings_.esc_key) {
+    } else if (k == settings_.keys.tab_key) {
+      return end_with(settings_.keys.down_key);
+    } else if (k == settings_.keys.enter_key || k == settings_.keys.esc_key) {
       return end_with(k);
-    } else if (k == settings_.backspace_key) {
+    } else if (k == settings_.keys.backspace_key) {
       backspace();
     } else {
-      error_tone(settings_);
+      error_tone(settings_.options);
     }
     return Step::kNext;
   }
 
   Step extended_key_pressed() {
     const int k = key_.code;
-    if (k == settings_.erase_key) {
+    if (k == settings_.keys.erase_key) {
       view_start_ = 1;
       empty_field();
       insert_mode_ = false;
       plat::set_cursor_shape(6, 7);
-    } else if (k == settings_.clear_to_end_key) {
+    } else if (k == settings_.keys.clear_to_end_key) {
       clear_to_end();
-    } else if (k == settings_.right_key) {
+    } else if (k == settings_.keys.right_key) {
       if (cursor_ < length_ && cursor_ < used_) {
         ++cursor_;
         ++view_cursor_;
       } else {
-        error_tone(settings_);
+        error_tone(settings_.options);
       }
-    } else if (k == settings_.left_key) {
+    } else if (k == settings_.keys.left_key) {
       move_left();
-    } else if (k == settings_.end_key) {
+    } else if (k == settings_.keys.end_key) {
       if (cursor_ == used_) return end_with(k);
       cursor_ = used_;
       place_window_at_end();
       show();
-    } else if (k == settings_.home_key) {
+    } else if (k == settings_.keys.home_key) {
       if (cursor_ == 0) return end_with(k);
       cursor_ = view_cursor_ = 0;
       view_start_ = 1;
       show();
-    } else if (k == settings_.f10_key || k == settings_.pgup_key || k == settings_.pgdn_key ||
-               k == settings_.down_key) {
+    } else if (k == settings_.keys.f10_key || k == settings_.keys.pgup_key ||
+               k == settings_.keys.pgdn_key || k == settings_.keys.down_key) {
       return end_with(k);
-    } else if (k == settings_.up_key || k == settings_.shift_tab_key) {
-      return end_with(settings_.up_key);
-    } else if (k == settings_.ins_key) {
+    } else if (k == settings_.keys.up_key || k == settings_.keys.shift_tab_key) {
+      return end_with(settings_.keys.up_key);
+    } else if (k == settings_.keys.ins_key) {
       insert_mode_ = !insert_mode_;
       normal_cursor_shape();
-    } else if (k == settings_.del_key) {
+    } else if (k == settings_.keys.del_key) {
       delete_at_cursor();
     } else {
-      error_tone(settings_);
+      error_tone(settings_.options);
     }
     return Step::kNext;
   }
@@ -248,13 +249,15 @@ class FieldEditor {
   // The cursor behind the last character: only command keys are taken.
   Step full_field_round() {
     if (scrolls())
-      print_at(" ", 0, description_.row, description_.column + view_, settings_.general_color);
+      print_at(" ", 0, description_.row, description_.column + view_,
+               settings_.colours.general_color);
     place_cursor(view_);
     plat::set_cursor_shape(1, 3);
     key_ = wait_key();
     if (calculator_ends_entry()) return Step::kEnd;
     if (scrolls())
-      print_at("+", 0, description_.row, description_.column + view_, settings_.general_color);
+      print_at("+", 0, description_.row, description_.column + view_,
+               settings_.colours.general_color);
     normal_cursor_shape();
     return command_key();
   }
@@ -269,7 +272,7 @@ class FieldEditor {
     key_ = wait_key();
     if (calculator_ends_entry()) return Step::kEnd;
     if (second_point()) {
-      error_tone(settings_);
+      error_tone(settings_.options);
       return Step::kNext;
     }
     if (!key_.extended() && description_.chars.find(key_.ch) != std::string::npos) {
@@ -288,7 +291,8 @@ FieldResult FieldEditor::run() {
   if (description_.kept && description_.kept->view_start)
     view_start_ = *description_.kept->view_start;
   if (scrolls())
-    print_at("+", 0, description_.row, description_.column + view_, settings_.scroll_mark_color);
+    print_at("+", 0, description_.row, description_.column + view_,
+             settings_.colours.scroll_mark_color);
   if (description_.kept) {
     fit_kept_text(*description_.kept);
   } else {
@@ -303,7 +307,7 @@ FieldResult FieldEditor::run() {
   if (description_.numeric) result.number = plat::read_number(result.text);
   result.key = ending_;
   result.calculator_key = description_.calculator && calculator_key_ == 0 ? 1 : calculator_key_;
-  key_click(settings_);
+  key_click(settings_.options);
   plat::set_cursor_shape(6, 7);
   return result;
 }
@@ -314,12 +318,11 @@ FieldResult input_field(const formats::HandOver& settings, const FieldDescriptio
   return FieldEditor(settings, description).run();
 }
 
-void show_window(const formats::HandOver& settings, int row, int column, const std::string& text,
-                 int view_start, int view) {
+void show_window(const formats::HandOver::Colours& colours, int row, int column,
+                 const std::string& text, int view_start, int view) {
   const std::size_t start = static_cast<std::size_t>(std::max(view_start, 1)) - 1;
   if (start >= text.size() || view <= 0) return;
-  print_at(text.substr(start, static_cast<std::size_t>(view)), 0, row, column,
-           settings.input_color);
+  print_at(text.substr(start, static_cast<std::size_t>(view)), 0, row, column, colours.input_color);
 }
 
 }  // namespace rpt

@@ -48,7 +48,7 @@ struct FieldResult {
 FieldResult input_field(const formats::HandOver& settings, const FieldDescription& description);
 // Shows the window of the text that begins at view_start (from 1; below 1 taken as 1) in the
 // input colour.
-void show_window(const formats::HandOver& settings, int row, int column, const std::string& text,
-                 int view_start, int view);
+void show_window(const formats::HandOver::Colours& colours, int row, int column,
+                 const std::string& text, int view_start, int view);
 
 }  // namespace rpt

@@ -25,10 +25,10 @@ constexpr int kAltS = plat::key::kAltS, kAltM = plat::key::kAltM;
 constexpr int kDumpColumns = 79;
 
 // The two figures at the top left, as the platform prints two numbers in a row.
-void show_memory_figures(const formats::HandOver& settings, std::int64_t first,
+void show_memory_figures(const formats::HandOver::Colours& colours, std::int64_t first,
                          std::int64_t second) {
   print_at(plat::int_text(first) + " " + plat::int_text(second) + " ", 0, 1, 1,
-           settings.general_color);
+           colours.general_color);
 }
 
 // While the calculator runs, however it is left.
@@ -73,20 +73,24 @@ int HotKeys::serve(int key) {
   };
   const formats::HandOver& s = settings_;
   const HotKey table[] = {
-      {s.calculator_key, !calculator_open_,
+      {s.keys.calculator_key, !calculator_open_,
        [&] {
          const OpenFlag open(calculator_open_);
          run_calculator(s);
        },
        0},
-      {s.memory_key, true,
-       [&] { show_memory_figures(s, plat::free_memory_bytes(), plat::free_string_space_bytes()); },
+      {s.keys.memory_key, true,
+       [&] {
+         show_memory_figures(s.colours, plat::free_memory_bytes(), plat::free_string_space_bytes());
+       },
        kSameKey},
       {kAltS, true, [&] { screen_dump(s); }, 1},
       {kAltM, true,
-       [&] { show_memory_figures(s, plat::free_string_space_bytes(), plat::free_memory_bytes()); },
+       [&] {
+         show_memory_figures(s.colours, plat::free_string_space_bytes(), plat::free_memory_bytes());
+       },
        1},
-      {s.shell_key, true, [&] { dos_shell(s); }, 0},
+      {s.keys.shell_key, true, [&] { dos_shell(s); }, 0},
   };
   for (const HotKey& h : table) {
     if (key != h.key || !h.served) continue;
@@ -98,7 +102,7 @@ int HotKeys::serve(int key) {
 
 void screen_dump(const formats::HandOver& settings) {
   try {
-    plat::TextOutput dump = plat::TextOutput::append(settings.data_path + "SCREEN.DMP");
+    plat::TextOutput dump = plat::TextOutput::append(settings.account.data_path + "SCREEN.DMP");
     dump.write(dump_text());
     dump.close();
   } catch (const plat::DosError&) {
@@ -109,12 +113,13 @@ void screen_dump(const formats::HandOver& settings) {
 void dos_shell(const formats::HandOver& settings) {
   const WaitingScreen waiting;
   clear_screen_plain();
-  draw_window_at(3, 20, 7, 59, settings.main_menu_color);
-  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22, settings.main_menu_highlite_color);
+  draw_window_at(3, 20, 7, 59, settings.colours.main_menu_color);
+  print_at("Type EXIT to return to Brackenfolio", 0, 5, 22,
+           settings.colours.main_menu_highlite_color);
   locate(9, 1, true);
   const bool ran = plat::run_interactive_shell();
   waiting.put_back(1, 1, plat::kRows, plat::kCols);
-  if (!ran) error_tone(settings);
+  if (!ran) error_tone(settings.options);
 }
 
 }  // namespace rpt

@@ -25,12 +25,12 @@ Key wait_key_upper() {
   return k;
 }
 
-void key_click(const formats::HandOver& settings) {
-  if (settings.sound_on) plat::tone(1000, plat::kClockTickMs / 4);
+void key_click(const formats::HandOver::Options& options) {
+  if (options.sound_on) plat::tone(1000, plat::kClockTickMs / 4);
 }
 
-void error_tone(const formats::HandOver& settings) {
-  if (!settings.sound_on) return;
+void error_tone(const formats::HandOver::Options& options) {
+  if (!options.sound_on) return;
   plat::tone(1000, plat::kClockTickMs);
   plat::tone(700, plat::kClockTickMs);
 }

@@ -21,7 +21,7 @@ Key wait_key();
 // wait_key, with a-z given as A-Z (the number stays the typed key's).
 Key wait_key_upper();
 // Silent unless the settings have the sound on.
-void key_click(const formats::HandOver& settings);
-void error_tone(const formats::HandOver& settings);
+void key_click(const formats::HandOver::Options& options);
+void error_tone(const formats::HandOver::Options& options);
 
 }  // namespace rpt

@@ -29,28 +29,28 @@ namespace {
 // pass of the menu begins (each report begins its pages afresh, whatever the one before left).
 void close_pass_files(ProgramRun& run) {
   run.out.close_output_file();
-  end_print_job(run.settings);
+  end_print_job(run.settings.colours);
   run.accounts.close_second();
   clear_screen_filled();
 }
 
 void draw_menu(const ProgramRun& run) {
   const formats::HandOver& s = run.settings;
-  draw_window_at(2, 8, 17, 73, s.main_menu_color);
-  print_at(" Report List ", 0, 2, 34, s.main_menu_highlite_color);
+  draw_window_at(2, 8, 17, 73, s.colours.main_menu_color);
+  print_at(" Report List ", 0, 2, 34, s.colours.main_menu_highlite_color);
   for (const ReportEntry& e : report_list()) {
-    print_at(e.menu_text, 0, e.row, e.column, s.main_menu_highlite_color);
+    print_at(e.menu_text, 0, e.row, e.column, s.colours.main_menu_highlite_color);
   }
-  draw_window_at(20, 8, 24, 73, s.sub_menu_color);
+  draw_window_at(20, 8, 24, 73, s.colours.sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
-           s.sub_menu_highlite_color);
+           s.colours.sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
-           s.sub_menu_color);
+           s.colours.sub_menu_color);
   if (const std::string& name = run.accounts.second().second_name; !name.empty()) {
     const std::string shown = "(2nd = " + name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
-    print_at(shown, 0, 23, column, s.sub_menu_highlite_color);
+    print_at(shown, 0, 23, column, s.colours.sub_menu_highlite_color);
   }
   locate(21, 71, true);
 }
@@ -70,15 +70,15 @@ void run_report(const ReportEntry& report, ProgramRun& run) {
 // Esc in the menu: the main program is started again with the settings and what report
 // changed in them, report ends.
 [[noreturn]] void hand_back(const std::string& handover_path, const ProgramRun& run) {
-  draw_window_at(10, 24, 12, 57, run.settings.sub_menu_color);
-  print_at("Transferring to Main Menu", 0, 11, 26, run.settings.sub_menu_highlite_color);
+  draw_window_at(10, 24, 12, 57, run.settings.colours.sub_menu_color);
+  print_at("Transferring to Main Menu", 0, 11, 26, run.settings.colours.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
   formats::HandOver back = run.settings;
-  back.report_return = true;
-  back.last_destination = run.out.last_destination();
+  back.session.report_return = true;
+  back.session.last_destination = run.out.last_destination();
   put_back(run.session, back);
-  back.pending_keys = pending_keys();
-  back.shadow_on = window_shadow();
+  back.session.pending_keys = pending_keys();
+  back.screen.shadow_on = window_shadow();
   formats::write_handover(handover_path, back);
   plat::chain_to("BRACK2", {handover_path});
 }
@@ -88,8 +88,8 @@ bool menu_keys(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   for (;;) {
     const Key key = wait_key_upper();
-    if (key.code == s.esc_key) return false;
-    if (key.code == s.quit_key || key.is('Q')) {
+    if (key.code == s.keys.esc_key) return false;
+    if (key.code == s.keys.quit_key || key.is('Q')) {
       confirm_quit(run);
       return true;
     }
@@ -102,7 +102,7 @@ bool menu_keys(ProgramRun& run) {
       run_report(*report, run);
       return true;
     }
-    error_tone(s);
+    error_tone(s.options);
   }
 }
 
@@ -117,7 +117,7 @@ void show_damaged_file(const formats::HandOver& s, const std::exception& failure
   const std::string text = said + name;
   clear_line(24);
   const int column = static_cast<int>(std::nearbyint(41 - static_cast<double>(text.size()) / 2.0));
-  print_at(text, 0, 24, column, s.general_highlite_color);
+  print_at(text, 0, 24, column, s.colours.general_highlite_color);
 }
 
 // Shows the error; true when the user chose to leave report (Esc).
@@ -126,10 +126,10 @@ bool report_error_handler(const formats::HandOver& s, const std::exception& fail
   const plat::DosError error = plat::run_time_error_of(failure);
   locate(12, 14, true);
   show_damaged_file(s, failure);
-  const Key key = show_message_wait(
-      plat::int_text(error.number()) + " in" + plat::int_text(error.line()) + s.press_key_text, 25,
-      s.general_highlite_color);
-  return key.code == s.esc_key;
+  const Key key = show_message_wait(plat::int_text(error.number()) + " in" +
+                                        plat::int_text(error.line()) + s.options.press_key_text,
+                                    25, s.colours.general_highlite_color);
+  return key.code == s.keys.esc_key;
 }
 
 }  // namespace
@@ -137,24 +137,24 @@ bool report_error_handler(const formats::HandOver& s, const std::exception& fail
 void confirm_quit(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   save_region(1, 8, 19, 13, 63);
-  draw_window_at(8, 19, 12, 62, s.sub_menu_color);
-  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, s.sub_menu_highlite_color);
-  print_at("Y", 0, 10, 58, s.input_color);
+  draw_window_at(8, 19, 12, 62, s.colours.sub_menu_color);
+  print_at("Are you sure you want to Quit (Y/N)? ", 0, 10, 21, s.colours.sub_menu_highlite_color);
+  print_at("Y", 0, 10, 58, s.colours.input_color);
   locate(10, 58, true);
   const Key key = wait_key_upper();
-  if (!key.is('Y') && key.code != s.enter_key) {
+  if (!key.is('Y') && key.code != s.keys.enter_key) {
     restore_region(1, 8, 19, 13, 63);
     return;
   }
-  int foreground = s.exit_foreground;
-  const int background = s.exit_background;
+  int foreground = s.colours.exit_foreground;
+  const int background = s.colours.exit_background;
   if (foreground == 0 && background == 0) foreground = 7;
   plat::console_color(foreground, background);
   plat::console_clear();
-  draw_window_at(10, 20, 15, 60, s.main_menu_color);
-  print_at("Thank you for using Brackenfolio", 0, 11, 25, s.main_menu_highlite_color);
-  print_at("by Marrowfield", 0, 12, 34, s.main_menu_highlite_color);
-  print_at("(Remember to make backups)", 0, 14, 28, s.main_menu_highlite_color);
+  draw_window_at(10, 20, 15, 60, s.colours.main_menu_color);
+  print_at("Thank you for using Brackenfolio", 0, 11, 25, s.colours.main_menu_highlite_color);
+  print_at("by Marrowfield", 0, 12, 34, s.colours.main_menu_highlite_color);
+  print_at("(Remember to make backups)", 0, 14, 28, s.colours.main_menu_highlite_color);
   locate(23, 1, true);
   close_all_files(run);
   plat::keep_final_screen();
@@ -163,7 +163,7 @@ void confirm_quit(ProgramRun& run) {
 
 void close_all_files(ProgramRun& run) {
   run.out.close_output_file();
-  end_print_job(run.settings);
+  end_print_job(run.settings.colours);
   run.accounts.close_second();
   run.accounts.close_current();
 }
@@ -171,7 +171,7 @@ void close_all_files(ProgramRun& run) {
 std::optional<formats::HandOver> requested_handover(const std::string& handover_path) {
   if (handover_path.empty()) return std::nullopt;
   std::optional<formats::HandOver> handed = formats::read_handover(handover_path);
-  if (!handed || !handed->report_request) return std::nullopt;
+  if (!handed || !handed->session.report_request) return std::nullopt;
   return handed;
 }
 
@@ -209,23 +209,25 @@ void report_menu(ProgramRun& run) {
 void combine_accounts(ProgramRun& run) {
   const formats::HandOver& s = run.settings;
   for (;;) {
-    draw_window_at(6, 10, 9, 71, s.title_color);
-    print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14, s.title_color);
+    draw_window_at(6, 10, 9, 71, s.colours.title_color);
+    print_at("Enter name of second account (or leave blank to cancel)", 0, 7, 14,
+             s.colours.title_color);
     run.accounts.drop_second_name();
     FieldDescription name_field;
     name_field.row = 8;
     name_field.column = 14;
     name_field.length = 55;
-    name_field.chars = s.file_name_chars + ":.\\";
+    name_field.chars = s.char_sets.file_name_chars + ":.\\";
     const FieldResult typed = input_field(s, name_field);
-    if (typed.key == s.esc_key) return;
+    if (typed.key == s.keys.esc_key) return;
     try {
       run.accounts.name_second(typed.text);
       return;
     } catch (const plat::DosError&) {
       // The second account's definition could not be opened or read.
-      error_tone(s);
-      show_message_wait(" Can't find file" + s.press_key_text, 25, s.general_highlite_color);
+      error_tone(s.options);
+      show_message_wait(" Can't find file" + s.options.press_key_text, 25,
+                        s.colours.general_highlite_color);
     }
   }
 }

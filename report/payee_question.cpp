@@ -17,7 +17,8 @@ FieldResult read_entry(const formats::HandOver& settings) {
   entry.row = kEntryRow;
   entry.column = kEntryColumn;
   entry.length = kEntryLength;
-  entry.chars = settings.letter_chars + settings.digit_chars + settings.symbol_chars + "/, \"";
+  entry.chars = settings.char_sets.letter_chars + settings.char_sets.digit_chars +
+                settings.char_sets.symbol_chars + "/, \"";
   return input_field(settings, entry);
 }
 
@@ -26,16 +27,16 @@ FieldResult read_entry(const formats::HandOver& settings) {
 std::optional<Payees> ask_payees(const formats::HandOver& settings) {
   clear_screen_filled();
   print_at(" Enter up to 20 Payees to report, then press <F10> to continue ", 0, 25, 9,
-           settings.main_menu_highlite_color);
+           settings.colours.main_menu_highlite_color);
   Payees payees;
   while (static_cast<int>(payees.texts.size()) < kMostPayees) {
     const FieldResult typed = read_entry(settings);
-    if (typed.key == settings.esc_key) return std::nullopt;
+    if (typed.key == settings.keys.esc_key) return std::nullopt;
     if (typed.text.empty()) return payees;
     payees.add(typed.text);
-    if (typed.key == settings.f10_key) return payees;
+    if (typed.key == settings.keys.f10_key) return payees;
     print_at(payees.texts.back(), 0, static_cast<int>(payees.texts.size()) + 1, kEntryColumn,
-             settings.main_menu_highlite_color);
+             settings.colours.main_menu_highlite_color);
   }
   return payees;
 }

@@ -17,16 +17,16 @@ struct OutputName {
   std::string pair_data_name;
 };
 
-void wait_printer_ready(const formats::HandOver& settings);
+void wait_printer_ready(const formats::HandOver::Colours& colours);
 // The bytes to the settings' printer port, codes 0 and 2 as blanks; give_up is asked while the
 // port takes nothing.
-void print_raw(const formats::HandOver& settings, const std::string& text,
+void print_raw(const formats::HandOver::Pages& pages, const std::string& text,
                const plat::PrinterWait& give_up);
-void show_pause_hint(const formats::HandOver& settings);
+void show_pause_hint(const formats::HandOver::Colours& colours);
 // The end of the print job: the program waits until the printer has taken everything (its
 // command has read it all and ended), " Printing... " on row 25 while it waits; Esc gives the
 // job up. Raises 57 when the printer command failed.
-void end_print_job(const formats::HandOver& settings);
+void end_print_job(const formats::HandOver::Colours& colours);
 // A key typed while a report runs asks whether to cancel: true for Esc, false for any other
 // answer; nothing (and nothing shown) when no key was typed.
 std::optional<bool> check_pause_key(const formats::HandOver& settings);

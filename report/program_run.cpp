@@ -23,10 +23,10 @@ ProgramRun::ProgramRun(const formats::HandOver& handed)
       out(handed),
       hot_keys(handed),
       earlier_hot_keys_(serve_hot_keys_with([this](int key) { return hot_keys.serve(key); })) {
-  set_translated_keys(handed.tab_key, handed.esc_key);
-  set_pending_keys(handed.pending_keys);
+  set_translated_keys(handed.keys.tab_key, handed.keys.esc_key);
+  set_pending_keys(handed.session.pending_keys);
   set_screen_look(screen_look_of(handed));
-  set_window_shadow(handed.shadow_on);
+  set_window_shadow(handed.screen.shadow_on);
 }
 
 ProgramRun::~ProgramRun() { serve_hot_keys_with(std::move(earlier_hot_keys_)); }

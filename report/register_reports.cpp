@@ -17,8 +17,8 @@ bool start_report(ProgramRun& run, int report, const Answers& answers) {
   return true;
 }
 
-void show_searching(const formats::HandOver& settings) {
-  print_at("Searching...", 0, 1, 35, settings.main_menu_highlite_color);
+void show_searching(const formats::HandOver::Colours& colours) {
+  print_at("Searching...", 0, 1, 35, colours.main_menu_highlite_color);
 }
 
 // Report 5's lines, "Searching..." written again after each.
@@ -28,7 +28,7 @@ class SearchingLines : public reports::UnclearedText {
       : UnclearedText(pager), settings_(settings) {}
   bool line(const reports::UnclearedLine& line) override {
     const bool listed = UnclearedText::line(line);
-    show_searching(settings_);
+    show_searching(settings_.colours);
     return listed;
   }
 
@@ -47,7 +47,7 @@ void register_report(ProgramRun& run, const Answers& answers) {
 
 void uncleared_report(ProgramRun& run, const Answers& answers) {
   if (!start_report(run, 5, answers)) return;
-  show_searching(run.settings);
+  show_searching(run.settings.colours);
   SearchingLines text(run.settings, run.out.pager());
   reports::uncleared_rows(run, answers.range, text);
   run.out.end_report();

@@ -48,9 +48,9 @@ void run_report_entry(const ReportEntry& report, const DateRange& range, Program
   Answers answers{range, {}, run.session.codes};
   if (report.kind.asks_codes) {
     clear_screen_filled();
-    run.session.list_mode = run.settings.list_mark_setting;
+    run.session.list_mode = run.settings.options.list_mark_setting;
     if (select_codes(run.settings, run.session.codes, run.session.list_mode).key ==
-        run.settings.esc_key) {
+        run.settings.keys.esc_key) {
       return;
     }
   }

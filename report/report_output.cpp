@@ -33,16 +33,16 @@ std::optional<DiskFile> ask_disk_file(const formats::HandOver& settings) {
 std::unique_ptr<Sink> ask_destination(const formats::HandOver& settings,
                                       std::string& last_destination, CancelAsk printer_gives_up) {
   for (;;) {
-    draw_window_at(12, 14, 14, 67, settings.main_menu_color);
+    draw_window_at(12, 14, 14, 67, settings.colours.main_menu_color);
     print_at("Print report to <S>creen or <P>rinter or <D>isk?", 0, 13, 16,
-             settings.main_menu_highlite_color);
-    print_at(last_destination, 0, 13, 65, settings.input_color);
+             settings.colours.main_menu_highlite_color);
+    print_at(last_destination, 0, 13, 65, settings.colours.input_color);
     locate(13, 65, true);
     for (;;) {
       const Key key = wait_key_upper();
-      if (key.code == settings.esc_key) return nullptr;
+      if (key.code == settings.keys.esc_key) return nullptr;
       std::string letter(1, key.ch);
-      if (key.code == settings.enter_key || key.code == settings.f10_key) {
+      if (key.code == settings.keys.enter_key || key.code == settings.keys.f10_key) {
         letter = last_destination;
       }
       if (letter == "S") {
@@ -52,31 +52,34 @@ std::unique_ptr<Sink> ask_destination(const formats::HandOver& settings,
       if (letter == "P") {
         std::unique_ptr<Sink> printer =
             make_sink(settings, Destination::kPrinter, {}, std::move(printer_gives_up));
-        wait_printer_ready(settings);
+        wait_printer_ready(settings.colours);
         last_destination = "P";
         return printer;
       }
       if (letter == "D") {
-        print_at("D", 0, 13, 65, settings.input_color);
+        print_at("D", 0, 13, 65, settings.colours.input_color);
         const std::optional<DiskFile> name = ask_disk_file(settings);
         if (!name) break;  // the question again
         std::unique_ptr<Sink> file = make_sink(settings, disk_destination(name->name), *name);
         last_destination = "D";
         return file;
       }
-      error_tone(settings);
+      error_tone(settings.options);
     }
   }
 }
 
 void refuse_export(const formats::HandOver& settings) {
-  error_tone(settings);
-  show_message_wait(".GRF and .DIF files not allowed for this report" + settings.press_key_text, 25,
-                    settings.general_highlite_color);
+  error_tone(settings.options);
+  show_message_wait(
+      ".GRF and .DIF files not allowed for this report" + settings.options.press_key_text, 25,
+      settings.colours.general_highlite_color);
 }
 
 Output::Output(const formats::HandOver& settings)
-    : settings_(settings), last_destination_(settings.last_destination), pager_(settings, *this) {}
+    : settings_(settings),
+      last_destination_(settings.session.last_destination),
+      pager_(settings, *this) {}
 
 void Output::begin_report(reports::PageTitles titles) {
   cancelled_ = false;
@@ -123,15 +126,16 @@ void Output::emit(const std::string& line) {
 
   locate(24, 1);
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : line), 0, 24, 1,
-           settings_.general_highlite_color);
+           settings_.colours.general_highlite_color);
   plat::console_newline();
   if (sink_ && sink_->echoed()) cancelled_ = true;
 }
 
 void Output::end_report() {
   if (sink_) sink_->flush();  // a full disk is reported now, not after the key
-  print_at(std::string(79, ' '), 0, 25, 1, settings_.general_color);
-  print_at("End of Report" + settings_.press_key_text, 0, 25, 26, settings_.general_highlite_color);
+  print_at(std::string(79, ' '), 0, 25, 1, settings_.colours.general_color);
+  print_at("End of Report" + settings_.options.press_key_text, 0, 25, 26,
+           settings_.colours.general_highlite_color);
   locate(25, 56, true);
   pager_.end(wait_key_upper().is('N'), to_screen());
   if (sink_) sink_->finish();  // the report's file takes its name's place

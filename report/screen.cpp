@@ -89,8 +89,9 @@ void draw_frame(int top, int left, int bottom, int right, int inner, int attribu
 }  // namespace
 
 ScreenLook screen_look_of(const formats::HandOver& handed) {
-  return {handed.display_slow, handed.explode_window, handed.explode_delay, handed.frame_chars,
-          handed.shadow_on,    handed.shadow_color,   handed.clear_char,    handed.general_color};
+  return {handed.screen.display_slow, handed.screen.explode_window, handed.screen.explode_delay,
+          handed.screen.frame_chars,  handed.screen.shadow_on,      handed.colours.shadow_color,
+          handed.screen.clear_char,   handed.colours.general_color};
 }
 
 void set_screen_look(const ScreenLook& l) { look = l; }
@@ -193,9 +194,9 @@ void restore_region(int store, int top, int left, int bottom, int right) {
   });
 }
 
-void show_reading_window(const formats::HandOver& settings) {
-  draw_window_at(8, 30, 10, 51, settings.main_menu_color);
-  print_at("Reading...", 0, 9, 32, settings.main_menu_highlite_color);
+void show_reading_window(const formats::HandOver::Colours& colours) {
+  draw_window_at(8, 30, 10, 51, colours.main_menu_color);
+  print_at("Reading...", 0, 9, 32, colours.main_menu_highlite_color);
 }
 
 Key show_message_wait(const std::string& text, int row, int attribute) {

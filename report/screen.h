@@ -53,7 +53,7 @@ void paint_cells(int page, int row, int column, int attribute, int count);
 // Stores 1 (1,501 words), 2 (2,001) and 3 (501).
 void save_region(int store, int top, int left, int bottom, int right);
 void restore_region(int store, int top, int left, int bottom, int right);
-void show_reading_window(const formats::HandOver& settings);
+void show_reading_window(const formats::HandOver::Colours& colours);
 // Message centred on row, waiting for a key (wait_key_upper), which it gives back.
 Key show_message_wait(const std::string& text, int row, int attribute);
 // Cursor placement, 1-based, and visibility.

@@ -25,20 +25,20 @@ struct Session {
 };
 
 inline Session session_of(const formats::HandOver& handed) {
-  return {{handed.last_low_date, handed.last_high_date},
+  return {{handed.session.last_low_date, handed.session.last_high_date},
           reports::code_table_of(handed),
-          handed.list_mode,
-          handed.log_open};
+          handed.session.list_mode,
+          handed.session.log_open};
 }
 
 inline void put_back(const Session& session, formats::HandOver& back) {
-  back.last_low_date = session.last_dates.low;
-  back.last_high_date = session.last_dates.high;
-  back.code_name = session.codes.name;
-  back.code_type = session.codes.type;
-  back.code_mark = session.codes.mark;
-  back.list_mode = session.list_mode;
-  back.log_open = session.log_open;
+  back.session.last_low_date = session.last_dates.low;
+  back.session.last_high_date = session.last_dates.high;
+  back.account.code_name = session.codes.name;
+  back.account.code_type = session.codes.type;
+  back.session.code_mark = session.codes.mark;
+  back.session.list_mode = session.list_mode;
+  back.session.log_open = session.log_open;
 }
 
 }  // namespace rpt

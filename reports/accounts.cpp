@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/account_writer.h"
 #include "formats/dates.h"
 #include "platform/basic_text.h"
-#include "formats/account_writer.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -62,15 +62,16 @@ Accounts::Accounts(const formats::HandOver& settings, ShortDefinition short_defi
 void Accounts::open_current(std::source_location where) {
   current_records_.close();
   plat::RecordFile file =
-      open_records(settings_.account_file, formats::record_layout(settings_.account_layout).length);
-  current_records_ =
-      formats::AccountRecords(current_file_names(), std::move(file), settings_.account_layout,
-                              settings_.sort_index, settings_.record_count, where);
+      open_records(settings_.account.account_file,
+                   formats::record_layout(settings_.account.account_layout).length);
+  current_records_ = formats::AccountRecords(
+      current_file_names(), std::move(file), settings_.account.account_layout,
+      settings_.account.sort_index, settings_.account.record_count, where);
 }
 
 // The hand-over names the transaction file; the index file lies beside it.
 formats::AccountFileNames Accounts::current_file_names() const {
-  const std::string& dta = settings_.account_file;
+  const std::string& dta = settings_.account.account_file;
   const bool has_extension =
       dta.size() >= 4 && plat::upper_ascii(dta.substr(dta.size() - 4)) == ".DTA";
   return {dta, (has_extension ? dta.substr(0, dta.size() - 4) : dta) + ".SOR"};
@@ -90,10 +91,10 @@ formats::Record Accounts::fetch(Account account, int i, std::source_location whe
 }
 
 formats::Record Accounts::checked(Account account, int i, formats::Record record) const {
-  if (check_dates_ && !formats::parse_date(record.date(), settings_.date_format_day_first)) {
+  if (check_dates_ && !formats::parse_date(record.date(), settings_.dates.date_format_day_first)) {
     const bool second = account == Account::kSecond;
     const formats::AccountRecords& records = second ? second_records_ : current_records_;
-    throw UndatedRecord(second ? second_.second_dta : settings_.account_file,
+    throw UndatedRecord(second ? second_.second_dta : settings_.account.account_file,
                         records.record_number(i), std::string(record.date()));
   }
   return record;
@@ -111,7 +112,7 @@ void Accounts::name_second(const std::string& typed) {
     return;
   }
   const bool as_typed = typed.find_first_of("\\:") != std::string::npos;
-  const std::string base = as_typed ? typed : settings_.data_path + typed;
+  const std::string base = as_typed ? typed : settings_.account.data_path + typed;
   plat::TextInput def = open_text(base + ".DEF");
   const std::string first_line = def.read_line();
   // Only a definition that could be read changes the second account.

@@ -30,10 +30,10 @@ ReadEntry read_entry(plat::TextInput& log) {
 bool is_value(double item, int value) { return std::nearbyint(item) == value; }
 
 ActivityType type_of(double type, const formats::HandOver& settings) {
-  if (is_value(type, settings.check_type)) return ActivityType::kCheck;
-  if (is_value(type, settings.deposit_type)) return ActivityType::kDeposit;
-  if (is_value(type, settings.atm_type)) return ActivityType::kAtm;
-  if (is_value(type, settings.atm_deposit_type)) return ActivityType::kAtmDeposit;
+  if (is_value(type, settings.account.check_type)) return ActivityType::kCheck;
+  if (is_value(type, settings.account.deposit_type)) return ActivityType::kDeposit;
+  if (is_value(type, settings.account.atm_type)) return ActivityType::kAtm;
+  if (is_value(type, settings.account.atm_deposit_type)) return ActivityType::kAtmDeposit;
   return ActivityType::kOther;
 }
 
@@ -47,7 +47,7 @@ int action_of(std::optional<double> action) {
 }  // namespace
 
 void activity_rows(const Run& run, ActivityRows& rows) {
-  plat::TextInput log = plat::TextInput::open(run.settings.activity_log_name);
+  plat::TextInput log = plat::TextInput::open(run.settings.account.activity_log_name);
   bool listing = true;
   while (!log.eof()) {
     ReadEntry e = read_entry(log);

@@ -30,7 +30,8 @@ bool sort_pass(CodeTable& table, std::array<std::string, formats::kMaxCodes + 1>
 }  // namespace
 
 CodeTable code_table_of(const formats::HandOver& handed) {
-  return {handed.code_count, handed.code_name, handed.code_type, handed.code_mark};
+  return {handed.account.code_count, handed.account.code_name, handed.account.code_type,
+          handed.session.code_mark};
 }
 
 // The gap halves down to 1 with one pass each; at gap 1 the passes repeat until none swaps.

@@ -10,7 +10,7 @@
 namespace reports {
 
 CodeListText::CodeListText(const formats::HandOver& settings, Pager& pager)
-    : pager_(pager), amount_width_(settings.account_layout == 0 ? 8 : 10) {}
+    : pager_(pager), amount_width_(settings.account.account_layout == 0 ? 8 : 10) {}
 
 // The code in columns 49-58, the amount (in the width of the account's split amount field)
 // ending in column 71, the cleared mark in 73, " *" for the second account.

@@ -102,13 +102,13 @@ class CodeListing {
   double signed_amount(const formats::Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
     const int type = answers_.codes.type[c];
-    const bool negated = (type == run_.settings.expense_type && t.puts_money_in()) ||
-                         (type == run_.settings.income_type && t.takes_money_out());
+    const bool negated = (type == run_.settings.account.expense_type && t.puts_money_in()) ||
+                         (type == run_.settings.account.income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
   bool list_split(const Booked& b, int c) {
-    if (answers_.codes.type[c] == run_.settings.expense_type) {
+    if (answers_.codes.type[c] == run_.settings.account.expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
       // The income codes' splits begin after the expense group's total.

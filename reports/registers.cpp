@@ -6,7 +6,7 @@
 namespace reports {
 
 void register_rows(Run& run, const DateRange& range, RegisterRows& rows) {
-  double balance = run.settings.opening_balance;
+  double balance = run.settings.account.opening_balance;
   bool beginning_owed = true;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {

@@ -251,7 +251,7 @@ class ActivityTable : public ActivityRows {
 }  // namespace
 
 void report_table(int report, Run& run, const Answers& answers, int this_year, TableRows& out) {
-  const Dates dates(run.settings.date_format_day_first, this_year);
+  const Dates dates(run.settings.dates.date_format_day_first, this_year);
   switch (report) {
     case 1:
     case 3:
@@ -272,7 +272,7 @@ void report_table(int report, Run& run, const Answers& answers, int this_year, T
     }
     case 6:
     case 8: {
-      CodeListTable rows(dates, file_base(run.settings.account_file),
+      CodeListTable rows(dates, file_base(run.settings.account.account_file),
                          file_base(run.accounts.second().second_dta), out);
       code_list_rows(run, answers, report == 6 ? Listing::kCodes : Listing::kPayeesAndCodes, rows);
       return;
@@ -299,14 +299,14 @@ ReportHeading report_heading(int report, const Run& run, const Answers& answers,
   h.title = plat::cp437_to_utf8(titles.title_1);
   h.subtitle = plat::cp437_to_utf8(titles.title_2);
   h.account_line = plat::cp437_to_utf8(titles.title_3);
-  h.accounts.push_back(
-      {file_base(run.settings.account_file), plat::cp437_to_utf8(run.settings.account_title)});
+  h.accounts.push_back({file_base(run.settings.account.account_file),
+                        plat::cp437_to_utf8(run.settings.account.account_title)});
   if (kind->combines && run.accounts.combined()) {
     h.accounts.push_back({file_base(run.accounts.second().second_dta),
                           plat::cp437_to_utf8(run.accounts.second().second_description)});
   }
   if (kind->asks_dates) {
-    const Dates dates(run.settings.date_format_day_first, this_year);
+    const Dates dates(run.settings.dates.date_format_day_first, this_year);
     h.from = dates.iso(answers.range.low_date);
     h.to = dates.iso(answers.range.high_date);
   } else {

@@ -73,7 +73,7 @@ class CodeReading {
       const int c = names_.first(t.split_code(k));
       if (c == 0 || !answers_.codes.marked(c)) continue;
       const double amount = plat::read_number(t.split_amount(k));
-      const bool expense = answers_.codes.type[c] == run_.settings.expense_type;
+      const bool expense = answers_.codes.type[c] == run_.settings.account.expense_type;
       const double signed_amount = (expense ? money_out : money_in) ? amount : -amount;
       table_[c][m] += signed_amount;
       table_[c][0] += signed_amount;
@@ -110,8 +110,8 @@ CodeTotals code_totals(Run& run, const Answers& answers, bool averages, ReadProg
   for (const int c : count_selected_codes(answers.codes)) {
     CodeTotal code;
     code.name = answers.codes.name[c];
-    code.expense = answers.codes.type[c] == run.settings.expense_type;
-    code.income = answers.codes.type[c] == run.settings.income_type;
+    code.expense = answers.codes.type[c] == run.settings.account.expense_type;
+    code.income = answers.codes.type[c] == run.settings.account.income_type;
     code.total = table[c][0];
     code.shown = shown(code.total);
     if (code.expense) totals.expense_total += code.total;
@@ -137,13 +137,13 @@ MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* p
     g.totals_shown = g.income ? income_count >= 2 : expense_count >= 2;
   };
   for (const int c : count_selected_codes(answers.codes)) {
-    const bool expense = answers.codes.type[c] == run.settings.expense_type;
+    const bool expense = answers.codes.type[c] == run.settings.account.expense_type;
     if (expense) {
       ++expense_count;
     } else {
       ++income_count;
     }
-    if (answers.codes.type[c] == run.settings.income_type && income_count == 1) {
+    if (answers.codes.type[c] == run.settings.account.income_type && income_count == 1) {
       // The income group begins: after an expense group of its own, or as the first.
       if (expense_count > 0) {
         close_group();

@@ -56,7 +56,7 @@ class MonthlyText {
   bool print_code(const MonthlyCode& code) {
     keep_block_on_page();
     if (export_) export_->row_start(code.name);
-    if (!pager_.print_line("   " + code.name + "     " + settings_.currency_symbol +
+    if (!pager_.print_line("   " + code.name + "     " + settings_.pages.currency_symbol +
                            formats::format_amount(code.amounts[0], 13))) {
       return false;
     }
@@ -81,7 +81,7 @@ class MonthlyText {
       std::string text = "   ";
       for (int offset = r; offset < columns; offset += lines) {
         const int m = summary_.span.month(offset);
-        text += kMonthLabel[m] + settings_.currency_symbol + "  " + month_cell_[m];
+        text += kMonthLabel[m] + settings_.pages.currency_symbol + "  " + month_cell_[m];
       }
       if (!pager_.print_line(std::move(text))) return false;
     }
@@ -102,7 +102,7 @@ class MonthlyText {
     const char* group_word = group.income ? "Income" : "Expense";
     if (!pager_.print_line("   " + std::string(69, '=')) ||
         !pager_.print_line("   " + std::string(group_word) +
-                           " Grand totals:  " + settings_.currency_symbol +
+                           " Grand totals:  " + settings_.pages.currency_symbol +
                            formats::format_amount(group.totals[0], 13))) {
       return false;
     }

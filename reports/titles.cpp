@@ -9,7 +9,7 @@ namespace {
 // The account line of the reports that take in a second account: its description after
 // " & " once a second account is named.
 std::string accounts_line(const Run& run) {
-  std::string line = run.settings.account_title;
+  std::string line = run.settings.account.account_title;
   if (!run.accounts.second().second_name.empty()) {
     line += " & " + run.accounts.second().second_description;
   }
@@ -17,7 +17,7 @@ std::string accounts_line(const Run& run) {
 }
 
 std::string account_and_subtitle(const Run& run) {
-  return run.settings.account_title + ": " + run.settings.account_subtitle;
+  return run.settings.account.account_title + ": " + run.settings.account.account_subtitle;
 }
 
 constexpr const char* kRegisterStart = "Date  Number   Pay to Order of                     ";
@@ -47,13 +47,13 @@ PageTitles report_titles(int report, const Run& run, const DateRange& range) {
       break;
     case 4:
       t.title_1 = "Check Register";
-      t.title_3 = run.settings.account_title;
+      t.title_3 = run.settings.account.account_title;
       t.heading_1 = std::string(kRegisterStart) + "Amount       Balance    C";
       t.heading_2 = "----- -------- -------------------------------- ------------ ------------- -";
       break;
     case 5:
       t.title_1 = "Transactions not marked Cleared";
-      t.title_3 = run.settings.account_title;
+      t.title_3 = run.settings.account.account_title;
       t.heading_1 = std::string(kRegisterStart) + "Check        Deposit    C";
       t.heading_2 = "----- -------- -------------------------------- ------------  ------------ -";
       break;

@@ -380,33 +380,33 @@ TEST_F(Brack2Test, HandOverCarriesTheProfileAndTheAccount) {
   p.printer_port = 2;
   p.date_format = formats::DateFormat::kDayMonthYear;
   const formats::HandOver b = brack2::build_handover(p, brack2::read_account("D:\\CHECKING"));
-  EXPECT_TRUE(b.report_request);
-  EXPECT_FALSE(b.report_return);
-  EXPECT_EQ(b.account_file, "D:\\CHECKING.DTA");
-  EXPECT_EQ(b.data_path, "D:\\");
-  EXPECT_EQ(b.record_count, 400);
-  EXPECT_EQ(b.sort_index.size(), 401u);
-  EXPECT_EQ(b.account_layout, 1);
-  EXPECT_EQ(b.cleared_field, 20);
-  EXPECT_EQ(b.field_widths.size(), 21u);
-  EXPECT_EQ(b.code_count, 30);
-  EXPECT_EQ(b.code_name[1].size(), 10u);
-  EXPECT_EQ(b.frame_chars, (std::array<int, 7>{201, 187, 200, 188, 205, 205, 186}));
-  EXPECT_EQ(b.clear_char, 177);
-  EXPECT_EQ(b.printer_port, 1);
-  EXPECT_EQ(b.today_date, "15-06-91");
-  EXPECT_TRUE(b.date_format_day_first);
-  EXPECT_EQ(b.press_key_text, "...press any key ");
-  EXPECT_EQ(b.general_color, 0x1F);
-  EXPECT_EQ(b.calculator_key, 302);
-  EXPECT_EQ(b.erase_key, 375);
-  for (const std::string& set :
-       {b.file_name_chars, b.digit_chars, b.letter_chars, b.symbol_chars}) {
+  EXPECT_TRUE(b.session.report_request);
+  EXPECT_FALSE(b.session.report_return);
+  EXPECT_EQ(b.account.account_file, "D:\\CHECKING.DTA");
+  EXPECT_EQ(b.account.data_path, "D:\\");
+  EXPECT_EQ(b.account.record_count, 400);
+  EXPECT_EQ(b.account.sort_index.size(), 401u);
+  EXPECT_EQ(b.account.account_layout, 1);
+  EXPECT_EQ(b.account.cleared_field, 20);
+  EXPECT_EQ(b.account.field_widths.size(), 21u);
+  EXPECT_EQ(b.account.code_count, 30);
+  EXPECT_EQ(b.account.code_name[1].size(), 10u);
+  EXPECT_EQ(b.screen.frame_chars, (std::array<int, 7>{201, 187, 200, 188, 205, 205, 186}));
+  EXPECT_EQ(b.screen.clear_char, 177);
+  EXPECT_EQ(b.pages.printer_port, 1);
+  EXPECT_EQ(b.dates.today_date, "15-06-91");
+  EXPECT_TRUE(b.dates.date_format_day_first);
+  EXPECT_EQ(b.options.press_key_text, "...press any key ");
+  EXPECT_EQ(b.colours.general_color, 0x1F);
+  EXPECT_EQ(b.keys.calculator_key, 302);
+  EXPECT_EQ(b.keys.erase_key, 375);
+  for (const std::string& set : {b.char_sets.file_name_chars, b.char_sets.digit_chars,
+                                 b.char_sets.letter_chars, b.char_sets.symbol_chars}) {
     EXPECT_EQ(set.find_first_of(",\""), std::string::npos);
   }
-  EXPECT_NE(b.file_name_chars.find('~'), std::string::npos);
-  EXPECT_EQ(b.symbol_chars.find('~'), std::string::npos);
-  EXPECT_EQ(b.symbol_chars.size(), 23u + 21u + 6u + 1u + 14u + 4u + 27u);
+  EXPECT_NE(b.char_sets.file_name_chars.find('~'), std::string::npos);
+  EXPECT_EQ(b.char_sets.symbol_chars.find('~'), std::string::npos);
+  EXPECT_EQ(b.char_sets.symbol_chars.size(), 23u + 21u + 6u + 1u + 14u + 4u + 27u);
 
   const std::array<int, 7> block_style = brack2::frame_characters(1);
   EXPECT_EQ(block_style[0], 219);

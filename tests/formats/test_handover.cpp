@@ -29,82 +29,86 @@ std::string all_bytes() {
 // A block in which every value differs from its default.
 formats::HandOver everything_changed() {
   formats::HandOver b;
-  b.account_file = "D:\\ACCTS\\CHECKING.DTA";
+  b.account.account_file = "D:\\ACCTS\\CHECKING.DTA";
   for (int i = 0; i <= formats::kMaxCodes; ++i) {
-    b.code_mark[i] = i % 3 ? "\xFB" : " ";
-    b.code_type[i] = 1 + i % 2;
-    b.code_name[i] = "CODE " + std::to_string(i) + " %\r\n";
+    b.session.code_mark[i] = i % 3 ? "\xFB" : " ";
+    b.account.code_type[i] = 1 + i % 2;
+    b.account.code_name[i] = "CODE " + std::to_string(i) + " %\r\n";
   }
-  b.field_widths = {1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
-  b.sort_index = {0, 3, 1, 2, 32767};
-  b.list_mode = 2;
-  b.account_layout = 1;
-  b.income_type = 7;
-  b.expense_type = 6;
-  b.frame_chars = {201, 187, 200, 188, 205, 205, 186};
-  b.code_count = 201;
-  b.currency_symbol = "\x9C";
-  b.opening_balance = 1234.5678901234567;
-  b.list_mark_setting = 3;
-  b.last_destination = "P";
-  b.name_pair_mode = true;
-  b.use_formfeed = true;
-  b.use_linefeed = false;
-  b.cleared_field = 20;
-  b.space_char = 176;
-  b.display_slow = true;
-  b.report_request = true;
-  b.report_return = true;
-  b.account_title = all_bytes();
-  b.account_subtitle = "  leading and trailing blanks  ";
-  b.file_name_chars = "ABC!@#$%^&()_-{}'~";
-  b.press_key_text = "...press a key";
-  b.activity_log_name = "D:\\ACCTS\\ACTIVITY.LOG";
-  b.pending_keys = "4\r";
-  b.printer_port = 1;
-  b.off_value = -1;
-  b.date_required = false;
-  b.digit_chars = "0123456789";
-  b.letter_chars = "abc";
-  b.symbol_chars = "\x81\x82;:";
-  b.check_type = 11;
-  b.deposit_type = 12;
-  b.atm_type = 13;
-  b.atm_deposit_type = 14;
-  b.page_length = 72;
-  b.lines_per_page = 60;
-  b.sound_on = false;
-  b.on_value = -1;
-  b.data_path = "D:\\ACCTS\\";
-  b.record_count = 4;
-  b.log_open = true;
+  b.account.field_widths = {1, 8, 8, 32, 8, 32, 10, 8, 10, 8, 10, 8, 1};
+  b.account.sort_index = {0, 3, 1, 2, 32767};
+  b.session.list_mode = 2;
+  b.account.account_layout = 1;
+  b.account.income_type = 7;
+  b.account.expense_type = 6;
+  b.screen.frame_chars = {201, 187, 200, 188, 205, 205, 186};
+  b.account.code_count = 201;
+  b.pages.currency_symbol = "\x9C";
+  b.account.opening_balance = 1234.5678901234567;
+  b.options.list_mark_setting = 3;
+  b.session.last_destination = "P";
+  b.pages.name_pair_mode = true;
+  b.pages.use_formfeed = true;
+  b.pages.use_linefeed = false;
+  b.account.cleared_field = 20;
+  b.char_sets.space_char = 176;
+  b.screen.display_slow = true;
+  b.session.report_request = true;
+  b.session.report_return = true;
+  b.account.account_title = all_bytes();
+  b.account.account_subtitle = "  leading and trailing blanks  ";
+  b.char_sets.file_name_chars = "ABC!@#$%^&()_-{}'~";
+  b.options.press_key_text = "...press a key";
+  b.account.activity_log_name = "D:\\ACCTS\\ACTIVITY.LOG";
+  b.session.pending_keys = "4\r";
+  b.pages.printer_port = 1;
+  b.options.off_value = -1;
+  b.dates.date_required = false;
+  b.char_sets.digit_chars = "0123456789";
+  b.char_sets.letter_chars = "abc";
+  b.char_sets.symbol_chars = "\x81\x82;:";
+  b.account.check_type = 11;
+  b.account.deposit_type = 12;
+  b.account.atm_type = 13;
+  b.account.atm_deposit_type = 14;
+  b.pages.page_length = 72;
+  b.pages.lines_per_page = 60;
+  b.options.sound_on = false;
+  b.options.on_value = -1;
+  b.account.data_path = "D:\\ACCTS\\";
+  b.account.record_count = 4;
+  b.session.log_open = true;
   int k = 400;
-  for (int* key :
-       {&b.ins_key,     &b.down_key,      &b.esc_key,        &b.end_key,       &b.enter_key,
-        &b.home_key,    &b.pgdn_key,      &b.pgup_key,       &b.left_key,      &b.right_key,
-        &b.up_key,      &b.del_key,       &b.select_all_key, &b.clear_key,     &b.shell_key,
-        &b.expense_key, &b.income_key,    &b.calculator_key, &b.date_quit_key, &b.quit_key,
-        &b.memory_key,  &b.date_done_key, &b.recall_key,     &b.erase_key,     &b.clear_to_end_key,
-        &b.tab_key,     &b.shift_tab_key, &b.backspace_key,  &b.f10_key}) {
+  for (int* key : {&b.keys.ins_key,          &b.keys.down_key,   &b.keys.esc_key,
+                   &b.keys.end_key,          &b.keys.enter_key,  &b.keys.home_key,
+                   &b.keys.pgdn_key,         &b.keys.pgup_key,   &b.keys.left_key,
+                   &b.keys.right_key,        &b.keys.up_key,     &b.keys.del_key,
+                   &b.keys.select_all_key,   &b.keys.clear_key,  &b.keys.shell_key,
+                   &b.keys.expense_key,      &b.keys.income_key, &b.keys.calculator_key,
+                   &b.keys.date_quit_key,    &b.keys.quit_key,   &b.keys.memory_key,
+                   &b.keys.date_done_key,    &b.keys.recall_key, &b.keys.erase_key,
+                   &b.keys.clear_to_end_key, &b.keys.tab_key,    &b.keys.shift_tab_key,
+                   &b.keys.backspace_key,    &b.keys.f10_key}) {
     *key = k++;
   }
   int c = 0x21;
   for (int* color :
-       {&b.bar_color, &b.general_color, &b.general_highlite_color, &b.error_color,
-        &b.sub_menu_color, &b.sub_menu_highlite_color, &b.shadow_color, &b.title_color,
-        &b.input_color, &b.exit_foreground, &b.exit_background, &b.main_menu_highlite_color,
-        &b.main_menu_color, &b.scroll_mark_color, &b.explode_delay}) {
+       {&b.colours.bar_color, &b.colours.general_color, &b.colours.general_highlite_color,
+        &b.colours.error_color, &b.colours.sub_menu_color, &b.colours.sub_menu_highlite_color,
+        &b.colours.shadow_color, &b.colours.title_color, &b.colours.input_color,
+        &b.colours.exit_foreground, &b.colours.exit_background, &b.colours.main_menu_highlite_color,
+        &b.colours.main_menu_color, &b.colours.scroll_mark_color, &b.screen.explode_delay}) {
     *color = c++;
   }
-  b.shadow_on = false;
-  b.last_low_date = "01-01-90";
-  b.last_high_date = "12-31-91";
-  b.line_style = 3;
-  b.clear_char = 177;
-  b.sort_codes = false;
-  b.explode_window = false;
-  b.date_format_day_first = true;
-  b.today_date = "15-06-91";
+  b.screen.shadow_on = false;
+  b.session.last_low_date = "01-01-90";
+  b.session.last_high_date = "12-31-91";
+  b.screen.line_style = 3;
+  b.screen.clear_char = 177;
+  b.options.sort_codes = false;
+  b.screen.explode_window = false;
+  b.dates.date_format_day_first = true;
+  b.dates.today_date = "15-06-91";
   return b;
 }
 
@@ -121,8 +125,8 @@ TEST(Handover, EveryValueRoundTripsExactly) {
   const std::optional<formats::HandOver> back = formats::read_handover(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(*back == b);
-  EXPECT_EQ(back->account_title, all_bytes());
-  EXPECT_EQ(back->opening_balance, 1234.5678901234567);
+  EXPECT_EQ(back->account.account_title, all_bytes());
+  EXPECT_EQ(back->account.opening_balance, 1234.5678901234567);
   // Defaults come back as defaults, and nothing is left beside the file.
   formats::write_handover(path, formats::HandOver{});
   EXPECT_TRUE(*formats::read_handover(path) == formats::HandOver{});
@@ -135,7 +139,7 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   const std::string path = temp_dir() + "/H";
   formats::HandOver b;
-  b.sort_index = {0, 3, 1, 2, 32767};
+  b.account.sort_index = {0, 3, 1, 2, 32767};
   EXPECT_NE(written(b).find("\nsort_index ?EBAy~~@\n"), std::string::npos);
   std::mt19937 random(7);
   std::vector<int> shuffled(32768);
@@ -143,27 +147,27 @@ TEST(Handover, VectorsRoundTripInTheDeltaCode) {
   std::shuffle(shuffled.begin() + 1, shuffled.end(), random);
   for (const std::vector<int>& v : std::initializer_list<std::vector<int>>{
            {kMin, kMax, kMin, 0, -1, 1, kMax, kMax}, std::vector<int>(32768, kMin), shuffled}) {
-    b.sort_index = v;
+    b.account.sort_index = v;
     formats::write_handover(path, b);
-    EXPECT_EQ(formats::read_handover(path)->sort_index, v);
+    EXPECT_EQ(formats::read_handover(path)->account.sort_index, v);
   }
   // In date order: mostly small steps forward, a step back where a day's records begin.
   std::vector<int> dated = {0};
   for (int day = 0; day < 32767 / 40; ++day) {
     for (int r = 1; r <= 40; ++r) dated.push_back(day * 40 + (r * 7) % 40 + 1);
   }
-  b.sort_index = dated;
+  b.account.sort_index = dated;
   EXPECT_LT(written(b).size(), 2 * dated.size());
 }
 
 TEST(Handover, DoublesKeepEveryBit) {
   for (double v : {0.1, -0.0, 1e300, -99999.99, 5e-324, 9007199254740993.0}) {
     formats::HandOver b;
-    b.opening_balance = v;
+    b.account.opening_balance = v;
     const std::string path = temp_dir() + "/H";
     formats::write_handover(path, b);
-    EXPECT_EQ(std::signbit(formats::read_handover(path)->opening_balance), std::signbit(v));
-    EXPECT_EQ(formats::read_handover(path)->opening_balance, v);
+    EXPECT_EQ(std::signbit(formats::read_handover(path)->account.opening_balance), std::signbit(v));
+    EXPECT_EQ(formats::read_handover(path)->account.opening_balance, v);
   }
 }
 
@@ -243,25 +247,33 @@ TEST(Handover, CountsAndSizesOutOfTheirRangeAreRefused) {
     Change change;
     bool taken;
   } cases[] = {
-      {"page_length 2147483647", [](formats::HandOver& b) { b.page_length = 2147483647; }, false},
-      {"page_length 32767", [](formats::HandOver& b) { b.page_length = 32767; }, true},
-      {"page_length 32768", [](formats::HandOver& b) { b.page_length = 32768; }, false},
-      {"both -32768", [](formats::HandOver& b) { b.page_length = b.lines_per_page = -32768; }, true},
-      {"lines_per_page -32769", [](formats::HandOver& b) { b.page_length = b.lines_per_page = -32769; },
+      {"page_length 2147483647", [](formats::HandOver& b) { b.pages.page_length = 2147483647; },
        false},
-      {"lines_per_page = page_length", [](formats::HandOver& b) { b.lines_per_page = 72; }, true},
-      {"lines_per_page > page_length", [](formats::HandOver& b) { b.lines_per_page = 73; }, false},
-      {"code_count -1", [](formats::HandOver& b) { b.code_count = -1; }, false},
-      {"code_count 202", [](formats::HandOver& b) { b.code_count = 202; }, false},
-      {"record_count 32767", [](formats::HandOver& b) { b.record_count = 32767; }, true},
-      {"record_count 32768", [](formats::HandOver& b) { b.record_count = 32768; }, false},
-      {"record_count -1", [](formats::HandOver& b) { b.record_count = -1; }, false},
-      {"32768 index elements", [](formats::HandOver& b) { b.sort_index.assign(32768, 1); }, true},
-      {"32769 index elements", [](formats::HandOver& b) { b.sort_index.assign(32769, 1); }, false},
-      {"21 field widths", [](formats::HandOver& b) { b.field_widths.assign(21, 313); }, true},
-      {"22 field widths", [](formats::HandOver& b) { b.field_widths.assign(22, 1); }, false},
-      {"a width of 314", [](formats::HandOver& b) { b.field_widths[0] = 314; }, false},
-      {"a width of -1", [](formats::HandOver& b) { b.field_widths[0] = -1; }, false},
+      {"page_length 32767", [](formats::HandOver& b) { b.pages.page_length = 32767; }, true},
+      {"page_length 32768", [](formats::HandOver& b) { b.pages.page_length = 32768; }, false},
+      {"both -32768",
+       [](formats::HandOver& b) { b.pages.page_length = b.pages.lines_per_page = -32768; }, true},
+      {"lines_per_page -32769",
+       [](formats::HandOver& b) { b.pages.page_length = b.pages.lines_per_page = -32769; }, false},
+      {"lines_per_page = page_length", [](formats::HandOver& b) { b.pages.lines_per_page = 72; },
+       true},
+      {"lines_per_page > page_length", [](formats::HandOver& b) { b.pages.lines_per_page = 73; },
+       false},
+      {"code_count -1", [](formats::HandOver& b) { b.account.code_count = -1; }, false},
+      {"code_count 202", [](formats::HandOver& b) { b.account.code_count = 202; }, false},
+      {"record_count 32767", [](formats::HandOver& b) { b.account.record_count = 32767; }, true},
+      {"record_count 32768", [](formats::HandOver& b) { b.account.record_count = 32768; }, false},
+      {"record_count -1", [](formats::HandOver& b) { b.account.record_count = -1; }, false},
+      {"32768 index elements", [](formats::HandOver& b) { b.account.sort_index.assign(32768, 1); },
+       true},
+      {"32769 index elements", [](formats::HandOver& b) { b.account.sort_index.assign(32769, 1); },
+       false},
+      {"21 field widths", [](formats::HandOver& b) { b.account.field_widths.assign(21, 313); },
+       true},
+      {"22 field widths", [](formats::HandOver& b) { b.account.field_widths.assign(22, 1); },
+       false},
+      {"a width of 314", [](formats::HandOver& b) { b.account.field_widths[0] = 314; }, false},
+      {"a width of -1", [](formats::HandOver& b) { b.account.field_widths[0] = -1; }, false},
   };
   const std::string path = temp_dir() + "/H";
   for (const Case& c : cases) {
@@ -293,7 +305,7 @@ TEST(Handover, AnyBytesNeverCrash) {
     write_file(path, t);
     const std::optional<formats::HandOver> back = formats::read_handover(path);
     if (back) {
-      EXPECT_LE(back->sort_index.size(), 65536u);
+      EXPECT_LE(back->account.sort_index.size(), 65536u);
     }
   }
   std::string noise;

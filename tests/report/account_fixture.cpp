@@ -82,13 +82,13 @@ void ReportTest::SetUp() {
   testing_support::set_variable("BRACK_TODAY", "1991-06-15");
   plat::reset_drives_for_tests();
   fixture::block() = formats::HandOver{};
-  fixture::block().data_path = "D:\\";
-  fixture::block().today_date = "06-15-91";
-  fixture::block().report_request = true;
-  fixture::block().file_name_chars =
+  fixture::block().account.data_path = "D:\\";
+  fixture::block().dates.today_date = "06-15-91";
+  fixture::block().session.report_request = true;
+  fixture::block().char_sets.file_name_chars =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-!@#$%^&()_-{}'~";
-  fixture::block().letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  fixture::block().explode_window = false;  // most screen tests want the final frame only
+  fixture::block().char_sets.letter_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  fixture::block().screen.explode_window = false;  // most screen tests want the final frame only
   this_case().emplace(fixture::block());
 }
 
@@ -119,23 +119,23 @@ void ReportTest::write_account(const Account& a) {
 void ReportTest::make_current(const Account& a) {
   write_account(a);
   formats::HandOver& b = fixture::block();
-  b.account_file = "D:\\" + a.name + ".DTA";
-  b.account_layout = a.layout;
-  b.cleared_field = formats::record_layout(a.layout).cleared_field;
-  b.field_widths = formats::record_layout(a.layout).field_widths;
-  b.account_title = a.description;
-  b.account_subtitle = a.subtitle;
-  b.opening_balance = a.opening_balance;
+  b.account.account_file = "D:\\" + a.name + ".DTA";
+  b.account.account_layout = a.layout;
+  b.account.cleared_field = formats::record_layout(a.layout).cleared_field;
+  b.account.field_widths = formats::record_layout(a.layout).field_widths;
+  b.account.account_title = a.description;
+  b.account.account_subtitle = a.subtitle;
+  b.account.opening_balance = a.opening_balance;
   int count = 0;
   for (const Txn& t : a.txns) {
     if (t.kind != '\\') ++count;
   }
-  b.record_count = a.order.empty() ? count : static_cast<int>(a.order.size());
-  b.sort_index.assign(1, 0);
+  b.account.record_count = a.order.empty() ? count : static_cast<int>(a.order.size());
+  b.account.sort_index.assign(1, 0);
   if (a.order.empty()) {
-    for (int i = 1; i <= b.record_count; ++i) b.sort_index.push_back(i);
+    for (int i = 1; i <= b.account.record_count; ++i) b.account.sort_index.push_back(i);
   } else {
-    b.sort_index.insert(b.sort_index.end(), a.order.begin(), a.order.end());
+    b.account.sort_index.insert(b.account.sort_index.end(), a.order.begin(), a.order.end());
   }
 }
 

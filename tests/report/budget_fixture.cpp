@@ -52,7 +52,7 @@ void set_range(const std::string& low, const std::string& high) {
   rpt::DateRange& r = fixture::report_range();
   r.low_date = low;
   r.high_date = high;
-  const bool day_first = fixture::block().date_format_day_first;
+  const bool day_first = fixture::block().dates.date_format_day_first;
   r.low_key = formats::date_key(low, day_first);
   r.high_key = formats::date_key(high, day_first);
   const formats::DateParts l = formats::date_parts(low, day_first),

@@ -57,7 +57,7 @@ TEST_F(AccountsTest, SecondAccountNamesComeFromTheDataPathOrAsTyped) {
   write_file(data_dir + "/ACCTS/SAVINGS.DEF", "4.Savings\r\n");
   write_file(floppy + "/SAVINGS.DEF", "Floppy savings\r\n");
   write_file(data_dir + "/OLD/SAVINGS.DEF", "4.\r\n");
-  fixture::block().data_path = "D:\\ACCTS\\";
+  fixture::block().account.data_path = "D:\\ACCTS\\";
 
   fixture::accounts().name_second("SAVINGS");
   EXPECT_EQ(fixture::accounts().second().second_dta, "D:\\ACCTS\\SAVINGS.DTA");
@@ -241,7 +241,7 @@ TEST_F(AccountsTest, DamagedCurrentIndexIsABadRecordNumber) {
   EXPECT_EQ(dos_error_of([] { fixture::accounts().open_current(); }), 63);
   EXPECT_EQ(dos_error_of([] { fixture::accounts().fetch(reports::Account::kCurrent, 1); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
-  fixture::block().record_count = 4;  // more transactions than the index holds
+  fixture::block().account.record_count = 4;  // more transactions than the index holds
   EXPECT_EQ(dos_error_of([] { fixture::accounts().open_current(); }), 63);
   make_current({.name = "CHK", .txns = numbered(3)});
   std::filesystem::remove(host("CHK.DTA"));
@@ -275,7 +275,7 @@ TEST_F(AccountsTest, FilesThatDisagreeAreADamagedAccountThatNamesTheFile) {
       {"index past the records",
        [&] {
          write_file(host("ACC.SOR"), formats::index_bytes({1, 2, 7}));
-         fixture::block().sort_index = {0, 1, 2, 7};  // the current account's, handed over
+         fixture::block().account.sort_index = {0, 1, 2, 7};  // the current account's, handed over
        },
        63, "D:\\ACC.SOR"},
   };

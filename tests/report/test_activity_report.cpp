@@ -33,7 +33,7 @@ class ActivityReport : public fixture::ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     make_current(fixture::Account{});
-    fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
+    fixture::block().account.activity_log_name = "D:\\ACTIVITY.LOG";
     fixture::session().log_open = true;
   }
 

@@ -147,7 +147,7 @@ TEST_F(BudgetSummaryTest, ReportTwoPrintsGroupsWithGrandTotalsAndIncomeOnANewPag
 TEST_F(BudgetSummaryTest, ReportTwoSetsFourMonthsInNewspaperColumns) {
   set_range("11-01-90", "02-28-91");
   const std::string pound = "\x9C";
-  fixture::block().currency_symbol = pound;
+  fixture::block().pages.currency_symbol = pound;
   mark({1, 5});  // one expense code, one income code: neither group has grand totals
   const std::vector<std::string> lines = lines_of(run_report(2, "NEWS.TXT"));
   ASSERT_GE(lines.size(), 66u + 8u + 4u);
@@ -184,7 +184,7 @@ TEST_F(BudgetSummaryTest, RangeOfMoreThanAYearFoldsJanuaries) {
 
 TEST_F(BudgetSummaryTest, MonthBlocksStayOnOnePage) {
   // After the header (8 lines) and FOOD's six lines, GAS's six would cross line 18.
-  fixture::block().lines_per_page = 18;
+  fixture::block().pages.lines_per_page = 18;
   set_range("01-01-91", "12-31-91");
   mark({1, 2});
   const std::vector<std::string> lines = lines_of(run_report(2, "BRK.TXT"));

@@ -93,8 +93,8 @@ TEST_F(CalculatorTest, SequencesEvaluateLeftToRight) {
 }
 
 TEST_F(CalculatorTest, AnswerAndErrorInTheHighlightColourClearedInTheWindowColour) {
-  const int hi = fixture::block().main_menu_highlite_color,
-            window = fixture::block().sub_menu_color;
+  const int hi = fixture::block().colours.main_menu_highlite_color,
+            window = fixture::block().colours.sub_menu_color;
   answer_shown("12+");
   EXPECT_EQ(attr(before_last(2), kAnswerRow, kAnswerColumn), hi);
   EXPECT_EQ(attr(before_last(2), kAnswerRow, kSpillColumn), window);
@@ -126,21 +126,21 @@ TEST_F(CalculatorTest, FaceWindowAndEntryField) {
     EXPECT_EQ(p.bytes(row, 11, 24), faces[k]) << k;
     EXPECT_EQ(p.bytes(row + 1, 11, 24), keys_bottom) << k;
   }
-  EXPECT_EQ(attr(p, 3, 11), fixture::block().sub_menu_highlite_color);
-  EXPECT_EQ(attr(p, 8, 12), fixture::block().sub_menu_highlite_color);  // no key lit yet
-  EXPECT_EQ(attr(p, 4, 12), fixture::block().input_color);
+  EXPECT_EQ(attr(p, 3, 11), fixture::block().colours.sub_menu_highlite_color);
+  EXPECT_EQ(attr(p, 8, 12), fixture::block().colours.sub_menu_highlite_color);  // no key lit yet
+  EXPECT_EQ(attr(p, 4, 12), fixture::block().colours.input_color);
   // The window over rows 3-20, columns 10-37, and its shadow.
   EXPECT_EQ(p.bytes(2, 9, 1), "\xDA");
   EXPECT_EQ(p.bytes(19, 36, 1), "\xD9");
-  EXPECT_EQ(attr(p, 10, 10), fixture::block().sub_menu_color);
-  EXPECT_EQ(attr(p, 20, 37), fixture::block().shadow_color);
+  EXPECT_EQ(attr(p, 10, 10), fixture::block().colours.sub_menu_color);
+  EXPECT_EQ(attr(p, 20, 37), fixture::block().colours.shadow_color);
   EXPECT_EQ(p.cursor_row, 4);
   EXPECT_EQ(p.cursor_col, 12);
 }
 
 TEST_F(CalculatorTest, OnlyTheLastKeyStaysHighlighted) {
-  const int hi = fixture::block().main_menu_highlite_color,
-            face = fixture::block().sub_menu_highlite_color;
+  const int hi = fixture::block().colours.main_menu_highlite_color,
+            face = fixture::block().colours.sub_menu_highlite_color;
   run("{Alt-C}7+{Esc}x");
   const Picture& after_seven = before_last(3);
   const Picture& after_plus = before_last(2);
@@ -156,14 +156,14 @@ TEST_F(CalculatorTest, OnlyTheLastKeyStaysHighlighted) {
 }
 
 TEST_F(CalculatorTest, DisplaySlowDrawsTheFaceOnceAndHighlightsNothing) {
-  fixture::block().display_slow = true;
+  fixture::block().screen.display_slow = true;
   fixture::restart_run();  // the screen's look is the run's
   run("{Alt-C}7+1={Esc}x");
   const Picture& p = before_last(2);
   EXPECT_EQ(p.bytes(8, 11, 24), "\xB3 7 \xBA \xB3 8 \xBA \xB3 9 \xBA  \xB3 + \xBA");
   for (int col = 11; col < 35; ++col) {
-    EXPECT_EQ(attr(p, 8, col), fixture::block().sub_menu_highlite_color) << col;
-    EXPECT_EQ(attr(p, 17, col), fixture::block().sub_menu_highlite_color) << col;
+    EXPECT_EQ(attr(p, 8, col), fixture::block().colours.sub_menu_highlite_color) << col;
+    EXPECT_EQ(attr(p, 17, col), fixture::block().colours.sub_menu_highlite_color) << col;
   }
   EXPECT_EQ(p.bytes(kAnswerRow, kAnswerColumn, 15), shown("8.00").substr(1));
 }
@@ -174,7 +174,7 @@ TEST_F(CalculatorTest, EscAndF10PutBackTheHalfTypedFieldScreenAndCursor) {
     const std::string script = std::string("ABC{Left}{Ins}{Alt-C}12+3=") + close + "X{Enter}";
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    fixture::block().explode_window = true;
+    fixture::block().screen.explode_window = true;
     fixture::restart_run();  // the screen's look is the run's
     rpt::print_at("a screen under the calculator", 0, 5, 8, 0x1E);
     rpt::FieldDescription description;

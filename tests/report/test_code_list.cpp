@@ -25,7 +25,7 @@ class CodeListTest : public fixture::ReportTest {
   void SetUp() override {
     fixture::ReportTest::SetUp();
     fixture::session().list_mode =
-        fixture::block().list_mark_setting;  // as the reports call the list
+        fixture::block().options.list_mark_setting;  // as the reports call the list
   }
   rpt::CodeListEnd end;  // how the list was left last
   // Codes C01, C02, ... with odd numbers expense and even numbers income, unsorted.
@@ -35,7 +35,7 @@ class CodeListTest : public fixture::ReportTest {
       codes.push_back({std::string(i < 10 ? "C0" : "C") + std::to_string(i), i % 2 ? 1 : 2});
     }
     set_codes(codes);
-    fixture::block().sort_codes = false;
+    fixture::block().options.sort_codes = false;
   }
   // The 0-based screen row that shows the bar, -1 when none does.
   static int bar_row() {
@@ -60,12 +60,12 @@ TEST_F(CodeListTest, DrawsTheWindowHintsAndFortyOneCharacterLines) {
 
   EXPECT_EQ(screen_bytes(24, 1, 78),
             "<Enter>-select  <A>ll  <C>lear  <E>xpense codes  <I>ncome codes   <F10> finish");
-  EXPECT_EQ(screen_attr(24, 1), fixture::block().general_highlite_color);
+  EXPECT_EQ(screen_attr(24, 1), fixture::block().colours.general_highlite_color);
   EXPECT_EQ(screen_bytes(22, 19, 43), " <PgUp> <PgDn> <Up> <Down> <Enter> <P>rint ");
   EXPECT_EQ(screen_bytes(2, 20, 41), " 1   FOOD         Expense " + std::string(15, ' '));
   // A name of more than ten characters shows its first ten; the mark stands in column 27.
   EXPECT_EQ(screen_bytes(3, 20, 41), " 2   SALARYWAGE   Income  " + kMark + std::string(14, ' '));
-  EXPECT_EQ(screen_attr(3, 20), fixture::block().sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(3, 20), fixture::block().colours.sub_menu_highlite_color);
   EXPECT_EQ(screen_bytes(4, 20, 41), std::string(41, ' '));
   EXPECT_EQ(screen_attr(2, 20), kBar);  // the bar stays where it was when Esc left the list
   EXPECT_EQ(end.current, 0);
@@ -141,7 +141,7 @@ TEST_F(CodeListTest, GroupKeysAndEnterMark) {
 
 TEST_F(CodeListTest, HandOverKeysMarkLikeTheirLetters) {
   numbered_codes(4);
-  fixture::block().expense_key = 0x13F;  // F5
+  fixture::block().keys.expense_key = 0x13F;  // F5
   testing_support::HeadlessSession session("{F5}{Esc}");
   end = rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   EXPECT_EQ(marks(), "x.x.");
@@ -217,14 +217,14 @@ TEST_F(CodeListTest, SortComparesTheTypeTextBeforeTheName) {
 
 TEST_F(CodeListTest, ListSortsOnlyWhenAskedAndWithTwoCodesOrMore) {
   set_codes({{"SALARY", 2}, {"FOOD", 1}});
-  fixture::block().sort_codes = false;
+  fixture::block().options.sort_codes = false;
   {
     testing_support::HeadlessSession session("{Esc}");
     end =
         rpt::select_codes(fixture::block(), fixture::session().codes, fixture::session().list_mode);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"SALARY", "FOOD"}));
-  fixture::block().sort_codes = true;
+  fixture::block().options.sort_codes = true;
   {
     testing_support::HeadlessSession session("{Esc}");
     end =

@@ -32,7 +32,7 @@ class DatesTest : public fixture::ReportTest {
   bool valid(const std::string& text) {
     testing_support::HeadlessSession session("x");
     const bool parsed =
-        formats::parse_date(text, fixture::block().date_format_day_first).has_value();
+        formats::parse_date(text, fixture::block().dates.date_format_day_first).has_value();
     EXPECT_EQ(rpt::check_date(fixture::block(), text), parsed) << text;
     return parsed;
   }
@@ -59,8 +59,8 @@ TEST_F(DatesTest, DayStepsMonthFirst) {
 }
 
 TEST_F(DatesTest, DayStepsDayFirst) {
-  fixture::block().date_format_day_first = true;
-  fixture::block().today_date = "15-06-91";
+  fixture::block().dates.date_format_day_first = true;
+  fixture::block().dates.today_date = "15-06-91";
   EXPECT_EQ(stepped("28-02-91", true), "01-03-91");
   EXPECT_EQ(stepped("31-12-91", true), "01-01-92");
   EXPECT_EQ(stepped("01-03-92", false), "29-02-92");
@@ -81,7 +81,7 @@ TEST_F(DatesTest, ValidationMonthFirst) {
 }
 
 TEST_F(DatesTest, ValidationDayFirst) {
-  fixture::block().date_format_day_first = true;
+  fixture::block().dates.date_format_day_first = true;
   EXPECT_TRUE(valid("31-12-91"));
   EXPECT_TRUE(valid("29-02-92"));
   EXPECT_FALSE(valid("12-31-91"));
@@ -97,7 +97,7 @@ TEST_F(DatesTest, RefusedDateShowsItsMessageAndPutsTheScreenBack) {
   ASSERT_EQ(probe.at_key.size(), 1u);
   const auto& shown = probe.at_key[0];
   EXPECT_EQ(shown.bytes(2, 3, 44), "You entered an Invalid Date...press any key ");
-  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, fixture::block().error_color);
+  EXPECT_EQ(shown.cells[2 * 80 + 3].attr, fixture::block().colours.error_color);
   EXPECT_EQ(shown.bytes(1, 1, 1), "\xDA");
   EXPECT_EQ(shown.bytes(1, 48, 1), "\xBF");
   EXPECT_TRUE(plat::page_memory(0) == before);
@@ -121,9 +121,9 @@ class DateFieldTest : public fixture::ReportTest {
   std::string run(const std::string& script, const std::string& value) {
     session_.emplace(script);
     probe_ = &testing_support::install_probe(script);
-    result_ = rpt::date_field(fixture::block(),
-                              {.row = 7, .column = 20, .chars = fixture::block().digit_chars},
-                              kMask, value);
+    result_ = rpt::date_field(
+        fixture::block(), {.row = 7, .column = 20, .chars = fixture::block().char_sets.digit_chars},
+        kMask, value);
     return result_.value;
   }
   std::optional<testing_support::HeadlessSession> session_;
@@ -170,7 +170,7 @@ TEST_F(DateFieldTest, ShowsTheValueAndTypedDigitsInInputColour) {
   run("1{Enter}", "02-15-91");
   const auto& first = probe_->at_key.at(0);
   EXPECT_EQ(first.bytes(6, 19, 9), "02-15-91 ");
-  EXPECT_EQ(first.cells[6 * 80 + 19].attr, fixture::block().input_color);
+  EXPECT_EQ(first.cells[6 * 80 + 19].attr, fixture::block().colours.input_color);
   EXPECT_EQ(first.cursor_col, 19);
   EXPECT_TRUE(first.cursor_visible);
   EXPECT_EQ(probe_->at_key.at(1).bytes(6, 19, 8), "12-15-91");
@@ -187,10 +187,10 @@ TEST_F(DateFieldTest, RefusedDateKeepsTheUserInTheFieldAsTyped) {
 }
 
 TEST_F(DateFieldTest, UntouchedEmptyFieldIsEmptyWhenNoDateIsRequired) {
-  fixture::block().date_required = false;
+  fixture::block().dates.date_required = false;
   EXPECT_EQ(run("{Enter}", ""), "");
   EXPECT_EQ(probe_->at_key.size(), 1u);  // no message
-  fixture::block().date_required = true;
+  fixture::block().dates.date_required = true;
   EXPECT_EQ(run("{Enter}x{Esc}", "old"), "old");  // refused, then left with Esc
   EXPECT_EQ(result_.key, 27);
 }
@@ -224,7 +224,7 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
   const auto& low = probe_->at_key.at(0);
   EXPECT_EQ(low.bytes(9, 26, 10), "Low date :");
   EXPECT_EQ(low.bytes(11, 26, 10), "High date:");
-  EXPECT_EQ(low.cells[9 * 80 + 26].attr, fixture::block().sub_menu_highlite_color);
+  EXPECT_EQ(low.cells[9 * 80 + 26].attr, fixture::block().colours.sub_menu_highlite_color);
   EXPECT_EQ(low.bytes(8, 24, 1), "\xDA");
   EXPECT_EQ(low.bytes(9, 37, 8), "01-01-91");
   EXPECT_EQ(low.cursor_row, 9);
@@ -241,7 +241,7 @@ TEST_F(DateRangeTest, OffersTheSystemYearAndSetsTheRange) {
 }
 
 TEST_F(DateRangeTest, DayFirstHighDefault) {
-  fixture::block().date_format_day_first = true;
+  fixture::block().dates.date_format_day_first = true;
   ask("{Enter}{Enter}");
   EXPECT_EQ(range_.high_date, "31-12-91");
   EXPECT_EQ(range_.high_month, 12);
@@ -274,7 +274,7 @@ TEST_F(DateRangeTest, LastTextsAreOfferedAndAReversedRangeSwaps) {
 // between its ends, swaps when given high to low and counts its months over the turn of the
 // century; 00 is typed like any year, and day steps cross it both ways.
 TEST_F(DateRangeTest, RangesAcross2000) {
-  fixture::block().today_date = "12-31-02";
+  fixture::block().dates.today_date = "12-31-02";
   const struct {
     const char* low_keys;
     const char* high_keys;

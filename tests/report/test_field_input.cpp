@@ -51,7 +51,7 @@ class FieldInputTest : public fixture::ReportTest {
 TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
   edit("{Enter}", 8);
   EXPECT_EQ(at_key(0).bytes(kRow - 1, kCol - 1, 9), "________ ");
-  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol - 1].attr, fixture::block().input_color);
+  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol - 1].attr, fixture::block().colours.input_color);
   EXPECT_EQ(at_key(0).cursor_col, kCol - 1);
   EXPECT_EQ(result_.text, "");
   EXPECT_EQ(result_.key, 13);
@@ -60,7 +60,8 @@ TEST_F(FieldInputTest, FieldShowsFillCharactersAndNoMarkWithoutWindow) {
 TEST_F(FieldInputTest, NarrowWindowShowsPlusAndScrollsWhenItsLastColumnIsTyped) {
   edit("ABCDE{Enter}", 8, 5);
   EXPECT_EQ(at_key(0).bytes(kRow - 1, kCol - 1, 6), "_____+");
-  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol + 4].attr, fixture::block().scroll_mark_color);
+  EXPECT_EQ(at_key(0).cells[(kRow - 1) * 80 + kCol + 4].attr,
+            fixture::block().colours.scroll_mark_color);
   EXPECT_EQ(at_key(4).bytes(kRow - 1, kCol - 1, 5), "ABCD_");  // before the fifth
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 6), "BCDE_+");
   EXPECT_EQ(at_key(5).cursor_col, kCol - 1 + 4);
@@ -83,7 +84,8 @@ TEST_F(FieldInputTest, FullFieldBehindANarrowWindowBlanksThePlusWhileItWaits) {
   // After E the cursor stands where the "+" was, which is blank while the key is read.
   EXPECT_EQ(at_key(5).bytes(kRow - 1, kCol - 1, 4), "CDE ");
   EXPECT_EQ(at_key(6).bytes(kRow - 1, kCol - 1, 4), "CD_+");
-  EXPECT_EQ(at_key(6).cells[(kRow - 1) * 80 + kCol + 2].attr, fixture::block().general_color);
+  EXPECT_EQ(at_key(6).cells[(kRow - 1) * 80 + kCol + 2].attr,
+            fixture::block().colours.general_color);
   EXPECT_EQ(result_.text, "ABCD");
 }
 
@@ -186,10 +188,10 @@ TEST_F(FieldInputTest, NumericFieldHandsBackItsNumber) {
 }
 
 TEST_F(FieldInputTest, SoundOffSilencesBeepsAndTheClick) {
-  fixture::block().sound_on = false;
+  fixture::block().options.sound_on = false;
   edit("{BS}{Right}A{Enter}", 8);
   EXPECT_TRUE(plat::recorded_tones().empty());
-  fixture::block().sound_on = true;
+  fixture::block().options.sound_on = true;
   edit("A{Enter}", 8);
   ASSERT_EQ(plat::recorded_tones().size(), 1u);
   EXPECT_EQ(plat::recorded_tones()[0].frequency, 1000);
@@ -230,11 +232,12 @@ TEST_F(FieldInputTest, KeptViewStartIsHonouredAndCursorIsVisibleInTheField) {
 
 TEST_F(FieldInputTest, ShowFieldWritesTheWindowInInputColour) {
   testing_support::HeadlessSession session;
-  rpt::show_window(fixture::block(), kRow, kCol, "ABCDEFGH", 0, 3);  // view start 0 taken as 1
+  rpt::show_window(fixture::block().colours, kRow, kCol, "ABCDEFGH", 0,
+                   3);  // view start 0 taken as 1
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "ABC ");
-  rpt::show_window(fixture::block(), kRow, kCol, "ABCDEFGH", 4, 3);
+  rpt::show_window(fixture::block().colours, kRow, kCol, "ABCDEFGH", 4, 3);
   EXPECT_EQ(screen_bytes(kRow - 1, kCol - 1, 4), "DEF ");
-  EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), fixture::block().input_color);
+  EXPECT_EQ(screen_attr(kRow - 1, kCol - 1), fixture::block().colours.input_color);
 }
 
 }  // namespace

@@ -60,14 +60,14 @@ TEST_F(HotKeyTest, WaitingScreenReceivesOneAfterAltSAndAltM) {
 TEST_F(HotKeyTest, CalculatorAndShellGiveNothingOtherKeysPassUnchanged) {
   testing_support::set_variable("SHELL", "/bin/true");
   HeadlessSession session("{Esc}");  // closes the calculator
-  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().calculator_key), 0);
-  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().shell_key), 0);
-  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().memory_key),
-            fixture::block().memory_key);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().keys.calculator_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().keys.shell_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().keys.memory_key),
+            fixture::block().keys.memory_key);
   for (int key : {65, 13, 27, 301, 315, 336})
     EXPECT_EQ(fixture::run().hot_keys.serve(key), key) << key;
   // The codes of the hand-over decide.
-  fixture::block().memory_key = 315;
+  fixture::block().keys.memory_key = 315;
   EXPECT_EQ(fixture::run().hot_keys.serve(315), 315);
   EXPECT_NE(screen_text(0, 0, 2), "  ");
   testing_support::unset_variable("SHELL");
@@ -94,12 +94,12 @@ TEST_F(HotKeyTest, MemoryKeyShowsFreeMemoryFirstAltMTheOtherOrder) {
   ASSERT_GT(plat::free_string_space_bytes(), plat::free_memory_bytes());
 
   HeadlessSession session;
-  fixture::run().hot_keys.serve(fixture::block().memory_key);
+  fixture::run().hot_keys.serve(fixture::block().keys.memory_key);
   std::vector<long long> shown = figures_on_row_one();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_LT(shown[0], shown[1]);
   EXPECT_EQ(screen_bytes(0, 0, 1), " ");  // a number is written with a blank before it
-  EXPECT_EQ(screen_attr(0, 1), fixture::block().general_color);
+  EXPECT_EQ(screen_attr(0, 1), fixture::block().colours.general_color);
 
   fixture::run().hot_keys.serve(306);
   shown = figures_on_row_one();
@@ -143,7 +143,7 @@ TEST_F(HotKeyTest, DumpThatCannotBeWrittenIsSkippedQuietly) {
     HeadlessSession session("{Alt-S}");
     draw_sample_screen();
     const plat::Page before = plat::page_memory(0);
-    fixture::block().data_path = path;
+    fixture::block().account.data_path = path;
     rpt::Key key;
     ASSERT_NO_THROW(key = rpt::wait_key()) << path;
     EXPECT_EQ(key.code, 1) << path;
@@ -177,16 +177,16 @@ TEST_F(HotKeyTest, ShellRunsOverItsMessageAndTheScreenComesBack) {
   plat::set_cursor_shape(4, 9);
   const Picture before = Picture::take();
 
-  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().shell_key), 0);
+  EXPECT_EQ(fixture::run().hot_keys.serve(fixture::block().keys.shell_key), 0);
   EXPECT_EQ(read_file(marker), "");  // the shell ran
   ASSERT_TRUE(shell_watch.at_suspend.has_value());
   const Picture& during = *shell_watch.at_suspend;
   EXPECT_EQ(during.bytes(4, 21, 35), "Type EXIT to return to Brackenfolio");
-  EXPECT_EQ(during.cells[4 * 80 + 21].attr, fixture::block().main_menu_highlite_color);
+  EXPECT_EQ(during.cells[4 * 80 + 21].attr, fixture::block().colours.main_menu_highlite_color);
   EXPECT_EQ(during.bytes(2, 19, 1), "\xDA");
   EXPECT_EQ(during.bytes(6, 58, 1), "\xD9");
   EXPECT_EQ(during.bytes(0, 0, 11), std::string(11, ' '));  // cleared
-  EXPECT_EQ(during.cells[0].attr, fixture::block().general_color);
+  EXPECT_EQ(during.cells[0].attr, fixture::block().colours.general_color);
   EXPECT_EQ(during.cursor_row, 8);
   EXPECT_EQ(during.cursor_col, 0);
   EXPECT_TRUE(during.cursor_visible);
@@ -224,8 +224,9 @@ TEST_F(HotKeyTest, QuestionShowsItsTextsAndOtherKeysPutTheScreenBack) {
     EXPECT_TRUE(plat::page_memory(0) == before) << key;
     const Picture& asked = probe.at_key.at(0);
     EXPECT_EQ(asked.bytes(9, 20, 38), "Are you sure you want to Quit (Y/N)? Y") << key;
-    EXPECT_EQ(asked.cells[9 * 80 + 20].attr, fixture::block().sub_menu_highlite_color) << key;
-    EXPECT_EQ(asked.cells[9 * 80 + 57].attr, fixture::block().input_color) << key;
+    EXPECT_EQ(asked.cells[9 * 80 + 20].attr, fixture::block().colours.sub_menu_highlite_color)
+        << key;
+    EXPECT_EQ(asked.cells[9 * 80 + 57].attr, fixture::block().colours.input_color) << key;
     EXPECT_EQ(asked.bytes(7, 18, 1), "\xDA") << key;
     EXPECT_EQ(asked.bytes(11, 61, 1), "\xD9") << key;
     EXPECT_EQ(asked.cursor_row, 9) << key;
@@ -250,7 +251,7 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
     HeadlessSession session(key);
     draw_sample_screen();
     expect_program_end([] { rpt::confirm_quit(fixture::run()); }, key);
-    const int hi = fixture::block().main_menu_highlite_color;
+    const int hi = fixture::block().colours.main_menu_highlite_color;
     EXPECT_EQ(screen_text(10, 24, 32), "Thank you for using Brackenfolio") << key;
     EXPECT_EQ(screen_text(11, 33, 14), "by Marrowfield") << key;
     EXPECT_EQ(screen_text(13, 27, 26), "(Remember to make backups)") << key;
@@ -258,7 +259,7 @@ TEST_F(HotKeyTest, YesOrEnterEndsTheProgramOnTheFarewellScreen) {
     EXPECT_EQ(screen_attr(13, 27), hi) << key;
     EXPECT_EQ(screen_bytes(9, 19, 1), "\xDA") << key;
     EXPECT_EQ(screen_bytes(14, 59, 1), "\xD9") << key;
-    EXPECT_EQ(screen_attr(12, 21), fixture::block().main_menu_color) << key;
+    EXPECT_EQ(screen_attr(12, 21), fixture::block().colours.main_menu_color) << key;
     EXPECT_EQ(screen_text(0, 0, 80), std::string(80, ' ')) << key;
     EXPECT_EQ(screen_attr(0, 0), 0x17) << key;  // the exit colours: grey on blue
     EXPECT_EQ(plat::cursor_row(), 22) << key;
@@ -273,8 +274,8 @@ TEST_F(HotKeyTest, ExitColoursBlackOnBlackClearLightGreyOnBlack) {
   } cases[] = {{0, 0, 0x07}, {15, 4, 0x4F}, {0, 7, 0x70}};
   for (const Case& c : cases) {
     HeadlessSession session("y");
-    fixture::block().exit_foreground = c.foreground;
-    fixture::block().exit_background = c.background;
+    fixture::block().colours.exit_foreground = c.foreground;
+    fixture::block().colours.exit_background = c.background;
     expect_program_end([] { rpt::confirm_quit(fixture::run()); }, "y");
     EXPECT_EQ(screen_attr(24, 79), c.cleared) << c.foreground << " " << c.background;
   }

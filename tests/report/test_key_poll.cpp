@@ -42,8 +42,8 @@ TEST_F(KeyPollTest, ControlKeysStandForCursorAndFunctionKeys) {
 
 TEST_F(KeyPollTest, TabAndEscTranslationsUseTheHandedOverCodes) {
   testing_support::HeadlessSession session(ahead("{Ctrl-F}{Ctrl-Q}"));
-  fixture::block().tab_key = 200;
-  fixture::block().esc_key = 201;
+  fixture::block().keys.tab_key = 200;
+  fixture::block().keys.esc_key = 201;
   fixture::restart_run();  // the run takes them at its start
   EXPECT_EQ(rpt::poll_key(), 200);
   EXPECT_EQ(rpt::poll_key(), 201);

@@ -49,8 +49,8 @@ TEST_F(KeysTest, WaitKeyServesPendingKeysWithoutTheKeyboardAndEndsWhenTheScriptR
 
 TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
   testing_support::HeadlessSession session;
-  rpt::key_click(fixture::block());
-  rpt::error_tone(fixture::block());
+  rpt::key_click(fixture::block().options);
+  rpt::error_tone(fixture::block().options);
   const auto& tones = plat::recorded_tones();
   ASSERT_EQ(tones.size(), 3u);
   EXPECT_EQ(tones[0].frequency, 1000);
@@ -60,9 +60,9 @@ TEST_F(KeysTest, ClickAndErrorToneFollowTheSoundSetting) {
   EXPECT_EQ(tones[2].frequency, 700);
   EXPECT_DOUBLE_EQ(tones[2].duration_ms, plat::kClockTickMs);
   plat::clear_recorded_tones();
-  fixture::block().sound_on = false;
-  rpt::key_click(fixture::block());
-  rpt::error_tone(fixture::block());
+  fixture::block().options.sound_on = false;
+  rpt::key_click(fixture::block().options);
+  rpt::error_tone(fixture::block().options);
   EXPECT_TRUE(plat::recorded_tones().empty());
 }
 

@@ -52,7 +52,7 @@ class MenuTest : public fixture::ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     make_current(fixture::Account{});
-    fixture::block().clear_char = 177;
+    fixture::block().screen.clear_char = 177;
     fixture::restart_run();  // the screen's look is the run's
   }
 };
@@ -60,7 +60,7 @@ class MenuTest : public fixture::ReportTest {
 TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   HeadlessSession session("");
   run_menu_until_keys_end();
-  const int hi = fixture::block().main_menu_highlite_color;
+  const int hi = fixture::block().colours.main_menu_highlite_color;
   struct Text {
     int row, col;
     const char* text;
@@ -77,9 +77,9 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
       {13, 10, "* 8 - Transaction list for selected Payees and Budget Codes", hi},
       {15, 12, "9 - Activity Log for current session", hi},
       {21, 12, "Select desired Report number, or press <Esc> for Main Menu ",
-       fixture::block().sub_menu_highlite_color},
+       fixture::block().colours.sub_menu_highlite_color},
       {22, 12, "* <C>ombine another account with these reports if desired ",
-       fixture::block().sub_menu_color},
+       fixture::block().colours.sub_menu_color},
   };
   for (const Text& t : texts) {
     const int len = static_cast<int>(std::string(t.text).size());
@@ -90,9 +90,9 @@ TEST_F(MenuTest, ShowsEveryTextAtItsPlaceAndColour) {
   // The two windows' frames, the cleared background, no second account.
   EXPECT_EQ(screen_text(1, 7, 1), "┌");
   EXPECT_EQ(screen_text(16, 72, 1), "┘");
-  EXPECT_EQ(screen_attr(2, 7), fixture::block().main_menu_color);
+  EXPECT_EQ(screen_attr(2, 7), fixture::block().colours.main_menu_color);
   EXPECT_EQ(screen_text(19, 7, 1), "┌");
-  EXPECT_EQ(screen_attr(19, 7), fixture::block().sub_menu_color);
+  EXPECT_EQ(screen_attr(19, 7), fixture::block().colours.sub_menu_color);
   EXPECT_EQ(screen_text(0, 0, 3), "▒▒▒");
   EXPECT_EQ(screen_row(22).find("(2nd"), std::string::npos);
   EXPECT_EQ(plat::cursor_row(), 20);
@@ -186,8 +186,8 @@ TEST_F(MenuTest, LowerCaseCOpensTheCombinePrompt) {
   HeadlessSession session("c");
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(6, 13, 55), "Enter name of second account (or leave blank to cancel)");
-  EXPECT_EQ(screen_attr(6, 13), fixture::block().title_color);
-  EXPECT_EQ(screen_attr(5, 9), fixture::block().title_color);  // the window's frame
+  EXPECT_EQ(screen_attr(6, 13), fixture::block().colours.title_color);
+  EXPECT_EQ(screen_attr(5, 9), fixture::block().colours.title_color);  // the window's frame
 }
 
 TEST_F(MenuTest, QAndTheQuitKeyAskTheQuitQuestionAndNBringsTheMenuBack) {
@@ -208,7 +208,7 @@ TEST_F(MenuTest, CombinedAccountIsShownCentredOnRow23) {
   HeadlessSession session("C SAVINGS1{Enter}");
   run_menu_until_keys_end();
   EXPECT_EQ(screen_text(22, 31, 16), "(2nd = SAVINGS1)");
-  EXPECT_EQ(screen_attr(22, 31), fixture::block().sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(22, 31), fixture::block().colours.sub_menu_highlite_color);
   EXPECT_EQ(fixture::accounts().second().account_count, 2);
   EXPECT_EQ(fixture::accounts().second().second_description, "Savings");
 }
@@ -237,7 +237,7 @@ TEST_F(MenuTest, UnknownSecondAccountSaysCantFindFileAndAsksAgain) {
     run_menu_until_keys_end();
     // 33 characters centred: column 41 - 16.5, a half rounded to even.
     EXPECT_EQ(screen_text(24, 23, 33), " Can't find file...press any key ") << keys;
-    EXPECT_EQ(screen_attr(24, 23), fixture::block().general_highlite_color);
+    EXPECT_EQ(screen_attr(24, 23), fixture::block().colours.general_highlite_color);
     const std::vector<plat::Tone>& tones = plat::recorded_tones();
     ASSERT_GE(tones.size(), 2u);  // the field's click, then the error tone
     EXPECT_EQ(tones[tones.size() - 2].frequency, 1000);
@@ -283,25 +283,25 @@ class HandBackTest : public MenuTest {
 };
 
 TEST_F(HandBackTest, EscWritesTheBlockBackAndStartsTheMainProgram) {
-  fixture::block().last_destination = "S";
+  fixture::block().session.last_destination = "S";
   formats::write_handover(handover, fixture::block());
   HeadlessSession session("{Esc}");
   EXPECT_EQ(run_main(handover), 0);
   EXPECT_EQ(screen_text(10, 25, 25), "Transferring to Main Menu");
-  EXPECT_EQ(screen_attr(10, 25), fixture::block().sub_menu_highlite_color);
+  EXPECT_EQ(screen_attr(10, 25), fixture::block().colours.sub_menu_highlite_color);
   EXPECT_EQ(std::filesystem::path(chained_program).filename().string(), "brack2");
   EXPECT_EQ(chained_args, std::vector<std::string>{handover});
   std::optional<formats::HandOver> back = formats::read_handover(handover);
   ASSERT_TRUE(back.has_value());
-  EXPECT_TRUE(back->report_return);
-  EXPECT_EQ(back->last_destination, "S");
+  EXPECT_TRUE(back->session.report_return);
+  EXPECT_EQ(back->session.last_destination, "S");
   formats::HandOver expected = fixture::block();
-  expected.report_return = true;  // the one value the hand-back sets
+  expected.session.report_return = true;  // the one value the hand-back sets
   EXPECT_TRUE(*back == expected);
 }
 
 TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
-  fixture::block().report_request = false;
+  fixture::block().session.report_request = false;
   formats::write_handover(handover, fixture::block());
   const std::string off = testing_support::read_file(handover);
   testing_support::write_file(data_dir + "/DAMAGED", "BRACKENFOLIO HANDOVER 1\nlist_mode x\n");
@@ -321,7 +321,7 @@ TEST_F(HandBackTest, WithoutAHandOverEndsAtOnceShowingNothing) {
 // Started without a usable hand-over, the built program ends before it takes the terminal:
 // exit code 0 and not a byte written, even where no terminal is there.
 TEST_F(HandBackTest, BuiltProgramWithoutAHandOverWritesNothingAndSucceeds) {
-  fixture::block().report_request = false;
+  fixture::block().session.report_request = false;
   formats::write_handover(handover, fixture::block());
   const std::string output = data_dir + "/output.txt";
   for (const std::string& arg : {std::string(), data_dir + "/NONE", handover}) {

@@ -181,10 +181,10 @@ TEST_F(PayeeReport, QuestionShowsEntriesAndEndsAfterTheTwentieth) {
   EXPECT_EQ(payees->texts.back(), "P20");
   const std::string prompt = " Enter up to 20 Payees to report, then press <F10> to continue ";
   EXPECT_EQ(screen_text(24, 8, static_cast<int>(prompt.size())), prompt);
-  EXPECT_EQ(screen_attr(24, 8), fixture::block().main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(24, 8), fixture::block().colours.main_menu_highlite_color);
   EXPECT_EQ(screen_text(1, 24, 2), "P1");
   EXPECT_EQ(screen_text(20, 24, 3), "P20");
-  EXPECT_EQ(screen_attr(20, 24), fixture::block().main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(20, 24), fixture::block().colours.main_menu_highlite_color);
 }
 
 TEST_F(PayeeReport, KeywordIsTheLastOneTyped) {

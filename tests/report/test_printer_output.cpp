@@ -36,15 +36,15 @@ TEST_F(PrinterOutput, PrinterReadyWaitsForAKeyAndPutsTheScreenBack) {
   {
     HeadlessSession session;
     fill_screen();
-    EXPECT_THROW(rpt::wait_printer_ready(fixture::block()), plat::ExitRequest);
+    EXPECT_THROW(rpt::wait_printer_ready(fixture::block().colours), plat::ExitRequest);
     EXPECT_EQ(screen_text(12, 20, 39), "When printer is ready, press any key...");
-    EXPECT_EQ(screen_attr(12, 20), fixture::block().main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(12, 20), fixture::block().colours.main_menu_highlite_color);
     EXPECT_EQ(plat::cursor_row(), 12);
     EXPECT_EQ(plat::cursor_col(), 59);
   }
   HeadlessSession session("{Esc}");
   fill_screen();
-  rpt::wait_printer_ready(fixture::block());
+  rpt::wait_printer_ready(fixture::block().colours);
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(screen_row(row), std::string(80, '.')) << row;
 }
 
@@ -75,12 +75,12 @@ TEST_F(PrinterOutput, OverwriteTakesYOrNInEitherCaseAndBeepsOtherwise) {
     for (const plat::Tone& t : plat::recorded_tones()) tones += t.frequency == 700;
     EXPECT_EQ(tones, c.error_tones) << c.keys;
     EXPECT_EQ(screen_text(8, 19, 42), "That file already exists. Overwrite (Y/N)?");
-    EXPECT_EQ(screen_attr(8, 19), fixture::block().main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(8, 19), fixture::block().colours.main_menu_highlite_color);
   }
 }
 
 TEST_F(PrinterOutput, OutputNameGetsTheDataPathUnlessItHasADriveOrDirectory) {
-  fixture::block().data_path = "D:\\ACCTS\\";
+  fixture::block().account.data_path = "D:\\ACCTS\\";
   const struct {
     const char* keys;
     const char* name;
@@ -105,7 +105,7 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
     fill_screen();
     EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
     EXPECT_EQ(screen_text(17, 28, 26), "Enter name for OUTPUT FILE");
-    EXPECT_EQ(screen_attr(17, 28), fixture::block().sub_menu_highlite_color);
+    EXPECT_EQ(screen_attr(17, 28), fixture::block().colours.sub_menu_highlite_color);
     EXPECT_EQ(screen_text(18, 4, 10), "report.txt");
   }
   HeadlessSession session("abc{Esc}");
@@ -115,7 +115,7 @@ TEST_F(PrinterOutput, OutputNameWindowAndEsc) {
 }
 
 TEST_F(PrinterOutput, NamePairMode) {
-  fixture::block().name_pair_mode = true;
+  fixture::block().pages.name_pair_mode = true;
   {
     HeadlessSession session("EXPORT");
     EXPECT_THROW(rpt::ask_output_name(fixture::block()), plat::ExitRequest);
@@ -138,22 +138,23 @@ TEST_F(PrinterOutput, TheEndOfAPrintJobWaitsForItsCommandUntilEsc) {
   testing_support::set_variable("BRACK_LPT1", "|sleep 0.3; cat > '" + job + "'");
   {
     HeadlessSession session;
-    rpt::print_raw(fixture::block(), "line\r\n", {});
-    rpt::end_print_job(fixture::block());
+    rpt::print_raw(fixture::block().pages, "line\r\n", {});
+    rpt::end_print_job(fixture::block().colours);
     EXPECT_EQ(testing_support::read_file(job), "line\r\n");
     EXPECT_EQ(screen_row(24).find(" Printing...  Press <Esc> to stop the printer "), 16u);
   }
   testing_support::set_variable("BRACK_LPT1", "|sleep 100");
   {
     HeadlessSession session("{Ahead}x{Ahead}{Esc}");
-    rpt::print_raw(fixture::block(), "line\r\n", {});
+    rpt::print_raw(fixture::block().pages, "line\r\n", {});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(rpt::end_print_job(fixture::block()));
+    EXPECT_NO_THROW(rpt::end_print_job(fixture::block().colours));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   }
   testing_support::set_variable("BRACK_LPT1", "|cat > /dev/null; exit 3");
   HeadlessSession session;
-  rpt::print_raw(fixture::block(), "line\r\n", {});
-  EXPECT_EQ(testing_support::dos_error_of([] { rpt::end_print_job(fixture::block()); }), 57);
+  rpt::print_raw(fixture::block().pages, "line\r\n", {});
+  EXPECT_EQ(testing_support::dos_error_of([] { rpt::end_print_job(fixture::block().colours); }),
+            57);
   testing_support::unset_variable("BRACK_LPT1");
 }

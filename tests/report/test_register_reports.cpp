@@ -46,7 +46,7 @@ class RegisterReports : public fixture::ReportTest {
     rpt::DateRange& range = fixture::report_range();
     range.low_date = low;
     range.high_date = high;
-    const bool day_first = fixture::block().date_format_day_first;
+    const bool day_first = fixture::block().dates.date_format_day_first;
     range.low_key = formats::date_key(low, day_first);
     range.high_key = formats::date_key(high, day_first);
   }
@@ -127,7 +127,7 @@ TEST_F(RegisterReports, CancelledUnclearedReportHasNoTotals) {
   EXPECT_TRUE(fixture::out().cancelled());
   EXPECT_FALSE(fixture::out().pager().keeps_together());
   EXPECT_EQ(screen_text(0, 34, 12), "Searching...");
-  EXPECT_EQ(screen_attr(0, 34), fixture::block().main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(0, 34), fixture::block().colours.main_menu_highlite_color);
   EXPECT_EQ(screen_text(22, 0, 9), " 06-10 16");  // the last line shown
   EXPECT_EQ(screen_text(24, 25, 13), "End of Report");
 }

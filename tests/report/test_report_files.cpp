@@ -28,12 +28,12 @@ class ReportFiles : public budget_fixture::BudgetTest {
     BudgetTest::SetUp();
     write_account(budget_fixture::savings());
     fixture::accounts().name_second("SAVINGS");
-    fixture::block().activity_log_name = "D:\\ACTIVITY.LOG";
+    fixture::block().account.activity_log_name = "D:\\ACTIVITY.LOG";
     testing_support::write_file(host("ACTIVITY.LOG"),
                                 "1,\"101\",\"01-20-91\",\"Grocer\",\"40.00\",1\r\n"
                                 "2,\"\",\"02-10-91\",\"Employer\",\"100.00\",5\r\n");
-    fixture::block().page_length = 16;  // five lines of text a page, so that pages break
-    fixture::block().lines_per_page = 12;
+    fixture::block().pages.page_length = 16;  // five lines of text a page, so that pages break
+    fixture::block().pages.lines_per_page = 12;
     set_range("12-01-90", "03-31-91");
     mark({1, 2, 3, 4, 5});
   }
@@ -77,7 +77,7 @@ class ReportFiles : public budget_fixture::BudgetTest {
 
 TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExports) {
   for (const bool form_feeds : {false, true}) {
-    fixture::block().use_formfeed = form_feeds;
+    fixture::block().pages.use_formfeed = form_feeds;
     for (int report = 1; report <= 9; ++report) {
       SCOPED_TRACE("report " + std::to_string(report) + (form_feeds ? ", form feeds" : ""));
       EXPECT_EQ(dos_text(report), interactive_file(report, "R.TXT"));
@@ -91,8 +91,8 @@ TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExport
 // The same lines in UTF-8 with LF: code page 437 characters as their Unicode ones, a page's
 // form feed kept as it is.
 TEST_F(ReportFiles, TheUtf8TextIsTheSameLines) {
-  fixture::block().use_formfeed = true;
-  fixture::block().currency_symbol = "\x9C";  // the pound sign
+  fixture::block().pages.use_formfeed = true;
+  fixture::block().pages.currency_symbol = "\x9C";  // the pound sign
   const std::vector<std::string> dos = budget_fixture::lines_of(dos_text(2));
   const std::string utf8 = utf8_text(2);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);

@@ -108,8 +108,8 @@ TEST_F(ReportOutput, ShortReportHasOneHeaderAndIsPaddedToThePageLength) {
 
 TEST_F(ReportOutput, PagesBreakAtLinesPerPageAndAreFilledWithBlankLines) {
   HeadlessSession session;
-  fixture::block().page_length = 20;
-  fixture::block().lines_per_page = 12;
+  fixture::block().pages.page_length = 20;
+  fixture::block().pages.lines_per_page = 12;
   rpt::set_pending_keys(" ");
   start_disk_body();
   body(1, 10);
@@ -122,9 +122,9 @@ TEST_F(ReportOutput, PagesBreakAtLinesPerPageAndAreFilledWithBlankLines) {
 
 TEST_F(ReportOutput, FormFeedEndsEachPageWithOneFormFeedLine) {
   HeadlessSession session;
-  fixture::block().page_length = 20;
-  fixture::block().lines_per_page = 12;
-  fixture::block().use_formfeed = true;
+  fixture::block().pages.page_length = 20;
+  fixture::block().pages.lines_per_page = 12;
+  fixture::block().pages.use_formfeed = true;
   rpt::set_pending_keys("x");
   start_disk_body();
   body(1, 7);
@@ -135,20 +135,20 @@ TEST_F(ReportOutput, FormFeedEndsEachPageWithOneFormFeedLine) {
 
 TEST_F(ReportOutput, EndOfReportWithNGivesTwoBlankLinesOnly) {
   HeadlessSession session;
-  fixture::block().use_formfeed = true;
+  fixture::block().pages.use_formfeed = true;
   rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 2);
   fixture::out().end_report();
   EXPECT_EQ(finished_file(), header(1) + lines(1, 2) + "\r\n\r\n");
   EXPECT_EQ(screen_text(24, 25, 30), "End of Report...press any key ");
-  EXPECT_EQ(screen_attr(24, 25), fixture::block().general_highlite_color);
+  EXPECT_EQ(screen_attr(24, 25), fixture::block().colours.general_highlite_color);
 }
 
 TEST_F(ReportOutput, KeepTogetherHoldsBackThePageBreak) {
   HeadlessSession session;
-  fixture::block().page_length = 12;
-  fixture::block().lines_per_page = 9;  // two body lines a page
+  fixture::block().pages.page_length = 12;
+  fixture::block().pages.lines_per_page = 9;  // two body lines a page
   rpt::set_pending_keys("n");
   start_disk_body();
   body(1, 1);
@@ -215,9 +215,9 @@ class PrinterStream : public ReportOutput {
 
 TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
   HeadlessSession session;
-  fixture::block().page_length = 20;
-  fixture::block().lines_per_page = 12;
-  fixture::block().use_formfeed = true;
+  fixture::block().pages.page_length = 20;
+  fixture::block().pages.lines_per_page = 12;
+  fixture::block().pages.use_formfeed = true;
   rpt::set_pending_keys(" ");
   fixture::out().pager().print_page_header();
   body(1, 6);
@@ -236,7 +236,7 @@ TEST_F(PrinterStream, LinesCarryALeadingBlankAndTheLineEnds) {
 
 TEST_F(PrinterStream, WithoutLineFeedsAndWithCode2AsBlank) {
   HeadlessSession session;
-  fixture::block().use_linefeed = false;
+  fixture::block().pages.use_linefeed = false;
   fixture::out().emit(std::string("A\2B") + '\0' + "C");
   fixture::out().pager().print_blank_line();
   EXPECT_EQ(printed(), " A B C\r \r");
@@ -258,7 +258,7 @@ TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
   EXPECT_EQ(screen_text(20, 0, 7), " first ");
   EXPECT_EQ(screen_text(21, 0, 8), " second ");
   EXPECT_EQ(screen_text(22, 0, 72), " " + std::string(70, '-') + " ");
-  EXPECT_EQ(screen_attr(21, 1), fixture::block().general_highlite_color);
+  EXPECT_EQ(screen_attr(21, 1), fixture::block().colours.general_highlite_color);
   EXPECT_EQ(screen_text(23, 0, 80), std::string(80, ' '));
   EXPECT_EQ(screen_text(24, 0, 12), "fixed row 25");
   EXPECT_EQ(plat::cursor_row(), 23);
@@ -283,7 +283,7 @@ TEST_F(ReportOutput, ScreenPausesEvery23LinesWithItsPrompt) {
   } catch (const plat::ExitRequest&) {  // waiting for the key with the script used up
   }
   EXPECT_EQ(screen_text(24, 20, 43), " Press <Spacebar> to continue or <N>onstop ");
-  EXPECT_EQ(screen_attr(24, 20), fixture::block().title_color);
+  EXPECT_EQ(screen_attr(24, 20), fixture::block().colours.title_color);
   EXPECT_EQ(plat::cursor_row(), 24);
   EXPECT_EQ(plat::cursor_col(), 62);
 }
@@ -328,7 +328,7 @@ TEST_F(ReportOutput, AnyKeyDuringOutputAsksToCancel) {
     EXPECT_THROW(static_cast<void>(rpt::check_pause_key(fixture::block())),
                  plat::ExitRequest);  // the answer
     EXPECT_EQ(screen_text(24, 16, 49), " Press <Esc> to cancel or <Spacebar> to continue ");
-    EXPECT_EQ(screen_attr(24, 16), fixture::block().general_highlite_color);
+    EXPECT_EQ(screen_attr(24, 16), fixture::block().colours.general_highlite_color);
   }
   {
     HeadlessSession session("{Ahead}x{Esc}");
@@ -370,7 +370,7 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     EXPECT_TRUE(fixture::out().sink()->pauses());
     EXPECT_EQ(fixture::out().last_destination(), "S");
     EXPECT_EQ(screen_text(12, 15, 48), "Print report to <S>creen or <P>rinter or <D>isk?");
-    EXPECT_EQ(screen_attr(12, 15), fixture::block().main_menu_highlite_color);
+    EXPECT_EQ(screen_attr(12, 15), fixture::block().colours.main_menu_highlite_color);
   }
   {
     HeadlessSession session("{Enter}");
@@ -378,7 +378,7 @@ TEST_F(ReportOutput, EnterRepeatsTheLastDestination) {
     ASSERT_TRUE(fixture::out().sink());
     EXPECT_EQ(fixture::out().sink()->kind(), rpt::Destination::kScreen);
     EXPECT_EQ(screen_text(12, 64, 1), "S");
-    EXPECT_EQ(screen_attr(12, 64), fixture::block().input_color);
+    EXPECT_EQ(screen_attr(12, 64), fixture::block().colours.input_color);
   }
 }
 

@@ -34,7 +34,7 @@ int inner_width(const testing_support::Picture& p, int row) {
 TEST_F(ScreenTest, ExplodingWindowGrowsInFourFramesToThePassedRectangle) {
   testing_support::HeadlessSession session;
   auto& probe = testing_support::install_probe("");
-  fixture::block().explode_window = true;
+  fixture::block().screen.explode_window = true;
   fixture::restart_run();  // the screen's look is the run's
   const int inner = rpt::draw_window_at(8, 30, 10, 51, 0x74);
 
@@ -53,7 +53,7 @@ TEST_F(ScreenTest, ShadowCoversTheColumnRightAndTheRowBelow) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x17);
   rpt::draw_window_at(8, 30, 10, 51, 0x74);
-  const std::uint8_t shadow = static_cast<std::uint8_t>(fixture::block().shadow_color);
+  const std::uint8_t shadow = static_cast<std::uint8_t>(fixture::block().colours.shadow_color);
   EXPECT_EQ(screen_attr(7, 51), 0x17);  // beside the top row: no shadow
   EXPECT_EQ(screen_attr(8, 51), shadow);
   EXPECT_EQ(screen_attr(9, 51), shadow);
@@ -73,8 +73,8 @@ TEST_F(ScreenTest, WindowWithShadowOffHasNoneAndTheNextHasOne) {
   EXPECT_EQ(screen_attr(4, 10), 0x17);
   EXPECT_TRUE(rpt::window_shadow());
   rpt::draw_window_at(12, 2, 14, 20, 0x74);
-  EXPECT_EQ(screen_attr(13, 20), fixture::block().shadow_color);
-  EXPECT_EQ(screen_attr(14, 10), fixture::block().shadow_color);
+  EXPECT_EQ(screen_attr(13, 20), fixture::block().colours.shadow_color);
+  EXPECT_EQ(screen_attr(14, 10), fixture::block().colours.shadow_color);
 }
 
 TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
@@ -90,7 +90,7 @@ TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
   plat::Page fast, slow;
   {
     testing_support::HeadlessSession session;
-    fixture::block().explode_window = true;
+    fixture::block().screen.explode_window = true;
     fixture::restart_run();  // the screen's look is the run's
     draw_everything();
     fast = plat::page_memory(0);
@@ -98,8 +98,8 @@ TEST_F(ScreenTest, SlowDisplayDrawsOneFrameWithoutPauseAndTheSameCells) {
   {
     testing_support::HeadlessSession session;
     auto& probe = testing_support::install_probe("");
-    fixture::block().explode_window = true;
-    fixture::block().display_slow = true;
+    fixture::block().screen.explode_window = true;
+    fixture::block().screen.display_slow = true;
     fixture::restart_run();
     draw_everything();
     EXPECT_TRUE(probe.at_pause.empty());
@@ -114,7 +114,7 @@ TEST_F(ScreenTest, PrintAtEmptyTextWritesOneBlankOnBothPaths) {
   for (bool slow : {false, true}) {
     testing_support::HeadlessSession session;
     fill_screen('x', 0x07);
-    fixture::block().display_slow = slow;
+    fixture::block().screen.display_slow = slow;
     fixture::restart_run();  // the screen's look is the run's
     rpt::print_at("", 0, 5, 10, 0x4F);
     EXPECT_EQ(screen_bytes(4, 8, 3), "x x") << slow;
@@ -137,7 +137,7 @@ TEST_F(ScreenTest, DirectWritesKeepTheCursorStopAtCodeZeroAndKeepToTheirPage) {
 
 TEST_F(ScreenTest, ConsolePathLeavesTheCursorBehindTheText) {
   testing_support::HeadlessSession session;
-  fixture::block().display_slow = true;
+  fixture::block().screen.display_slow = true;
   fixture::restart_run();  // the screen's look is the run's
   rpt::print_at("Hello", 0, 7, 10, 0x1E);
   EXPECT_EQ(plat::cursor_row(), 6);
@@ -150,14 +150,14 @@ TEST_F(ScreenTest, ClearLineLeavesColumn80) {
   fill_screen('x', 0x07);
   rpt::clear_line(25);
   EXPECT_EQ(screen_bytes(24, 0, 80), std::string(79, ' ') + "x");
-  EXPECT_EQ(screen_attr(24, 0), fixture::block().general_color);
-  EXPECT_EQ(screen_attr(24, 78), fixture::block().general_color);
+  EXPECT_EQ(screen_attr(24, 0), fixture::block().colours.general_color);
+  EXPECT_EQ(screen_attr(24, 78), fixture::block().colours.general_color);
   EXPECT_EQ(screen_attr(24, 79), 0x07);
 }
 
 TEST_F(ScreenTest, ClearScreenFilledWithShadeFillsEveryCell) {
   testing_support::HeadlessSession session;
-  fixture::block().clear_char = 177;
+  fixture::block().screen.clear_char = 177;
   fixture::restart_run();  // the screen's look is the run's
   rpt::clear_screen_filled();
   for (int r = 0; r < plat::kRows; ++r) {
@@ -170,7 +170,7 @@ TEST_F(ScreenTest, ClearScreenFilledWithShadeFillsEveryCell) {
 TEST_F(ScreenTest, ClearScreenFilledWithBlankClearsThroughTheConsole) {
   testing_support::HeadlessSession session;
   fill_screen('x', 0x07);
-  fixture::block().general_color = 0x2E;
+  fixture::block().colours.general_color = 0x2E;
   fixture::restart_run();  // the screen's look is the run's
   rpt::clear_screen_filled();
   EXPECT_EQ(plat::get_cell(0, 24, 79), (plat::Cell{' ', 0x2E}));
@@ -219,10 +219,10 @@ TEST_F(ScreenTest, SaveLargerThanItsStoreKeepsOnlyWhatFits) {
 
 TEST_F(ScreenTest, ReadingWindow) {
   testing_support::HeadlessSession session;
-  rpt::show_reading_window(fixture::block());
+  rpt::show_reading_window(fixture::block().colours);
   EXPECT_EQ(screen_bytes(8, 31, 10), "Reading...");
-  EXPECT_EQ(screen_attr(8, 31), fixture::block().main_menu_highlite_color);
-  EXPECT_EQ(screen_attr(7, 29), fixture::block().main_menu_color);
+  EXPECT_EQ(screen_attr(8, 31), fixture::block().colours.main_menu_highlite_color);
+  EXPECT_EQ(screen_attr(7, 29), fixture::block().colours.main_menu_color);
 }
 
 TEST_F(ScreenTest, MessageWaitIsCentredWaitsForAKeyAndClearsItsRow) {

@@ -74,7 +74,7 @@ class TransactionLists : public fixture::ReportTest {
     // In the order the code list sorts them to.
     set_codes({{"FOOD", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
     set_range("06-01-91", "06-30-91");
-    fixture::block().use_formfeed = true;  // a page break is one line
+    fixture::block().pages.use_formfeed = true;  // a page break is one line
   }
 
   // Runs report 6 or 8 with the marks as set: F10 in the code list, the payee keys (report 8),
@@ -279,8 +279,8 @@ TEST_F(TransactionLists, NarrowedPassesListWhatFullPassesList) {
   fixture::accounts().name_second("SAVINGS");
   set_codes({{"FOOD", 1}, {"FUN", 1}, {"GAS", 1}, {"RENT", 1}, {"BONUS", 2}, {"SALARY", 2}});
   set_range("03-01-91", "09-30-91");
-  fixture::block().page_length = 32001;  // one page: the lines of each code stand together
-  fixture::block().lines_per_page = 32000;
+  fixture::block().pages.page_length = 32001;  // one page: the lines of each code stand together
+  fixture::block().pages.lines_per_page = 32000;
 
   for (const auto& [report, keys] : std::vector<std::pair<int, std::string>>{
            {6, ""}, {8, "CAFE\rrent\r" + kF10}, {8, "GARAGE" + kF10}}) {
