@@ -60,7 +60,8 @@ plat::Help main_help() {
   h.options.insert(
       h.options.end(),
       {{"--journal ACCOUNT", "writes the account as a ledger journal to standard output"},
-       {"--second ACCOUNT", "adds a second account (the journal; reports 1, 2, 3, 6 and 8)"},
+       {"--second ACCOUNT",
+        "adds a second account (the journal; reports " + combining_reports() + ")"},
        {"--from DATE", "from that date on (a report's default: January 1 of this year)"},
        {"--to DATE", "up to that date (a report's default: December 31 of this year)"}});
   h.options.insert(h.options.end(), import_options().begin(), import_options().end());

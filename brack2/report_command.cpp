@@ -30,7 +30,6 @@
 #include "reports/json_rendering.h"
 #include "reports/report_files.h"
 #include "reports/report_table.h"
-#include "reports/report_text.h"
 #include "reports/svg_chart.h"
 
 namespace brack2 {
@@ -103,55 +102,66 @@ reports::Payees payees_of(const ReportRequest& r) {
   return payees;
 }
 
-std::string utf8(const std::string& cp437) { return plat::cp437_to_utf8(cp437); }
-
-// The chart of the report's graph file, as the graph program draws it, under the account and
-// the range.
-std::string chart(int report, reports::Run& run, const reports::Answers& answers, bool whole_file) {
-  std::string grf;
-  reports::export_file(report, reports::ExportFile::kGrf, run, answers,
-                       [&](std::string_view bytes) { grf += bytes; });
-  const formats::GraphFile graph = formats::read_graph(grf);
-  const reports::PageTitles titles = reports::report_titles(report, run, answers.range);
-  const reports::ChartText text{"", utf8(titles.title_3) + ", " + utf8(titles.title_2)};
+// The chart of a graph file, as the graph program draws it, under the account and the range.
+std::string chart(const std::string& graph_file, const reports::ReportHeading& heading,
+                  bool whole_file) {
+  const formats::GraphFile graph = formats::read_graph(graph_file);
+  const reports::ChartText text{"", heading.account_line + ", " + heading.subtitle};
   return whole_file ? reports::svg_chart(graph, text) : reports::svg_element(graph, text);
 }
 
+// The graph file of a report with exports, whole (the chart needs all of it).
+std::string graph_file(const ReportRequest& r, const reports::Run& run) {
+  std::string grf;
+  reports::export_file(r.report, reports::ExportFile::kGrf, run,
+                       [&](std::string_view bytes) { grf += bytes; });
+  return grf;
+}
+
 // The report in its format, into the sink as it is made.
-void write_report(const ReportRequest& r, reports::Run& run, const reports::Answers& answers,
-                  const reports::ByteSink& out) {
+void write_report(const ReportRequest& r, const reports::Run& run, const reports::ByteSink& out) {
   const int year = plat::today().year;
-  const auto heading = [&] { return reports::report_heading(r.report, run, answers, year); };
+  const auto heading = [&] { return reports::report_heading(r.report, run, year); };
   switch (r.format) {
     case ReportFormat::kDos:
-      return reports::dos_text(r.report, run, answers, out);
+      return reports::dos_text(r.report, run, out);
     case ReportFormat::kTxt:
-      return reports::utf8_text(r.report, run, answers, out);
+      return reports::utf8_text(r.report, run, out);
     case ReportFormat::kCsv:
     case ReportFormat::kTsv: {
       reports::SeparatedValues values(r.format == ReportFormat::kCsv
                                           ? reports::SeparatedValues::Kind::kCsv
                                           : reports::SeparatedValues::Kind::kTsv,
                                       out);
-      return reports::report_table(r.report, run, answers, year, values);
+      return reports::report_table(r.report, run, year, values);
     }
     case ReportFormat::kJson: {
       reports::JsonText json(heading(), out);
-      reports::report_table(r.report, run, answers, year, json);
+      reports::report_table(r.report, run, year, json);
       return json.finish();
     }
     case ReportFormat::kHtml: {
-      const bool charted = reports::find_report_kind(r.report)->exports;
-      reports::HtmlPage page(heading(), charted ? chart(r.report, run, answers, false) : "", out);
-      reports::report_table(r.report, run, answers, year, page);
+      const reports::ReportHeading h = heading();
+      if (!reports::find_report(r.report)->exports) {
+        reports::HtmlPage page(h, "", out);
+        reports::report_table(r.report, run, year, page);
+        return page.finish();
+      }
+      // The chart above the table, from the same computation: the summary's rows (a row a
+      // code) are kept until the chart is drawn.
+      reports::KeptTable table;
+      std::string grf;
+      reports::report_table(r.report, run, year, table, &grf);
+      reports::HtmlPage page(h, chart(grf, h, false), out);
+      table.hand_on(page);
       return page.finish();
     }
     case ReportFormat::kDif:
-      return reports::export_file(r.report, reports::ExportFile::kDif, run, answers, out);
+      return reports::export_file(r.report, reports::ExportFile::kDif, run, out);
     case ReportFormat::kGrf:
-      return reports::export_file(r.report, reports::ExportFile::kGrf, run, answers, out);
+      return reports::export_file(r.report, reports::ExportFile::kGrf, run, out);
     case ReportFormat::kSvg:
-      return out(chart(r.report, run, answers, true));
+      return out(chart(graph_file(r, run), heading(), true));
   }
 }
 
@@ -235,7 +245,7 @@ void run_report(const ReportRequest& r) {
   }
   const formats::Profile& profile = read.profile;
   const bool day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
-  const reports::ReportKind& kind = *reports::find_report_kind(r.report);
+  const reports::ReportDefinition& kind = *reports::find_report(r.report);
   const reports::DateRange range =
       kind.asks_dates ? date_range(r, day_first) : reports::DateRange{};
 
@@ -251,11 +261,11 @@ void run_report(const ReportRequest& r) {
     fail(ReportStatus::kAccountUnreadable, e.what());
   }
   say_default_date_format(read);
-  reports::Run run(settings);
-  run.accounts.check_dates();
+  reports::Accounts accounts(settings.account, settings.dates);
+  accounts.check_dates();
   if (!r.second.empty()) {
     try {
-      run.accounts.name_second(plat::utf8_to_cp437(r.second));
+      accounts.name_second(plat::utf8_to_cp437(r.second));
     } catch (const plat::DosError& e) {
       fail(ReportStatus::kSecondUnreadable,
            "the second account " + r.second + " cannot be read: " + plat::error_text(e.number()));
@@ -265,20 +275,23 @@ void run_report(const ReportRequest& r) {
   const reports::Answers answers{range, payees_of(r), codes};
   ReportOutput output(r);
   try {
-    write_report(r, run, answers, [&](std::string_view bytes) { output.write(bytes); });
+    write_report(r, reports::run_of(settings, accounts, answers),
+                 [&](std::string_view bytes) { output.write(bytes); });
   } catch (const formats::AccountDamage& e) {
     fail(ReportStatus::kRunTimeError, host_path_of(e.file_name()) + " is damaged: " + e.fault() +
                                           " (" + plat::error_text(e.number()) + " in " +
                                           std::to_string(e.line()) + ")");
   } catch (const reports::UndatedRecord& e) {
-    fail(ReportStatus::kRunTimeError,
-         "record " + std::to_string(e.record) + " of " + host_path_of(e.file_name) +
-             " has the date " + utf8(e.date) + ", which is no date in " + date_format_source(read));
+    fail(ReportStatus::kRunTimeError, "record " + std::to_string(e.record) + " of " +
+                                          host_path_of(e.file_name) + " has the date " +
+                                          plat::cp437_to_utf8(e.date) + ", which is no date in " +
+                                          date_format_source(read));
   } catch (const plat::DosError& e) {
     // What the interactive program shows on its bottom row, the number and the program line.
     fail(ReportStatus::kRunTimeError,
          plat::error_text(e.number()) + " in " + std::to_string(e.line()) +
-             ", while the report read the " + (r.report == 9 ? "activity log" : "accounts"));
+             ", while the report read the " +
+             (kind.reads == reports::Reads::kActivityLog ? "activity log" : "accounts"));
   } catch (const formats::GraphError& e) {
     fail(ReportStatus::kRunTimeError, std::string("the chart's graph file: ") + e.what());
   }

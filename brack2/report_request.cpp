@@ -57,30 +57,47 @@ void check_payee(const std::string& utf8) {
   }
 }
 
+bool combines(const reports::ReportDefinition& r) { return r.combines; }
+bool asks_codes(const reports::ReportDefinition& r) { return r.asks_codes; }
+bool asks_payees(const reports::ReportDefinition& r) { return r.asks_payees; }
+bool has_exports(const reports::ReportDefinition& r) { return r.exports.has_value(); }
+bool lacks_exports(const reports::ReportDefinition& r) { return !r.exports; }
+bool any_report(const reports::ReportDefinition&) { return true; }
+
+[[noreturn]] void unknown_report(const std::string& number) {
+  fail(ReportStatus::kUnknownReport, "unknown report " + number + " (the reports are " +
+                                         reports::report_range(any_report, " to ") + ")");
+}
+
 // The options the report's questions do not ask for are refused, not passed over.
 void check_fits_report(const ReportRequest& r) {
-  const reports::ReportKind& kind = *reports::find_report_kind(r.report);
+  const reports::ReportDefinition& kind = *reports::find_report(r.report);
   const std::string report = "report " + std::to_string(r.report);
   if (!r.second.empty() && !kind.combines) {
-    fail(ReportStatus::kBadCommandLine,
-         report + " reports the current account alone (--second is for reports 1, 2, 3, 6 and 8)");
+    fail(ReportStatus::kBadCommandLine, report +
+                                            " reports the current account alone (--second is "
+                                            "for reports " +
+                                            reports::report_list(combines) + ")");
   }
   if (!r.codes.empty() && !kind.asks_codes) {
-    fail(ReportStatus::kBadCommandLine,
-         report + " asks for no codes (--code is for reports 1, 2, 3, 6 and 8)");
+    fail(ReportStatus::kBadCommandLine, report + " asks for no codes (--code is for reports " +
+                                            reports::report_list(asks_codes) + ")");
   }
   if (!kind.asks_payees && !r.payees.empty()) {
-    fail(ReportStatus::kBadCommandLine,
-         report + " asks for no payees (--payee is for reports 7 and 8)");
+    fail(ReportStatus::kBadCommandLine, report + " asks for no payees (--payee is for reports " +
+                                            reports::report_list(asks_payees) + ")");
   }
   if (!kind.asks_dates && (!r.from_date.empty() || !r.to_date.empty())) {
-    fail(ReportStatus::kBadCommandLine, report + " asks for no dates (it lists the activity log)");
+    fail(ReportStatus::kBadCommandLine,
+         report + " asks for no dates" +
+             (kind.reads == reports::Reads::kActivityLog ? " (it lists the activity log)" : ""));
   }
   const bool export_format = r.format == ReportFormat::kDif || r.format == ReportFormat::kGrf ||
                              r.format == ReportFormat::kSvg;
   if (export_format && !kind.exports) {
     fail(ReportStatus::kFormatRefused, std::string("--format ") + format_name(r.format) +
-                                           " is for reports 1, 2 and 3 only, not " + report);
+                                           " is for reports " + reports::report_list(has_exports) +
+                                           " only, not " + report);
   }
   if (kind.asks_payees && r.payees.empty()) {
     fail(ReportStatus::kBadPayees,
@@ -103,12 +120,15 @@ const char* format_name(ReportFormat format) {
 
 const std::vector<plat::HelpLine>& report_options() {
   static const std::vector<plat::HelpLine> options = {
-      {"--report N", "writes report N (1-9) of ACCOUNT to standard output, asking nothing,"},
+      {"--report N", "writes report N (" + reports::report_range(any_report) +
+                         ") of ACCOUNT to standard output, asking nothing,"},
       {"", "with the report options below"},
       {"--code NAME", "a budget code to report, once for each (default: every code)"},
       {"--payee TEXT", "a payee the transactions begin with, or ALL, CHECKS, DEPOSITS, ATM,"},
-      {"", "ATM DEPOSITS; once for each, up to 20 (reports 7 and 8 need one)"},
-      {"--format FORMAT", "txt (default), dos, csv, tsv, json, html; dif, grf, svg (reports 1-3)"},
+      {"", "ATM DEPOSITS; once for each, up to 20 (reports " + reports::report_list(asks_payees) +
+               " need one)"},
+      {"--format FORMAT", "txt (default), dos, csv, tsv, json, html; dif, grf, svg (reports " +
+                              reports::report_range(has_exports) + ")"},
       {"--output FILE", "writes FILE instead of standard output, whole or not at all"},
       {"--force", "lets --output replace a file that is there"},
   };
@@ -119,9 +139,8 @@ const std::vector<plat::HelpLine>& report_statuses() {
   static const std::vector<plat::HelpLine> statuses = {
       {"10", "--report: an unknown report number"},
       {"11", "--report: an unknown format"},
-      {"12",
-       "--report: a format the report cannot give (dif, grf, svg for reports 4-9; dos, dif, "
-       "grf to a terminal)"},
+      {"12", "--report: a format the report cannot give (dif, grf, svg for reports " +
+                 reports::report_range(lacks_exports) + "; dos, dif, grf to a terminal)"},
       {"13", "--report: a date that is no date"},
       {"14", "--report: BRACK.PRO cannot be read"},
       {"15", "--report: the account cannot be read"},
@@ -137,17 +156,18 @@ const std::vector<plat::HelpLine>& report_statuses() {
   return statuses;
 }
 
+const std::string& combining_reports() {
+  static const std::string numbers = reports::report_list(combines);
+  return numbers;
+}
+
 ReportRequest parse_report_request(const std::vector<std::string>& args) {
   ReportRequest r;
   if (args.empty()) fail(ReportStatus::kBadCommandLine, "--report needs a report number");
   const std::string& number = args[0];
-  if (number.size() != 1 || number[0] < '1' || number[0] > '9') {
-    fail(ReportStatus::kUnknownReport, "unknown report " + number + " (the reports are 1 to 9)");
-  }
+  if (number.size() != 1 || number[0] < '1' || number[0] > '9') unknown_report(number);
   r.report = number[0] - '0';
-  if (!reports::find_report_kind(r.report)) {
-    fail(ReportStatus::kUnknownReport, "unknown report " + number + " (the reports are 1 to 9)");
-  }
+  if (!reports::find_report(r.report)) unknown_report(number);
   bool format_given = false, account_given = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -61,6 +61,9 @@ const std::vector<plat::HelpLine>& report_options();
 // Reads what follows --report; raises ReportFailure.
 ReportRequest parse_report_request(const std::vector<std::string>& args);
 
+// The numbers of the reports that take in a second account ("1, 2, 3, 6 and 8"), for --help.
+const std::string& combining_reports();
+
 // The format's name on the command line ("csv").
 const char* format_name(ReportFormat format);
 

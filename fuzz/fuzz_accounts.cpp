@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   formats::HandOver block;
   block.account.data_path = "D:\\";
-  reports::Accounts accounts(block);
+  reports::Accounts accounts(block.account, block.dates);
   try {
     accounts.name_second("ACCT");
     accounts.load_second();

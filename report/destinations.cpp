@@ -106,9 +106,11 @@ class ExportSink : public FileSink {
   void table_header(reports::ExportShape shape, int marked_codes) override {
     writer_.table_header(shape, marked_codes);
   }
-  void row_start(const std::string& code_name) override { writer_.row_start(code_name); }
-  void row_values(std::span<const std::string> values) override { writer_.row_values(values); }
-  void table_end(reports::ExportShape shape, const std::string& title) override {
+  void row_start(std::string_view code_name) override { writer_.row_start(code_name); }
+  void row_values(std::span<const reports::ExportValue> values) override {
+    writer_.row_values(values);
+  }
+  void table_end(reports::ExportShape shape, std::string_view title) override {
     writer_.table_end(shape, title);
   }
 

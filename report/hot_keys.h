@@ -1,5 +1,5 @@
 // The hot keys, served from one table: the calculator, the memory figures, the screen dump,
-// the command interpreter. The run hands its hot keys to the key poll at start-up
+// the command interpreter. The program's start hands the run's hot keys to the key poll
 // (serve_hot_keys_with), so that the key readers below never know what a hot key does.
 #pragma once
 

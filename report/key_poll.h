@@ -14,10 +14,10 @@ namespace rpt {
 // The hot-key step: gives back the code to deliver for the key (0: none, the waiting screen
 // goes on waiting).
 using HotKeyServer = std::function<int(int key)>;
-// Installed by the run at start-up; without one every key is delivered as it is. Gives back
-// the step installed before.
+// Installed by the program's start (ProgramStart); without one every key is delivered as it
+// is. Gives back the step installed before.
 HotKeyServer serve_hot_keys_with(HotKeyServer server);
-// The codes Ctrl-F and Ctrl-Q give (the hand-over's Tab and Esc), set by the run at start-up.
+// The codes Ctrl-F and Ctrl-Q give (the hand-over's Tab and Esc), set by the program's start.
 void set_translated_keys(int tab_key, int esc_key);
 
 // Never waits; 0 when no key is there.

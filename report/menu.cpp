@@ -16,8 +16,8 @@
 #include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
+#include "report/reports.h"
 #include "report/screen.h"
 #include "report/session.h"
 
@@ -34,37 +34,51 @@ void close_pass_files(ProgramRun& run) {
   clear_screen_filled();
 }
 
-void draw_menu(const ProgramRun& run) {
-  const formats::HandOver& s = run.settings;
-  draw_window_at(2, 8, 17, 73, s.colours.main_menu_color);
-  print_at(" Report List ", 0, 2, 34, s.colours.main_menu_highlite_color);
-  for (const ReportEntry& e : report_list()) {
-    print_at(e.menu_text, 0, e.row, e.column, s.colours.main_menu_highlite_color);
+// The menu's line of a report: its number in column 12, "* " before it for a report that takes
+// in a second account; a row between two groups.
+void draw_report_lines(const formats::HandOver::Colours& colours) {
+  int row = 4;
+  int group = reports::report_catalogue().front().menu_group;
+  for (const reports::ReportDefinition& r : reports::report_catalogue()) {
+    if (r.menu_group != group) ++row;
+    group = r.menu_group;
+    const std::string line = std::to_string(r.number) + " - " + std::string(r.name);
+    print_at(r.combines ? "* " + line : line, 0, row++, r.combines ? 10 : 12,
+             colours.main_menu_highlite_color);
   }
-  draw_window_at(20, 8, 24, 73, s.colours.sub_menu_color);
+}
+
+void draw_menu(const ProgramRun& run) {
+  const formats::HandOver::Colours& c = run.settings.colours;
+  draw_window_at(2, 8, 17, 73, c.main_menu_color);
+  print_at(" Report List ", 0, 2, 34, c.main_menu_highlite_color);
+  draw_report_lines(c);
+  draw_window_at(20, 8, 24, 73, c.sub_menu_color);
   print_at("Select desired Report number, or press <Esc> for Main Menu ", 0, 21, 12,
-           s.colours.sub_menu_highlite_color);
+           c.sub_menu_highlite_color);
   print_at("* <C>ombine another account with these reports if desired ", 0, 22, 12,
-           s.colours.sub_menu_color);
+           c.sub_menu_color);
   if (const std::string& name = run.accounts.second().second_name; !name.empty()) {
     const std::string shown = "(2nd = " + name + ")";
     const int column =
         static_cast<int>(std::nearbyint(40 - static_cast<double>(shown.size()) * 0.5));
-    print_at(shown, 0, 23, column, s.colours.sub_menu_highlite_color);
+    print_at(shown, 0, 23, column, c.sub_menu_highlite_color);
   }
   locate(21, 71, true);
 }
 
-void run_report(const ReportEntry& report, ProgramRun& run) {
-  DateRange range;
-  if (report.kind.asks_dates) {
-    const std::optional<DateRange> asked = ask_date_range(run.settings, run.session.last_dates);
+// The date range first, when the report asks one; then the report on a cleared screen.
+void start_report(const reports::ReportDefinition& report, ProgramRun& run) {
+  reports::DateRange range;
+  if (report.asks_dates) {
+    const std::optional<reports::DateRange> asked =
+        ask_date_range(run.settings, run.session.last_dates);
     if (!asked) return;
     range = *asked;
   }
   clear_screen_filled();
   locate(24, 1, true);
-  run_report_entry(report, range, run);
+  run_report(report, range, run);
 }
 
 // Esc in the menu: the main program is started again with the settings and what report
@@ -98,8 +112,8 @@ bool menu_keys(ProgramRun& run) {
       return true;
     }
     const int digit = static_cast<int>(plat::read_number(std::string(1, key.ch)));
-    if (const ReportEntry* report = find_report(digit)) {
-      run_report(*report, run);
+    if (const reports::ReportDefinition* report = reports::find_report(digit)) {
+      start_report(*report, run);
       return true;
     }
     error_tone(s.options);
@@ -183,6 +197,7 @@ int report_main(const std::string& handover_path) {
 int report_main(const std::string& handover_path, formats::HandOver handed) {
   const formats::HandOver lasting = std::move(handed);
   ProgramRun run(lasting);
+  const ProgramStart start(run);
   for (;;) {
     try {
       run.accounts.forget_second();  // the menu starts, and starts again after an error, alone

@@ -13,8 +13,8 @@ namespace rpt {
 // The block of a readable hand-over with report_request on; nothing otherwise, and then report
 // ends at once, before the screen is taken.
 std::optional<formats::HandOver> requested_handover(const std::string& handover_path);
-// The whole program after the platform started: the run of the handed settings (run.h), the
-// menu until the hand-back or the quit. Returns the exit code.
+// The whole program after the platform started: the run of the handed settings and its start
+// (program_run.h), the menu until the hand-back or the quit. Returns the exit code.
 int report_main(const std::string& handover_path, formats::HandOver handed);
 // The same, reading the hand-over first (ends silently without one).
 int report_main(const std::string& handover_path);

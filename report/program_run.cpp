@@ -1,5 +1,4 @@
-// The run of the report program: the start-up of its session, output, hot keys, key poll and
-// screen.
+// The run of the report program, and its start.
 #include "report/program_run.h"
 
 #include <utility>
@@ -18,17 +17,21 @@ void three_beeps() {
 }  // namespace
 
 ProgramRun::ProgramRun(const formats::HandOver& handed)
-    : reports::Run(handed, three_beeps),
+    : settings(handed),
+      accounts(handed.account, handed.dates, three_beeps),
       session(session_of(handed)),
       out(handed),
-      hot_keys(handed),
-      earlier_hot_keys_(serve_hot_keys_with([this](int key) { return hot_keys.serve(key); })) {
+      hot_keys(handed) {}
+
+ProgramStart::ProgramStart(ProgramRun& run)
+    : earlier_hot_keys_(serve_hot_keys_with([&run](int key) { return run.hot_keys.serve(key); })) {
+  const formats::HandOver& handed = run.settings;
   set_translated_keys(handed.keys.tab_key, handed.keys.esc_key);
   set_pending_keys(handed.session.pending_keys);
   set_screen_look(screen_look_of(handed));
   set_window_shadow(handed.screen.shadow_on);
 }
 
-ProgramRun::~ProgramRun() { serve_hot_keys_with(std::move(earlier_hot_keys_)); }
+ProgramStart::~ProgramStart() { serve_hot_keys_with(std::move(earlier_hot_keys_)); }
 
 }  // namespace rpt

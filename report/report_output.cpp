@@ -79,7 +79,7 @@ void refuse_export(const formats::HandOver& settings) {
 Output::Output(const formats::HandOver& settings)
     : settings_(settings),
       last_destination_(settings.session.last_destination),
-      pager_(settings, *this) {}
+      pager_(settings.pages, settings.dates.today_date, *this) {}
 
 void Output::begin_report(reports::PageTitles titles) {
   cancelled_ = false;

@@ -2,9 +2,9 @@
 // exploding framed window with its shadow, the three region stores and the one-line message
 // that waits for a key. Rows 1-25 and columns 1-80.
 //
-// The screen keeps, from one wait for a key to the next, its look (set once by the run at
-// start-up), whether the next window has its shadow, and the three region stores that hold
-// what a window covers until it is taken down: every window and text is drawn through it, also
+// The screen keeps, from one wait for a key to the next, its look (set once by the program's
+// start), whether the next window has its shadow, and the three region stores that hold what
+// a window covers until it is taken down: every window and text is drawn through it, also
 // those that the hot keys draw inside any wait for a key, where no caller hands anything down.
 #pragma once
 

@@ -56,48 +56,62 @@ std::vector<int> read_sort_index(const std::string& dos_name) {
 
 }  // namespace
 
-Accounts::Accounts(const formats::HandOver& settings, ShortDefinition short_definition)
-    : settings_(settings), short_definition_(std::move(short_definition)) {}
+Accounts::Accounts(const formats::HandOver::Account& account, const formats::HandOver::Dates& dates,
+                   ShortDefinition short_definition)
+    : account_(account), dates_(dates), short_definition_(std::move(short_definition)) {}
 
 void Accounts::open_current(std::source_location where) {
   current_records_.close();
   plat::RecordFile file =
-      open_records(settings_.account.account_file,
-                   formats::record_layout(settings_.account.account_layout).length);
-  current_records_ = formats::AccountRecords(
-      current_file_names(), std::move(file), settings_.account.account_layout,
-      settings_.account.sort_index, settings_.account.record_count, where);
+      open_records(account_.account_file, formats::record_layout(account_.account_layout).length);
+  current_records_ =
+      formats::AccountRecords(current_file_names(), std::move(file), account_.account_layout,
+                              account_.sort_index, account_.record_count, where);
 }
 
 // The hand-over names the transaction file; the index file lies beside it.
 formats::AccountFileNames Accounts::current_file_names() const {
-  const std::string& dta = settings_.account.account_file;
+  const std::string& dta = account_.account_file;
   const bool has_extension =
       dta.size() >= 4 && plat::upper_ascii(dta.substr(dta.size() - 4)) == ".DTA";
   return {dta, (has_extension ? dta.substr(0, dta.size() - 4) : dta) + ".SOR"};
 }
 
+void Accounts::load_second_when_named() {
+  if (combined() && !second_loaded_) load_second();
+}
+
 int Accounts::count(Account account, std::source_location where) {
-  if (account == Account::kSecond) return second_.second_count;
+  if (account == Account::kSecond) {
+    load_second_when_named();
+    return second_.second_count;
+  }
   if (!current_records_.is_open()) open_current(where);
   return current_records_.count();
 }
 
 formats::Record Accounts::fetch(Account account, int i, std::source_location where) {
-  if (account == Account::kSecond)
+  if (account == Account::kSecond) {
+    load_second_when_named();
     return checked(Account::kSecond, i, second_records_.fetch(i, where));
+  }
   if (!current_records_.is_open()) open_current(where);
   return checked(Account::kCurrent, i, current_records_.fetch(i, where));
 }
 
 formats::Record Accounts::checked(Account account, int i, formats::Record record) const {
-  if (check_dates_ && !formats::parse_date(record.date(), settings_.dates.date_format_day_first)) {
+  if (check_dates_ && !formats::parse_date(record.date(), dates_.date_format_day_first)) {
     const bool second = account == Account::kSecond;
     const formats::AccountRecords& records = second ? second_records_ : current_records_;
-    throw UndatedRecord(second ? second_.second_dta : settings_.account.account_file,
+    throw UndatedRecord(second ? second_.second_dta : account_.account_file,
                         records.record_number(i), std::string(record.date()));
   }
   return record;
+}
+
+void Accounts::close_second() {
+  second_records_.close();
+  second_loaded_ = false;
 }
 
 void Accounts::forget_second() {
@@ -112,7 +126,7 @@ void Accounts::name_second(const std::string& typed) {
     return;
   }
   const bool as_typed = typed.find_first_of("\\:") != std::string::npos;
-  const std::string base = as_typed ? typed : settings_.account.data_path + typed;
+  const std::string base = as_typed ? typed : account_.data_path + typed;
   plat::TextInput def = open_text(base + ".DEF");
   const std::string first_line = def.read_line();
   // Only a definition that could be read changes the second account.
@@ -123,12 +137,13 @@ void Accounts::name_second(const std::string& typed) {
   second_.second_description = formats::without_version_mark(first_line);
   second_.second_name = typed;
   second_.account_count = 2;
+  close_second();
 }
 
 // The description and the layout. A definition that ends before its fourth item leaves the
 // layout as it was.
 void Accounts::read_second_definition() {
-  second_records_.close();
+  close_second();
   plat::TextInput file = open_text(second_.second_def);
   const formats::Definition def = formats::read_definition(file);
   if (!def.next_check_read) {
@@ -155,6 +170,7 @@ void Accounts::load_second() {
       formats::AccountRecords({second_.second_dta, second_.second_sor}, std::move(dta),
                               second_.second_layout, std::move(index), count);
   second_.second_count = second_records_.count();
+  second_loaded_ = true;
 }
 
 }  // namespace reports

@@ -3,7 +3,9 @@
 // drive or directory lies in the data path) and read by its own definition, index and
 // transaction count. Each account's transactions are fetched in date order through
 // formats::AccountRecords, which refuses a damaged account (formats::AccountDamage) before
-// anything is read through it.
+// anything is read through it. An account's files are opened when it is first counted or read:
+// the current account's once for the program's run, the second account's once for each report
+// that reads it (the menu closes them), and again when it is named anew.
 #pragma once
 
 #include <functional>
@@ -47,15 +49,18 @@ class Accounts {
   // stays as it was): the interactive program beeps three times.
   using ShortDefinition = std::function<void()>;
 
-  // The current account of the settings (opened when it is first read); no second account.
-  // The settings must outlive the accounts.
-  explicit Accounts(const formats::HandOver& settings, ShortDefinition short_definition = {});
+  // The current account the hand-over's account part names (opened when it is first read),
+  // its records' dates read in the format of the dates part; no second account. Both parts
+  // must outlive the accounts.
+  Accounts(const formats::HandOver::Account& account, const formats::HandOver::Dates& dates,
+           ShortDefinition short_definition = {});
   Accounts(const Accounts&) = delete;
   Accounts& operator=(const Accounts&) = delete;
 
-  // The number of transactions of the account: the settings' record count for the current
+  // The number of transactions of the account: the hand-over's record count for the current
   // one, what load_second counted for the second. The current account's file is opened from
-  // the settings at its first count or fetch; raises on damage.
+  // the hand-over at its first count or fetch, a combined second account is loaded at its
+  // first; raises on damage.
   int count(Account account, std::source_location where = std::source_location::current());
   // The i-th transaction (from 1) in date order; its bytes stay valid until the account's next
   // fetch. Raises on damage, and UndatedRecord for a record without a date while the dates are
@@ -82,16 +87,21 @@ class Accounts {
   void load_second();
 
   void close_current() { current_records_.close(); }
-  void close_second() { second_records_.close(); }
+  // The second account's files closed: the next report that reads it loads it again.
+  void close_second();
 
  private:
   void read_second_definition();
   formats::AccountFileNames current_file_names() const;
   formats::Record checked(Account account, int i, formats::Record record) const;
+  // The second account loaded for its first count or read.
+  void load_second_when_named();
 
-  const formats::HandOver& settings_;
+  const formats::HandOver::Account& account_;
+  const formats::HandOver::Dates& dates_;
   ShortDefinition short_definition_;
   SecondAccount second_;
+  bool second_loaded_ = false;
   formats::AccountRecords current_records_;
   formats::AccountRecords second_records_;
   bool check_dates_ = false;

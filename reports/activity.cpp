@@ -29,11 +29,11 @@ ReadEntry read_entry(plat::TextInput& log) {
 
 bool is_value(double item, int value) { return std::nearbyint(item) == value; }
 
-ActivityType type_of(double type, const formats::HandOver& settings) {
-  if (is_value(type, settings.account.check_type)) return ActivityType::kCheck;
-  if (is_value(type, settings.account.deposit_type)) return ActivityType::kDeposit;
-  if (is_value(type, settings.account.atm_type)) return ActivityType::kAtm;
-  if (is_value(type, settings.account.atm_deposit_type)) return ActivityType::kAtmDeposit;
+ActivityType type_of(double type, const formats::HandOver::Account& account) {
+  if (is_value(type, account.check_type)) return ActivityType::kCheck;
+  if (is_value(type, account.deposit_type)) return ActivityType::kDeposit;
+  if (is_value(type, account.atm_type)) return ActivityType::kAtm;
+  if (is_value(type, account.atm_deposit_type)) return ActivityType::kAtmDeposit;
   return ActivityType::kOther;
 }
 
@@ -47,13 +47,13 @@ int action_of(std::optional<double> action) {
 }  // namespace
 
 void activity_rows(const Run& run, ActivityRows& rows) {
-  plat::TextInput log = plat::TextInput::open(run.settings.account.activity_log_name);
+  plat::TextInput log = plat::TextInput::open(run.account.activity_log_name);
   bool listing = true;
   while (!log.eof()) {
     ReadEntry e = read_entry(log);
     // After a stop the rest of the log is still read, and nothing more listed.
     if (!listing) continue;
-    listing = rows.entry({type_of(e.type, run.settings), std::move(e.number), std::move(e.date),
+    listing = rows.entry({type_of(e.type, run.account), std::move(e.number), std::move(e.date),
                           std::move(e.payee), std::move(e.amount), action_of(e.action)});
   }
   log.close();

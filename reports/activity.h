@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "reports/pages.h"
+#include "reports/report_steps.h"
 #include "reports/run.h"
+#include "reports/table_columns.h"
 
 namespace reports {
 
@@ -24,12 +27,16 @@ class ActivityRows {
   // false: no more entries are listed (the rest of the log is still read to its end).
   virtual bool entry(const ActivityEntry& entry) = 0;
 };
-// Reads the log the settings name (activity_log_name); raises when it cannot be opened.
+// Reads the log the account names (activity_log_name); raises when it cannot be opened.
 void activity_rows(const Run& run, ActivityRows& rows);
 
 // The words of the report's columns: eight characters for a type ("Check   " ... blanks for
 // kOther), ten for an action ("Added     " ... blanks for 0).
 const char* type_word(ActivityType type);
 const char* action_word(int action);
+
+// The report in the catalogue: its pages (activity_text.cpp), its table (activity_table.cpp).
+void print_activity_log(const Run& run, Pager& pager, ReportSteps& steps);
+void tabulate_activity_log(const Run& run, const IsoDates& dates, TableRows& table);
 
 }  // namespace reports

@@ -5,8 +5,15 @@
 #include <string>
 
 #include "formats/graph_file.h"
+#include "formats/money.h"
 
 namespace reports {
+namespace {
+
+// The width of a value's text: a code's amount column, or a month's cell.
+int value_width(ExportShape shape) { return shape == ExportShape::kTwelveMonths ? 13 : 12; }
+
+}  // namespace
 
 void DifWriter::quoted(std::string_view text) {
   std::string line(1, '"');
@@ -16,6 +23,7 @@ void DifWriter::quoted(std::string_view text) {
 
 void DifWriter::table_header(ExportShape shape, int marked_codes) {
   const bool months = shape == ExportShape::kTwelveMonths;
+  width_ = value_width(shape);
   put_("TABLE");
   put_("0,1");
   quoted("");
@@ -30,28 +38,28 @@ void DifWriter::table_header(ExportShape shape, int marked_codes) {
   quoted("");
 }
 
-void DifWriter::row_start(const std::string& code_name) {
+void DifWriter::row_start(std::string_view code_name) {
   put_("-1,0");
   put_("BOT");
   put_("1,0");
   quoted(code_name);
 }
 
-void DifWriter::row_values(std::span<const std::string> values) {
-  for (const std::string& value : values) {
-    if (value.find_first_not_of(' ') == std::string::npos) {
-      // No amount (a month outside the range): an empty text value. A number value without
-      // digits is no valid DIF value, and spreadsheets show an error cell for it.
+void DifWriter::row_values(std::span<const ExportValue> values) {
+  for (const ExportValue& value : values) {
+    if (!value) {
+      // No amount: an empty text value. A number value without digits is no valid DIF value,
+      // and spreadsheets show an error cell for it.
       put_("1,0");
       quoted("");
     } else {
-      put_("0," + value);
+      put_("0," + formats::format_amount(*value, width_));
       put_("V");
     }
   }
 }
 
-void DifWriter::table_end(ExportShape /*shape*/, const std::string& /*title*/) {
+void DifWriter::table_end(ExportShape /*shape*/, std::string_view /*title*/) {
   put_("-1,0");
   put_("EOD");
 }
@@ -61,23 +69,28 @@ bool GrfWriter::graph_row() const { return rows_begun_ <= formats::kMostGraphSer
 
 void GrfWriter::table_header(ExportShape shape, int marked_codes) {
   rows_begun_ = 0;
+  width_ = value_width(shape);
   put_("GRAPH 1.0");
   put_("52,16");
   put_(std::to_string(std::min(marked_codes, formats::kMostGraphSeries)) + "," +
        (shape == ExportShape::kTwelveMonths ? "12" : "1"));
 }
 
-void GrfWriter::row_start(const std::string& code_name) {
+void GrfWriter::row_start(std::string_view code_name) {
   ++rows_begun_;
   if (graph_row()) put_(code_name);
 }
 
-void GrfWriter::row_values(std::span<const std::string> values) {
+// A value that is none is the blanks of its width.
+void GrfWriter::row_values(std::span<const ExportValue> values) {
   if (!graph_row()) return;
-  for (const std::string& value : values) put_(value);
+  for (const ExportValue& value : values) {
+    put_(value ? formats::format_amount(*value, width_)
+               : std::string(static_cast<std::size_t>(width_), ' '));
+  }
 }
 
-void GrfWriter::table_end(ExportShape shape, const std::string& title) {
+void GrfWriter::table_end(ExportShape shape, std::string_view title) {
   if (shape == ExportShape::kTwelveMonths) {
     for (const char* month :
          {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {

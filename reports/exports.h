@@ -1,12 +1,13 @@
 // The spreadsheet (.DIF, the Data Interchange Format) and graph (.GRF) exports of the budget
 // code summaries, line by line (each line is written with CR LF): the header for the number of
 // marked codes, one tuple or series per code with its values, and the trailer, which a
-// cancelled report never reaches. The summaries' text (report_text.h) hands its export target
-// these four steps beside its lines: a code's row before its line, the trailer after the
-// totals.
+// cancelled report never reaches. The values are the summary's amounts, written as the
+// report's text formats them (12 characters for one value, 13 for a month); a value that is
+// none (a month outside the range, a code of neither type) is an empty cell.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,17 +17,20 @@ namespace reports {
 // One value per code (reports 1 and 3) or twelve, January to December (report 2).
 enum class ExportShape { kOneValue, kTwelveMonths };
 
-// What a summary hands its export. The text destinations take none of it.
+// An amount of a code's row, or none.
+using ExportValue = std::optional<double>;
+
+// What a summary hands its export, each step beside the line of its text that shows the same
+// (a code's row begins before its line; its values follow its line or lines). The text
+// destinations take none of it.
 class ExportTarget {
  public:
   virtual ~ExportTarget() = default;
   virtual void table_header(ExportShape /*shape*/, int /*marked_codes*/) {}
-  virtual void row_start(const std::string& /*code_name*/) {}
-  // The code's values: its amount column (12 characters) or its twelve month cells (13 each,
-  // blanks for months outside the range).
-  virtual void row_values(std::span<const std::string> /*values*/) {}
+  virtual void row_start(std::string_view /*code_name*/) {}
+  virtual void row_values(std::span<const ExportValue> /*values*/) {}
   // title is the report's first title line.
-  virtual void table_end(ExportShape /*shape*/, const std::string& /*title*/) {}
+  virtual void table_end(ExportShape /*shape*/, std::string_view /*title*/) {}
 };
 
 // Takes each line of an export (without its line end).
@@ -37,13 +41,14 @@ class DifWriter : public ExportTarget {
  public:
   explicit DifWriter(ExportLine put) : put_(std::move(put)) {}
   void table_header(ExportShape shape, int marked_codes) override;
-  void row_start(const std::string& code_name) override;
-  void row_values(std::span<const std::string> values) override;
-  void table_end(ExportShape shape, const std::string& title) override;
+  void row_start(std::string_view code_name) override;
+  void row_values(std::span<const ExportValue> values) override;
+  void table_end(ExportShape shape, std::string_view title) override;
 
  private:
   void quoted(std::string_view text);
   ExportLine put_;
+  int width_ = 12;  // of the values' text, by the shape of the header
 };
 
 // The graph: its size, one series per code (the first 52), the category labels, the title and
@@ -52,13 +57,14 @@ class GrfWriter : public ExportTarget {
  public:
   explicit GrfWriter(ExportLine put) : put_(std::move(put)) {}
   void table_header(ExportShape shape, int marked_codes) override;
-  void row_start(const std::string& code_name) override;
-  void row_values(std::span<const std::string> values) override;
-  void table_end(ExportShape shape, const std::string& title) override;
+  void row_start(std::string_view code_name) override;
+  void row_values(std::span<const ExportValue> values) override;
+  void table_end(ExportShape shape, std::string_view title) override;
 
  private:
   bool graph_row() const;
   ExportLine put_;
+  int width_ = 12;
   int rows_begun_ = 0;  // rows begun since the header; only the first 52 are written
 };
 

@@ -4,13 +4,34 @@
 #include <string>
 
 #include "formats/money.h"
-#include "reports/columns.h"
-#include "reports/report_text.h"
+#include "reports/lists.h"
+#include "reports/text_columns.h"
 
 namespace reports {
+namespace {
 
-CodeListText::CodeListText(const formats::HandOver& settings, Pager& pager)
-    : pager_(pager), amount_width_(settings.account.account_layout == 0 ? 8 : 10) {}
+class CodeListText : public CodeListRows {
+ public:
+  CodeListText(const formats::HandOver::Account& account, Pager& pager)
+      : pager_(pager), amount_width_(account.account_layout == 0 ? 8 : 10) {}
+  bool split(const ListedSplit& split) override;
+  bool code_end(const CodeSubtotal& subtotal) override;
+  bool group_end(const GroupTotal& total) override;
+
+ private:
+  Pager& pager_;
+  int amount_width_;  // the split amount field's width in the current account's layout
+};
+
+class PayeeListText : public PayeeRows {
+ public:
+  explicit PayeeListText(Pager& pager) : pager_(pager) {}
+  bool block(const PayeeBlock& block) override;
+  void total(double grand_total) override;
+
+ private:
+  Pager& pager_;
+};
 
 // The code in columns 49-58, the amount (in the width of the account's split amount field)
 // ending in column 71, the cleared mark in 73, " *" for the second account.
@@ -48,14 +69,10 @@ bool CodeListText::group_end(const GroupTotal& total) {
   return true;
 }
 
-namespace {
-
 // A split's code and its amount as the record holds it: columns 52-72.
 std::string split_columns(const PayeeSplit& split) {
   return fitted(split.code, 10) + " " + right_justified(split.amount, 10);
 }
-
-}  // namespace
 
 // The first split beside the payee, the memo with the second split below, then a line for
 // each further split that holds an amount, and a blank line.
@@ -82,6 +99,20 @@ void PayeeListText::total(double grand_total) {
   if (pager_.print_line(blanks(59) + "-------------")) {
     pager_.print_line(blanks(51) + "Totals: " + formats::format_amount(grand_total, 13));
   }
+}
+
+}  // namespace
+
+void print_code_list(const Run& run, Listing listing, Pager& pager, ReportSteps& steps) {
+  begin_pages(pager, steps);
+  CodeListText text(run.account, pager);
+  code_list_rows(run, listing, text);
+}
+
+void print_payee_list(const Run& run, Pager& pager, ReportSteps& steps) {
+  begin_pages(pager, steps);
+  PayeeListText text(pager);
+  payee_rows(run, text);
 }
 
 }  // namespace reports

@@ -19,19 +19,20 @@ namespace {
 // by code afterwards.
 class CodeListing {
  public:
-  CodeListing(Run& run, const Answers& answers, Listing listing, CodeListRows& rows)
+  CodeListing(const Run& run, Listing listing, CodeListRows& rows)
       : run_(run),
-        answers_(answers),
-        payee_test_(listing == Listing::kPayeesAndCodes && answers.payees.keyword != 1),
+        answers_(run.answers),
+        payee_test_(listing == Listing::kPayeesAndCodes && run.answers.payees.keyword != 1),
         rows_(rows),
-        names_(answers.codes),
+        names_(run.answers.codes),
         booked_(formats::kMaxCodes + 1) {}
 
   void list() {
-    const bool combined = run_.accounts.combined();
-    if (combined) run_.accounts.load_second();
-    read_account(Account::kCurrent);
-    if (combined) read_account(Account::kSecond);
+    // Both accounts are counted (opened) before either is read, a second account first.
+    const int second_count = run_.accounts.combined() ? run_.accounts.count(Account::kSecond) : 0;
+    const int current_count = run_.accounts.count(Account::kCurrent);
+    read_account(Account::kCurrent, current_count);
+    read_account(Account::kSecond, second_count);
     for (const int c : count_selected_codes(answers_.codes)) {
       for (const Booked& b : booked_[static_cast<std::size_t>(c)]) {
         if (!list_split(b, c)) return;
@@ -51,7 +52,7 @@ class CodeListing {
     bool second_account;
   };
 
-  Run& run_;
+  const Run& run_;
   const Answers& answers_;
   const bool payee_test_;
   CodeListRows& rows_;
@@ -67,8 +68,7 @@ class CodeListing {
     return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
-  void read_account(Account account) {
-    const int count = run_.accounts.count(account);
+  void read_account(Account account, int count) {
     for (int i = 1; i <= count; ++i) {
       const formats::Record t = run_.accounts.fetch(account, i);
       if (passes(t)) keep_splits(t, account);
@@ -102,13 +102,13 @@ class CodeListing {
   double signed_amount(const formats::Record& t, int c, int k) const {
     const double amount = plat::read_number(t.split_amount(k));
     const int type = answers_.codes.type[c];
-    const bool negated = (type == run_.settings.account.expense_type && t.puts_money_in()) ||
-                         (type == run_.settings.account.income_type && t.takes_money_out());
+    const bool negated = (type == run_.account.expense_type && t.puts_money_in()) ||
+                         (type == run_.account.income_type && t.takes_money_out());
     return negated ? -amount : amount;
   }
 
   bool list_split(const Booked& b, int c) {
-    if (answers_.codes.type[c] == run_.settings.account.expense_type) {
+    if (answers_.codes.type[c] == run_.account.expense_type) {
       ++expense_lines_;
     } else if (++income_lines_ == 1) {
       // The income codes' splits begin after the expense group's total.
@@ -169,11 +169,12 @@ bool kind_named_by_keyword(const formats::Record& t, int keyword) {
 
 }  // namespace
 
-void code_list_rows(Run& run, const Answers& answers, Listing listing, CodeListRows& rows) {
-  CodeListing(run, answers, listing, rows).list();
+void code_list_rows(const Run& run, Listing listing, CodeListRows& rows) {
+  CodeListing(run, listing, rows).list();
 }
 
-void payee_rows(Run& run, const Answers& answers, PayeeRows& rows) {
+void payee_rows(const Run& run, PayeeRows& rows) {
+  const Answers& answers = run.answers;
   double grand_total = 0;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {

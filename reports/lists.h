@@ -10,7 +10,10 @@
 #include <array>
 #include <string_view>
 
+#include "reports/pages.h"
+#include "reports/report_steps.h"
 #include "reports/run.h"
+#include "reports/table_columns.h"
 
 namespace reports {
 
@@ -51,8 +54,8 @@ class CodeListRows {
   virtual bool code_end(const CodeSubtotal& subtotal) = 0;
   virtual bool group_end(const GroupTotal& total) = 0;
 };
-// The second account is loaded first when one is combined.
-void code_list_rows(Run& run, const Answers& answers, Listing listing, CodeListRows& rows);
+// A combined second account is loaded before the current account is read.
+void code_list_rows(const Run& run, Listing listing, CodeListRows& rows);
 
 // Report 7: a record inside the range that is not a voided check is listed when the payee
 // keyword names its kind (ALL any, CHECK "C", DEPOSIT "D" and "E", ATM "A", ATM DEPOSIT "E")
@@ -75,6 +78,12 @@ class PayeeRows {
   // After the last block, unless a block stopped the report.
   virtual void total(double grand_total) = 0;
 };
-void payee_rows(Run& run, const Answers& answers, PayeeRows& rows);
+void payee_rows(const Run& run, PayeeRows& rows);
+
+// The reports in the catalogue: their pages (list_text.cpp), their tables (list_table.cpp).
+void print_code_list(const Run& run, Listing listing, Pager& pager, ReportSteps& steps);
+void print_payee_list(const Run& run, Pager& pager, ReportSteps& steps);
+void tabulate_code_list(const Run& run, Listing listing, const IsoDates& dates, TableRows& table);
+void tabulate_payee_list(const Run& run, const IsoDates& dates, TableRows& table);
 
 }  // namespace reports

@@ -16,8 +16,8 @@ std::string blanks(int count) {
 
 }  // namespace
 
-Pager::Pager(const formats::HandOver& settings, PageTarget& target)
-    : settings_(settings), target_(target) {}
+Pager::Pager(const formats::HandOver::Pages& pages, std::string today_date, PageTarget& target)
+    : pages_(pages), today_date_(std::move(today_date)), target_(target) {}
 
 void Pager::begin(PageTitles titles) {
   titles_ = std::move(titles);
@@ -29,8 +29,8 @@ void Pager::begin(PageTitles titles) {
 void Pager::set_heading_1(std::string heading) { titles_.heading_1 = std::move(heading); }
 
 void Pager::print_page_header() {
-  while (line_number_ < settings_.pages.page_length) {
-    if (settings_.pages.use_formfeed) {
+  while (line_number_ < pages_.page_length) {
+    if (pages_.use_formfeed) {
       target_.emit(kFormFeedLine);
       break;
     }
@@ -39,7 +39,7 @@ void Pager::print_page_header() {
   ++page_number_;
 
   const int date_indent = std::min(titles_.indent, 5);
-  target_.emit(blanks(date_indent) + settings_.dates.today_date + blanks(61 - date_indent) +
+  target_.emit(blanks(date_indent) + today_date_ + blanks(61 - date_indent) +
                "Page:" + plat::int_text(page_number_));
   for (const std::string* title : {&titles_.title_1, &titles_.title_2, &titles_.title_3}) {
     // Centred in 75 columns; a half blank is rounded up.
@@ -59,7 +59,7 @@ void Pager::print_page_header() {
 bool Pager::print_line(std::string text) {
   if (target_.cancel_asked()) return false;
   ++line_number_;
-  if (line_number_ > settings_.pages.lines_per_page && !keep_together_) print_page_header();
+  if (line_number_ > pages_.lines_per_page && !keep_together_) print_page_header();
   target_.emit(text);
   return !target_.cancelled();
 }
@@ -69,16 +69,16 @@ void Pager::print_blank_line() {
   target_.emit(std::string());
 }
 
-bool Pager::fits(int lines) const { return line_number_ <= settings_.pages.lines_per_page - lines; }
+bool Pager::fits(int lines) const { return line_number_ <= pages_.lines_per_page - lines; }
 
 void Pager::end(bool leave_open, bool to_screen) {
   if (leave_open) {
     print_blank_line();
     print_blank_line();
-  } else if (settings_.pages.use_formfeed) {
+  } else if (pages_.use_formfeed) {
     target_.emit(kFormFeedLine);
   } else if (!to_screen) {
-    while (line_number_ < settings_.pages.page_length) print_blank_line();
+    while (line_number_ < pages_.page_length) print_blank_line();
   }
 }
 

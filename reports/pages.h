@@ -39,9 +39,11 @@ class PageTarget {
 
 class Pager {
  public:
-  // Page length, lines per page, form feeds and today's date from the settings, which must
-  // outlive the pager, as must the target.
-  Pager(const formats::HandOver& settings, PageTarget& target);
+  // Page length, lines per page and form feeds from the pages, today's date for the headers;
+  // the pages and the target must outlive the pager.
+  Pager(const formats::HandOver::Pages& pages, std::string today_date, PageTarget& target);
+  // The settings of the pages (the currency symbol too).
+  const formats::HandOver::Pages& pages() const { return pages_; }
 
   // A new report: its titles, the first line to begin page 1.
   void begin(PageTitles titles);
@@ -72,7 +74,8 @@ class Pager {
   void end(bool leave_open, bool to_screen);
 
  private:
-  const formats::HandOver& settings_;
+  const formats::HandOver::Pages& pages_;
+  std::string today_date_;
   PageTarget& target_;
   PageTitles titles_;
   int page_number_ = 0;

@@ -5,8 +5,9 @@
 
 namespace reports {
 
-void register_rows(Run& run, const DateRange& range, RegisterRows& rows) {
-  double balance = run.settings.account.opening_balance;
+void register_rows(const Run& run, RegisterRows& rows) {
+  const DateRange& range = run.answers.range;
+  double balance = run.account.opening_balance;
   bool beginning_owed = true;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {
@@ -26,7 +27,8 @@ void register_rows(Run& run, const DateRange& range, RegisterRows& rows) {
   }
 }
 
-void uncleared_rows(Run& run, const DateRange& range, UnclearedRows& rows) {
+void uncleared_rows(const Run& run, UnclearedRows& rows) {
+  const DateRange& range = run.answers.range;
   UnclearedTotals totals;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {

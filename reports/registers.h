@@ -8,7 +8,10 @@
 
 #include <string_view>
 
+#include "reports/pages.h"
+#include "reports/report_steps.h"
 #include "reports/run.h"
+#include "reports/table_columns.h"
 
 namespace reports {
 
@@ -30,7 +33,7 @@ class RegisterRows {
   virtual bool beginning_balance(double balance) = 0;
   virtual bool line(const RegisterLine& line) = 0;
 };
-void register_rows(Run& run, const DateRange& range, RegisterRows& rows);
+void register_rows(const Run& run, RegisterRows& rows);
 
 // Report 5: the records inside the range whose cleared field is not "Y", checks and ATM
 // withdrawals in the check column, deposits in the deposit column.
@@ -49,6 +52,13 @@ class UnclearedRows {
   // After the last line, unless a line stopped the report.
   virtual void totals(const UnclearedTotals& totals) = 0;
 };
-void uncleared_rows(Run& run, const DateRange& range, UnclearedRows& rows);
+void uncleared_rows(const Run& run, UnclearedRows& rows);
+
+// The reports in the catalogue: their pages (register_text.cpp), their tables
+// (register_table.cpp).
+void print_register(const Run& run, Pager& pager, ReportSteps& steps);
+void print_uncleared(const Run& run, Pager& pager, ReportSteps& steps);
+void tabulate_register(const Run& run, const IsoDates& dates, TableRows& table);
+void tabulate_uncleared(const Run& run, const IsoDates& dates, TableRows& table);
 
 }  // namespace reports

@@ -1,5 +1,5 @@
-// Whole reports as the report program's files: the text through a pager whose lines go into
-// the sink, the exports through their writers.
+// Whole reports from the catalogue's entries: the text through a pager whose lines go into the
+// sink, the exports through their writers, the table through its columns.
 #include "reports/report_files.h"
 
 #include <stdexcept>
@@ -7,10 +7,15 @@
 
 #include "platform/cp437.h"
 #include "reports/catalogue.h"
-#include "reports/report_text.h"
 
 namespace reports {
 namespace {
+
+const ReportDefinition& report_of(int report) {
+  const ReportDefinition* r = find_report(report);
+  if (!r) throw std::invalid_argument("no report " + std::to_string(report));
+  return *r;
+}
 
 // The lines of the pages as a file's bytes: as they are with CR LF, or in UTF-8 with LF.
 class FileBytes : public PageTarget {
@@ -31,85 +36,21 @@ class FileBytes : public PageTarget {
   const ByteSink& out_;
 };
 
-// The body of the report after its titles, as the report program prints it.
-void print_body(int report, Run& run, const Answers& answers, Pager& pager,
-                ExportTarget* export_target) {
-  switch (report) {
-    case 1:
-    case 3:
-      print_code_totals(code_totals(run, answers, report == 3), pager, export_target);
-      return;
-    case 2:
-      print_monthly_summary(monthly_summary(run, answers), run.settings, pager, export_target);
-      return;
-  }
-  pager.print_page_header();
-  switch (report) {
-    case 4: {
-      RegisterText text(pager);
-      register_rows(run, answers.range, text);
-      break;
-    }
-    case 5: {
-      UnclearedText text(pager);
-      uncleared_rows(run, answers.range, text);
-      break;
-    }
-    case 6:
-    case 8: {
-      CodeListText text(run.settings, pager);
-      code_list_rows(run, answers, report == 6 ? Listing::kCodes : Listing::kPayeesAndCodes, text);
-      break;
-    }
-    case 7: {
-      PayeeListText text(pager);
-      payee_rows(run, answers, text);
-      break;
-    }
-    case 9: {
-      ActivityText text(pager);
-      activity_rows(run, text);
-      break;
-    }
-  }
-}
-
-// The whole report into the target, ended as "End of Report" ends it unless N is answered.
-void print_report(int report, Run& run, const Answers& answers, PageTarget& target,
-                  ExportTarget* export_target = nullptr) {
-  Pager pager(run.settings, target);
-  pager.begin(report_titles(report, run, answers.range));
-  print_body(report, run, answers, pager, export_target);
+// The whole report, ended as "End of Report" ends it unless N is answered.
+void text_file(int report, const Run& run, bool utf8, const ByteSink& out) {
+  const ReportDefinition& r = report_of(report);
+  FileBytes file(utf8, out);
+  Pager pager(run.pages, run.dates.today_date, file);
+  pager.begin(report_titles(r, run));
+  ReportSteps no_steps;
+  r.print(run, pager, no_steps);
   pager.end(false, false);
 }
 
-void text_file(int report, Run& run, const Answers& answers, bool utf8, const ByteSink& out) {
-  if (!find_report_kind(report)) throw std::invalid_argument("no report " + std::to_string(report));
-  FileBytes file(utf8, out);
-  print_report(report, run, answers, file);
-}
-
-// The text's lines, which an export does not write.
-class NoLines : public PageTarget {
- public:
-  void emit(const std::string& /*line*/) override {}
-};
-
-}  // namespace
-
-void dos_text(int report, Run& run, const Answers& answers, const ByteSink& out) {
-  text_file(report, run, answers, false, out);
-}
-
-void utf8_text(int report, Run& run, const Answers& answers, const ByteSink& out) {
-  text_file(report, run, answers, true, out);
-}
-
-void export_file(int report, ExportFile file, Run& run, const Answers& answers,
-                 const ByteSink& out) {
-  const ReportKind* kind = find_report_kind(report);
-  if (!kind || !kind->exports)
-    throw std::invalid_argument("no export of report " + std::to_string(report));
+// An export from its writer's lines: the header, the rows of the report's value, and the
+// trailer; the table's rows (when asked) from the same computation.
+void write_export(const ReportDefinition& r, ExportFile file, const Run& run, TableRows* table,
+                  const IsoDates& dates, const ByteSink& out) {
   auto put = [&](std::string_view line) {
     out(line);
     out("\r\n");
@@ -117,10 +58,74 @@ void export_file(int report, ExportFile file, Run& run, const Answers& answers,
   DifWriter dif(put);
   GrfWriter grf(put);
   ExportTarget& target = file == ExportFile::kDif ? static_cast<ExportTarget&>(dif) : grf;
-  target.table_header(report == 2 ? ExportShape::kTwelveMonths : ExportShape::kOneValue,
-                      static_cast<int>(count_selected_codes(answers.codes).size()));
-  NoLines no_lines;
-  print_report(report, run, answers, no_lines, &target);
+  target.table_header(*r.exports, marked_codes(run.answers));
+  r.tabulate(run, dates, table, &target);
+  target.table_end(*r.exports, r.title);
+}
+
+}  // namespace
+
+void dos_text(int report, const Run& run, const ByteSink& out) {
+  text_file(report, run, false, out);
+}
+
+void utf8_text(int report, const Run& run, const ByteSink& out) {
+  text_file(report, run, true, out);
+}
+
+void export_file(int report, ExportFile file, const Run& run, const ByteSink& out) {
+  const ReportDefinition& r = report_of(report);
+  if (!r.exports) throw std::invalid_argument("no export of report " + std::to_string(report));
+  write_export(r, file, run, nullptr, IsoDates(run.dates.date_format_day_first, 0), out);
+}
+
+void report_table(int report, const Run& run, int this_year, TableRows& rows,
+                  std::string* graph_file) {
+  const ReportDefinition& r = report_of(report);
+  const IsoDates dates(run.dates.date_format_day_first, this_year);
+  if (graph_file && r.exports) {
+    write_export(r, ExportFile::kGrf, run, &rows, dates,
+                 [&](std::string_view bytes) { *graph_file += bytes; });
+  } else {
+    r.tabulate(run, dates, &rows, nullptr);
+  }
+}
+
+ReportHeading report_heading(int report, const Run& run, int this_year) {
+  const ReportDefinition* r = find_report(report);
+  ReportHeading h;
+  if (!r) return h;
+  h.report = report;
+  const PageTitles titles = report_titles(*r, run);
+  h.title = plat::cp437_to_utf8(titles.title_1);
+  h.subtitle = plat::cp437_to_utf8(titles.title_2);
+  h.account_line = plat::cp437_to_utf8(titles.title_3);
+  h.accounts.push_back(
+      {file_base(run.account.account_file), plat::cp437_to_utf8(run.account.account_title)});
+  if (r->combines && run.accounts.combined()) {
+    h.accounts.push_back({file_base(run.accounts.second().second_dta),
+                          plat::cp437_to_utf8(run.accounts.second().second_description)});
+  }
+  if (r->asks_dates) {
+    const IsoDates dates(run.dates.date_format_day_first, this_year);
+    h.from = dates.iso(run.answers.range.low_date);
+    h.to = dates.iso(run.answers.range.high_date);
+  } else {
+    h.subtitle.clear();
+  }
+  if (r->asks_codes) {
+    h.codes.emplace();
+    for (const int c : count_selected_codes(run.answers.codes)) {
+      h.codes->push_back(text_of(run.answers.codes.name[static_cast<std::size_t>(c)]));
+    }
+  }
+  if (r->asks_payees) {
+    h.payees.emplace();
+    for (const std::string& p : run.answers.payees.texts) {
+      h.payees->push_back(plat::cp437_to_utf8(p));
+    }
+  }
+  return h;
 }
 
 }  // namespace reports

@@ -4,14 +4,13 @@
 // "row", says what a row is ("code", "total", "transaction", ...). Texts are UTF-8 without the
 // fields' padding, dates ISO 8601 where they are dates, amounts the figures the text prints
 // (money taken out with a minus sign where the text tells it by its column or a mark), flags the
-// cleared marks. Beside it, the heading: what the report was asked and over what.
+// cleared marks. Beside it, the heading: what the report was asked and over what. Each report's
+// columns are its family's (table_columns.h); report_files.h makes a report's table.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "reports/run.h"
 
 namespace reports {
 
@@ -42,6 +41,21 @@ class TableRows {
   virtual void row(const std::vector<Cell>& cells) = 0;
 };
 
+// A table kept whole, to be handed on later (a web page takes its chart before its rows).
+class KeptTable : public TableRows {
+ public:
+  void columns(const std::vector<Column>& columns) override { columns_ = columns; }
+  void row(const std::vector<Cell>& cells) override { rows_.push_back(cells); }
+  void hand_on(TableRows& out) const {
+    out.columns(columns_);
+    for (const std::vector<Cell>& cells : rows_) out.row(cells);
+  }
+
+ private:
+  std::vector<Column> columns_;
+  std::vector<std::vector<Cell>> rows_;
+};
+
 struct AccountHeading {
   std::string name;   // the account's file name without extension: "CHECKING"
   std::string title;  // its description
@@ -56,10 +70,5 @@ struct ReportHeading {
   std::optional<std::vector<std::string>> codes;   // the marked codes, when it asks codes
   std::optional<std::vector<std::string>> payees;  // when it asks payees
 };
-
-// The table of the report into rows. this_year places the two-digit years of the dates in their
-// century (formats::year_with_century). Raises as the report raises on damage.
-void report_table(int report, Run& run, const Answers& answers, int this_year, TableRows& rows);
-ReportHeading report_heading(int report, const Run& run, const Answers& answers, int this_year);
 
 }  // namespace reports

@@ -1,8 +1,10 @@
-// A report run and its answers. The run is what a report reads: the settings of the hand-over
-// (the account's title, the profile's date format and page settings, the code types...) and
-// the accounts opened from them; the report program and brack2's command line each build one
-// and hand it down. The answers are what the report's questions asked: the date range, the
-// payees, the code table with its marks.
+// One report's run: what its computation reads. The parts of the hand-over a report takes (the
+// account: its titles, layout, opening balance, code and transaction types and activity log;
+// the pages: their length, form feeds, currency symbol; the dates: their format and today's),
+// the accounts it reads, and the answers to its questions: the date range, the payees, the code
+// table with its marks. The report program and brack2's command line each make one for a
+// report and hand it down; the report reads through it and changes nothing in it but the
+// accounts' place in their files.
 #pragma once
 
 #include "formats/handover.h"
@@ -13,19 +15,23 @@
 
 namespace reports {
 
-struct Run {
-  // The settings must outlive the run.
-  explicit Run(const formats::HandOver& handed, Accounts::ShortDefinition short_definition = {})
-      : settings(handed), accounts(handed, std::move(short_definition)) {}
-
-  const formats::HandOver& settings;
-  Accounts accounts;
-};
-
 struct Answers {
-  DateRange range;         // reports 1 to 8
-  Payees payees;           // reports 7 and 8
-  const CodeTable& codes;  // the marks: reports 1, 2, 3, 6 and 8
+  DateRange range;         // the reports that ask dates
+  Payees payees;           // the reports that ask payees
+  const CodeTable& codes;  // the marks: the reports that ask codes
 };
+
+// Every part must outlive the run.
+struct Run {
+  const formats::HandOver::Account& account;
+  const formats::HandOver::Pages& pages;
+  const formats::HandOver::Dates& dates;
+  Accounts& accounts;
+  const Answers& answers;
+};
+
+inline Run run_of(const formats::HandOver& settings, Accounts& accounts, const Answers& answers) {
+  return {settings.account, settings.pages, settings.dates, accounts, answers};
+}
 
 }  // namespace reports

@@ -30,29 +30,31 @@ int record_month(std::string_view date, bool day_first) {
 
 class CodeReading {
  public:
-  CodeReading(Run& run, const Answers& answers, ReadProgress* progress)
-      : run_(run), answers_(answers), names_(answers.codes), progress_(progress) {}
+  CodeReading(const Run& run, ReadProgress* progress)
+      : run_(run), answers_(run.answers), names_(run.answers.codes), progress_(progress) {}
 
-  // The current account, then the second when combined.
+  // The current account, then the second when combined. The current account's reading
+  // window shows before its file is opened (by its count), the second account is loaded (by
+  // its count) before its window shows.
   const MonthTable& read() {
-    read_account(Account::kCurrent);
+    if (progress_) progress_->account_started();
+    read_records(Account::kCurrent, run_.accounts.count(Account::kCurrent));
     if (run_.accounts.combined()) {
-      run_.accounts.load_second();
-      read_account(Account::kSecond);
+      const int count = run_.accounts.count(Account::kSecond);
+      if (progress_) progress_->account_started();
+      read_records(Account::kSecond, count);
     }
     return table_;
   }
 
  private:
-  Run& run_;
+  const Run& run_;
   const Answers& answers_;
   const CodeNames names_;
   ReadProgress* progress_;
   MonthTable table_{};
 
-  void read_account(Account account) {
-    if (progress_) progress_->account_started();
-    const int count = run_.accounts.count(account);
+  void read_records(Account account, int count) {
     for (int i = 1; i <= count; ++i) {
       if (progress_) progress_->record_read(i);
       add_splits(run_.accounts.fetch(account, i));
@@ -73,7 +75,7 @@ class CodeReading {
       const int c = names_.first(t.split_code(k));
       if (c == 0 || !answers_.codes.marked(c)) continue;
       const double amount = plat::read_number(t.split_amount(k));
-      const bool expense = answers_.codes.type[c] == run_.settings.account.expense_type;
+      const bool expense = answers_.codes.type[c] == run_.account.expense_type;
       const double signed_amount = (expense ? money_out : money_in) ? amount : -amount;
       table_[c][m] += signed_amount;
       table_[c][0] += signed_amount;
@@ -99,8 +101,21 @@ MonthSpan range_months(const DateRange& range) {
   return {range.low_month, std::clamp(month_columns, 1, 12)};
 }
 
-CodeTotals code_totals(Run& run, const Answers& answers, bool averages, ReadProgress* progress) {
-  CodeReading reading(run, answers, progress);
+ExportValue export_value(const CodeTotal& code) {
+  return code.expense || code.income ? ExportValue(code.shown) : std::nullopt;
+}
+
+std::array<ExportValue, 12> export_months(const MonthSpan& span, const MonthAmounts& amounts) {
+  std::array<ExportValue, 12> months;
+  for (int m = 1; m <= 12; ++m) {
+    if (span.holds(m)) months[static_cast<std::size_t>(m - 1)] = amounts[m];
+  }
+  return months;
+}
+
+CodeTotals code_totals(const Run& run, bool averages, ReadProgress* progress) {
+  const Answers& answers = run.answers;
+  CodeReading reading(run, progress);
   const MonthTable& table = reading.read();
   CodeTotals totals;
   totals.averages = averages;
@@ -110,8 +125,8 @@ CodeTotals code_totals(Run& run, const Answers& answers, bool averages, ReadProg
   for (const int c : count_selected_codes(answers.codes)) {
     CodeTotal code;
     code.name = answers.codes.name[c];
-    code.expense = answers.codes.type[c] == run.settings.account.expense_type;
-    code.income = answers.codes.type[c] == run.settings.account.income_type;
+    code.expense = answers.codes.type[c] == run.account.expense_type;
+    code.income = answers.codes.type[c] == run.account.income_type;
     code.total = table[c][0];
     code.shown = shown(code.total);
     if (code.expense) totals.expense_total += code.total;
@@ -123,8 +138,9 @@ CodeTotals code_totals(Run& run, const Answers& answers, bool averages, ReadProg
   return totals;
 }
 
-MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* progress) {
-  CodeReading reading(run, answers, progress);
+MonthlySummary monthly_summary(const Run& run, ReadProgress* progress) {
+  const Answers& answers = run.answers;
+  CodeReading reading(run, progress);
   const MonthTable& table = reading.read();
   MonthlySummary summary;
   summary.span = range_months(answers.range);
@@ -137,13 +153,13 @@ MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* p
     g.totals_shown = g.income ? income_count >= 2 : expense_count >= 2;
   };
   for (const int c : count_selected_codes(answers.codes)) {
-    const bool expense = answers.codes.type[c] == run.settings.account.expense_type;
+    const bool expense = answers.codes.type[c] == run.account.expense_type;
     if (expense) {
       ++expense_count;
     } else {
       ++income_count;
     }
-    if (answers.codes.type[c] == run.settings.account.income_type && income_count == 1) {
+    if (answers.codes.type[c] == run.account.income_type && income_count == 1) {
       // The income group begins: after an expense group of its own, or as the first.
       if (expense_count > 0) {
         close_group();

@@ -1,5 +1,6 @@
 // Reports 1, 2 and 3 as values: the marked codes' split amounts added up by code and month in
-// one pass over each account (the current account, then the second when combined), then
+// one pass over each account (the current account, then the second when combined, which is
+// loaded as its reading begins), then
 // report 1's totals per code, report 3's monthly averages, or report 2's codes with their
 // months, in an expense and an income group each with its grand totals.
 //
@@ -13,21 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "reports/pages.h"
+#include "reports/report_steps.h"
 #include "reports/run.h"
+#include "reports/table_columns.h"
 
 namespace reports {
-
-enum class Summary { kTotals, kMonthly, kAverages };  // reports 1, 2, 3
-
-// Told while the accounts are read (the report program shows a reading window and counts).
-class ReadProgress {
- public:
-  virtual ~ReadProgress() = default;
-  // Before an account's first record; the second account has been loaded by then.
-  virtual void account_started() {}
-  // Record i (from 1) of the account in date order is about to be read.
-  virtual void record_read(int /*i*/) {}
-};
 
 // The months of the date range from the months alone: a range of more than a year folds onto
 // twelve columns.
@@ -61,8 +53,7 @@ struct CodeTotals {
   double expense_total = 0, income_total = 0;  // sums of the codes' totals
   double shown_expense = 0, shown_income = 0;  // the same, or their averages
 };
-CodeTotals code_totals(Run& run, const Answers& answers, bool averages,
-                       ReadProgress* progress = nullptr);
+CodeTotals code_totals(const Run& run, bool averages, ReadProgress* progress = nullptr);
 
 // Report 2: the marked codes in table order with their months, in groups. The first group is
 // the expense group, unless the first marked code is an income code. The income group begins
@@ -87,6 +78,20 @@ struct MonthlySummary {
   // One group, or an expense group followed by the income group (which begins a new page).
   std::vector<MonthlyGroup> groups;
 };
-MonthlySummary monthly_summary(Run& run, const Answers& answers, ReadProgress* progress = nullptr);
+MonthlySummary monthly_summary(const Run& run, ReadProgress* progress = nullptr);
+
+// What a code's row gives the export: the amount shown in the column of its type (none for a
+// code of neither type); or its twelve months, January to December (none outside the span).
+ExportValue export_value(const CodeTotal& code);
+std::array<ExportValue, 12> export_months(const MonthSpan& span, const MonthAmounts& amounts);
+
+// The reports in the catalogue: computed and printed through the pager, the export beside the
+// text (summary_text.cpp); computed into the table's rows and the export (summary_table.cpp).
+void print_code_totals(const Run& run, bool averages, Pager& pager, ReportSteps& steps);
+void print_monthly_summary(const Run& run, Pager& pager, ReportSteps& steps);
+void tabulate_code_totals(const Run& run, bool averages, const IsoDates& dates, TableRows* table,
+                          ExportTarget* export_target);
+void tabulate_monthly_summary(const Run& run, const IsoDates& dates, TableRows* table,
+                              ExportTarget* export_target);
 
 }  // namespace reports

@@ -11,8 +11,8 @@
 #include "platform/dos_names.h"
 #include "report/code_list.h"
 #include "report/date_question.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
+#include "report/reports.h"
 #include "tests/support/environment_variables.h"
 
 namespace fixture {
@@ -32,8 +32,9 @@ std::string def_text(const Account& a) {
 
 // What a case runs on besides the settings: the run, and the range its reports get.
 struct Case {
-  explicit Case(const formats::HandOver& settings) : run(settings) {}
+  explicit Case(const formats::HandOver& settings) : run(settings), start(run) {}
   rpt::ProgramRun run;
+  rpt::ProgramStart start;
   rpt::DateRange range;
 };
 
@@ -73,7 +74,7 @@ rpt::Session& session() { return run().session; }
 reports::Accounts& accounts() { return run().accounts; }
 
 void run_report(int report) {
-  rpt::run_report_entry(*rpt::find_report(report), report_range(), run());
+  rpt::run_report(*reports::find_report(report), report_range(), run());
 }
 
 void ReportTest::SetUp() {

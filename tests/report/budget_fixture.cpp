@@ -5,7 +5,6 @@
 #include "platform/basic_text.h"
 #include "platform/program.h"
 #include "report/date_question.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "report/program_run.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/budget_fixture.h"

@@ -9,7 +9,6 @@
 #include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/payee_question.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"

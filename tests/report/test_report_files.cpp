@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class ReportFiles : public budget_fixture::BudgetTest {
   // The report to the disk file with its questions answered (every code marked, the payee
   // GR), and any key but N at End of Report.
   std::string interactive_file(int report, const std::string& name) {
-    const reports::ReportKind& kind = *reports::find_report_kind(report);
+    const reports::ReportDefinition& kind = *reports::find_report(report);
     std::string keys = kind.asks_codes ? "{F10}" : "";
     if (kind.asks_payees) keys += "gr{Enter}{Enter}";
     std::filesystem::remove(host(name));  // no overwrite question
@@ -50,29 +51,30 @@ class ReportFiles : public budget_fixture::BudgetTest {
     return read_file(host(name));
   }
 
-  reports::Answers answers() const {
-    reports::Answers a{fixture::report_range(), {}, fixture::session().codes};
-    a.payees.add("gr");
-    return a;
+  // The run brack2's command line makes for the same answers.
+  reports::Run report_run() {
+    answers_.emplace(reports::Answers{fixture::report_range(), {}, fixture::session().codes});
+    answers_->payees.add("gr");
+    return reports::run_of(fixture::block(), fixture::accounts(), *answers_);
   }
 
   // The bytes reports/ gives its sink for the report in the form.
   std::string dos_text(int report) {
     std::string bytes;
-    reports::dos_text(report, fixture::run(), answers(), [&](std::string_view b) { bytes += b; });
+    reports::dos_text(report, report_run(), [&](std::string_view b) { bytes += b; });
     return bytes;
   }
   std::string utf8_text(int report) {
     std::string bytes;
-    reports::utf8_text(report, fixture::run(), answers(), [&](std::string_view b) { bytes += b; });
+    reports::utf8_text(report, report_run(), [&](std::string_view b) { bytes += b; });
     return bytes;
   }
   std::string export_file(int report, reports::ExportFile file) {
     std::string bytes;
-    reports::export_file(report, file, fixture::run(), answers(),
-                         [&](std::string_view b) { bytes += b; });
+    reports::export_file(report, file, report_run(), [&](std::string_view b) { bytes += b; });
     return bytes;
   }
+  std::optional<reports::Answers> answers_;
 };
 
 TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExports) {
@@ -81,7 +83,7 @@ TEST_F(ReportFiles, TheTextIsTheDiskFileOfTheReportProgramAndTheExportsItsExport
     for (int report = 1; report <= 9; ++report) {
       SCOPED_TRACE("report " + std::to_string(report) + (form_feeds ? ", form feeds" : ""));
       EXPECT_EQ(dos_text(report), interactive_file(report, "R.TXT"));
-      if (!reports::find_report_kind(report)->exports) continue;
+      if (!reports::find_report(report)->exports) continue;
       EXPECT_EQ(export_file(report, reports::ExportFile::kDif), interactive_file(report, "R.DIF"));
       EXPECT_EQ(export_file(report, reports::ExportFile::kGrf), interactive_file(report, "R.GRF"));
     }
@@ -130,7 +132,7 @@ TEST_F(ReportFiles, MonthlyGroupsFollowTheTypesOfTheMarkedCodesInTableOrder) {
   for (const Case& c : cases) {
     set_codes(c.codes);
     mark({1, 2, 3, 4});
-    const reports::MonthlySummary summary = reports::monthly_summary(fixture::run(), answers());
+    const reports::MonthlySummary summary = reports::monthly_summary(report_run());
     std::vector<std::vector<std::string>> groups;
     std::vector<bool> shown;
     double listed_total = 0, group_totals = 0;

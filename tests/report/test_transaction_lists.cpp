@@ -13,7 +13,6 @@
 #include "report/payee_question.h"
 #include "report/printer_output.h"
 #include "report/program_run.h"
-#include "report/report_list.h"
 #include "report/report_output.h"
 #include "report/reports.h"
 #include "tests/report/account_fixture.h"

@@ -1,5 +1,5 @@
 // The shared columns of the reports' text.
-#include "reports/columns.h"
+#include "reports/text_columns.h"
 
 #include "formats/money.h"
 
