@@ -1,12 +1,8 @@
 // Account fixtures for report tests.
 #include "tests/report/account_fixture.h"
 
-#include <cstdlib>
-#include <numeric>
 #include <optional>
 
-#include "formats/account_format.h"
-#include "formats/account_writer.h"
 #include "formats/budget_codes.h"
 #include "platform/dos_names.h"
 #include "report/code_list.h"
@@ -17,18 +13,6 @@
 
 namespace fixture {
 namespace {
-
-// A definition as versions before the version mark wrote it.
-std::string def_text(const Account& a) {
-  char balance[64];
-  std::snprintf(balance, sizeof balance, "%.2f", a.opening_balance);
-  return formats::definition_bytes({.title = a.description,
-                                    .subtitle = a.subtitle,
-                                    .opening_balance = balance,
-                                    .next_check = 1001,
-                                    .layout = a.layout,
-                                    .version_mark = false});
-}
 
 // What a case runs on besides the settings: the run, and the range its reports get.
 struct Case {
@@ -44,19 +28,6 @@ std::optional<Case>& this_case() {
 }
 
 }  // namespace
-
-std::string record_bytes(const Txn& t, int layout) {
-  formats::RecordFields f{.kind = t.kind,
-                          .number = t.number,
-                          .date = t.date,
-                          .payee = t.payee,
-                          .amount = t.amount,
-                          .memo = t.memo,
-                          .splits = {},
-                          .cleared = t.cleared};
-  for (const Split& s : t.splits) f.splits.emplace_back(s.code, s.amount);
-  return formats::record_bytes(f, layout);
-}
 
 formats::HandOver& block() {
   static formats::HandOver settings;
@@ -100,44 +71,11 @@ void ReportTest::TearDown() {
   plat::reset_drives_for_tests();
 }
 
-void ReportTest::write_account(const Account& a) {
-  formats::AccountFiles files;
-  std::string dta;
-  for (const Txn& t : a.txns) dta += record_bytes(t, a.layout);
-  files.dta = std::move(dta);
-  std::vector<int> order = a.order;
-  if (order.empty()) {
-    int n = 0;
-    for (const Txn& t : a.txns) {
-      if (t.kind != '\\') order.push_back(++n);
-    }
-  }
-  files.sor = formats::index_bytes(order);
-  files.def = def_text(a);
-  formats::AccountWriter("D:\\" + a.name).write(files);
-}
+void ReportTest::write_account(const Account& a) { testing_support::write_account("D:\\", a); }
 
 void ReportTest::make_current(const Account& a) {
   write_account(a);
-  formats::HandOver& b = fixture::block();
-  b.account.account_file = "D:\\" + a.name + ".DTA";
-  b.account.account_layout = a.layout;
-  b.account.cleared_field = formats::record_layout(a.layout).cleared_field;
-  b.account.field_widths = formats::record_layout(a.layout).field_widths;
-  b.account.account_title = a.description;
-  b.account.account_subtitle = a.subtitle;
-  b.account.opening_balance = a.opening_balance;
-  int count = 0;
-  for (const Txn& t : a.txns) {
-    if (t.kind != '\\') ++count;
-  }
-  b.account.record_count = a.order.empty() ? count : static_cast<int>(a.order.size());
-  b.account.sort_index.assign(1, 0);
-  if (a.order.empty()) {
-    for (int i = 1; i <= b.account.record_count; ++i) b.account.sort_index.push_back(i);
-  } else {
-    b.account.sort_index.insert(b.account.sort_index.end(), a.order.begin(), a.order.end());
-  }
+  testing_support::fill_handover_account(fixture::block().account, a, "D:\\");
 }
 
 void ReportTest::set_codes(const std::vector<std::pair<std::string, int>>& codes) {

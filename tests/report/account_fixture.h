@@ -1,6 +1,6 @@
-// Account fixtures for report tests: transaction records in both layouts written into a temp
-// directory mapped as drive D:, and the hand-over block filled as the main program would fill
-// it for the current account. ReportTest gives every test fresh settings and a fresh run of
+// Account fixtures for report tests: accounts (tests/support/account_files.h) written into a
+// temp directory mapped as drive D:, and the hand-over block filled as the main program would
+// fill it for the current account. ReportTest gives every test fresh settings and a fresh run of
 // the report program over them (its session, output, accounts, key poll and screen).
 #pragma once
 
@@ -14,34 +14,16 @@
 #include "report/program_run.h"
 #include "report/report_output.h"
 #include "report/session.h"
+#include "tests/support/account_files.h"
 #include "tests/support/headless_session.h"
 
 namespace fixture {
 
-struct Split {
-  std::string code{};    // padded to 10 when written
-  std::string amount{};  // decimal text, padded to the field
-};
-
-struct Txn {
-  char kind = 'C';  // A, C, D, E, or '\\' for the end mark
-  std::string number{}, date{}, payee{}, amount{}, memo{};
-  std::vector<Split> splits{};  // up to 3 (short) or 5 (long)
-  bool cleared = false;
-};
-
-struct Account {
-  std::string name = "CHECKING";  // base name inside the data directory
-  int layout = 0;                 // 0 short, 1 long
-  std::string description = "Household checking";
-  std::string subtitle = "First Bank";
-  double opening_balance = 0.0;
-  std::vector<Txn> txns{};   // in file order
-  std::vector<int> order{};  // sort index (record numbers in date order); empty: 1..n
-};
-
-// The bytes of one record of the layout.
-std::string record_bytes(const Txn& t, int layout);
+// The accounts' values and their files (tests/support/account_files.h).
+using testing_support::Account;
+using testing_support::record_bytes;
+using testing_support::Split;
+using testing_support::Txn;
 
 // The settings the tests' cases run with, reset for each case by ReportTest.
 formats::HandOver& block();
