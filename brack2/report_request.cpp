@@ -164,10 +164,13 @@ const std::string& combining_reports() {
 ReportRequest parse_report_request(const std::vector<std::string>& args) {
   ReportRequest r;
   if (args.empty()) fail(ReportStatus::kBadCommandLine, "--report needs a report number");
+  // A number as the catalogue writes it: digits, no leading zero.
   const std::string& number = args[0];
-  if (number.size() != 1 || number[0] < '1' || number[0] > '9') unknown_report(number);
-  r.report = number[0] - '0';
-  if (!reports::find_report(r.report)) unknown_report(number);
+  const bool written =
+      !number.empty() && number.size() <= 4 && number[0] != '0' &&
+      std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!written || !reports::find_report(std::stoi(number))) unknown_report(number);
+  r.report = std::stoi(number);
   bool format_given = false, account_given = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
