@@ -123,6 +123,10 @@ AccountFiles with_additions(const AccountFiles& files, int layout, int count, bo
             : std::string());
   }
   std::string dta = old_dta.substr(0, held);
+  for (const int r : additions.cleared) {
+    const std::size_t at = static_cast<std::size_t>(r - 1) * length + l.cleared_at;
+    if (r >= 1 && at < dta.size()) dta[at] = 'Y';
+  }
   long long highest_check = 0;
   for (std::size_t k = 0; k < additions.records.size(); ++k) {
     const std::string& bytes = additions.records[k];
@@ -139,8 +143,8 @@ AccountFiles with_additions(const AccountFiles& files, int layout, int count, bo
   dta += old_dta.substr(held);
 
   AccountFiles out;
-  out.dta = std::move(dta);
-  out.sor = index_bytes(order) + old_sor.substr(entries_held * 2);
+  if (!additions.records.empty() || !additions.cleared.empty()) out.dta = std::move(dta);
+  if (!additions.records.empty()) out.sor = index_bytes(order) + old_sor.substr(entries_held * 2);
   if (files.def && highest_check > 0) out.def = with_next_check(*files.def, highest_check + 1);
   if (!additions.codes.empty()) {
     out.bgt = with_lines_added(files.bgt.value_or(""), budget_codes_bytes(additions.codes));
@@ -148,14 +152,14 @@ AccountFiles with_additions(const AccountFiles& files, int layout, int count, bo
   return out;
 }
 
-ActivityEntry added_entry(std::string_view record, int layout) {
+ActivityEntry log_entry(std::string_view record, int layout, LogAction action) {
   const Record r(record, record_layout(layout));
   return {r.kind().empty() ? 'C' : r.kind()[0],
           std::string(r.number()),
           std::string(r.date()),
           std::string(r.payee()),
           stripped(r.amount()),
-          LogAction::kAdded};
+          action};
 }
 
 }  // namespace formats

@@ -45,6 +45,14 @@ std::vector<std::pair<dev_t, ino_t>>& written_here() {
   return directories;
 }
 
+// The extensions of the files of AccountFiles, in its order.
+const std::array<const char*, 5>& file_extensions() {
+  static const std::array<const char*, 5> extensions = {
+      kAccountExtensions[0], kAccountExtensions[1], kAccountExtensions[2], kAccountExtensions[3],
+      kImportRecordExtension};
+  return extensions;
+}
+
 std::optional<std::string> read_if_there(const std::string& path) {
   const plat::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
@@ -69,8 +77,8 @@ std::optional<std::string> read_if_there(const std::string& path) {
 }  // namespace
 
 AccountWriter::AccountWriter(std::string_view dos_base) : base_(dos_base) {
-  for (std::size_t i = 0; i < kAccountExtensions.size(); ++i) {
-    const std::string host = plat::host_path_to_create(base_ + kAccountExtensions[i]);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const std::string host = plat::host_path_to_create(base_ + file_extensions()[i]);
     directory_ = parent_of(host);
     names_[i] = name_of(host);
   }
@@ -95,10 +103,10 @@ AccountWriter::~AccountWriter() {
 
 AccountFiles read_account_files(std::string_view dos_base) {
   AccountFiles f;
-  std::optional<std::string>* fields[] = {&f.def, &f.dta, &f.sor, &f.bgt};
-  for (std::size_t i = 0; i < kAccountExtensions.size(); ++i) {
+  std::optional<std::string>* fields[] = {&f.def, &f.dta, &f.sor, &f.bgt, &f.imp};
+  for (std::size_t i = 0; i < file_extensions().size(); ++i) {
     const std::optional<std::string> host =
-        plat::try_host_path(std::string(dos_base) + kAccountExtensions[i]);
+        plat::try_host_path(std::string(dos_base) + file_extensions()[i]);
     if (host) *fields[i] = read_if_there(*host);
   }
   return f;
@@ -118,7 +126,8 @@ void AccountWriter::write(const AccountFiles& files, const std::vector<ActivityE
     }
   }
   DirectoryChange change{directory_, {}, backup_name_};
-  const std::optional<std::string>* fields[] = {&files.def, &files.dta, &files.sor, &files.bgt};
+  const std::optional<std::string>* fields[] = {&files.def, &files.dta, &files.sor, &files.bgt,
+                                                &files.imp};
   for (std::size_t i = 0; i < names_.size(); ++i) {
     if (*fields[i]) change.files.push_back({names_[i], **fields[i]});
   }

@@ -17,10 +17,13 @@
 
 namespace formats {
 
+// The record of what imports took into an account, beside its four files (imports/import_record.h).
+constexpr const char* kImportRecordExtension = ".IMP";
+
 // An account's files as bytes, each absent when there is no such file (as read) or when a change
-// leaves it as it stands (as written).
+// leaves it as it stands (as written): the four of kAccountExtensions and the record of imports.
 struct AccountFiles {
-  std::optional<std::string> def, dta, sor, bgt;
+  std::optional<std::string> def, dta, sor, bgt, imp;
 };
 
 // The files of an account as they stand (each absent when there is none). Raises DosError for a
@@ -53,7 +56,8 @@ class AccountWriter {
   AccountFiles files() const;
   std::string activity_log() const;
   // The files given replace the account's and the entries are added to the activity log, all
-  // in one change. With create none of the account's four files may be there (AccountExists).
+  // in one change. With create none of the account's four files (kAccountExtensions) may be
+  // there (AccountExists).
   // A failure raises its DosError; the account's files are then the old ones, or the new ones
   // once the next writer or reader has finished a change recorded before the failure.
   void write(const AccountFiles& files, const std::vector<ActivityEntry>& log = {},
@@ -62,7 +66,7 @@ class AccountWriter {
  private:
   std::string base_;
   std::string directory_;               // host path
-  std::array<std::string, 4> names_;    // host names of .DEF .DTA .SOR .BGT in the directory
+  std::array<std::string, 5> names_;    // host names of .DEF .DTA .SOR .BGT .IMP in the directory
   std::string log_name_, backup_name_;  // host names
   DirectoryLock lock_;
 };

@@ -108,7 +108,8 @@ TEST(AccountAdditions, EachEntryFollowsTheOldOnesOfItsDateAndTheEndMarkStaysLast
   EXPECT_FALSE(formats::with_additions(files, 0, 4, false, added).def);
   EXPECT_EQ(formats::with_lines_added("A\r\nB", "C\r\n"), "A\r\nB\r\nC\r\n");
   EXPECT_EQ(
-      formats::activity_entry_bytes(formats::added_entry(added.records[0], 0)),
+      formats::activity_entry_bytes(
+          formats::log_entry(added.records[0], 0, formats::LogAction::kAdded)),
       "1,\"17      \",\"01-30-91\",\"P                               \",\"      1.00\",1\r\n");
 }
 
