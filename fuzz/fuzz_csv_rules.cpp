@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   imports::Problems problems;
   const imports::ReadFile nothing = [](const std::string&) { return std::nullopt; };
   const imports::CsvRules rules = imports::parse_rules(parts[0], "f.rules", nothing, problems);
-  for (const imports::BankItem& item : imports::read_csv(parts[1], "f.csv", rules, problems)) {
+  for (const imports::BankItem& item :
+       imports::read_csv(parts[1], "f.csv", rules, 2026, problems)) {
     if (!imports::is_calendar_date(item.date)) __builtin_trap();
   }
   imports::Problems record_problems;

@@ -17,10 +17,11 @@ namespace imports {
 enum class ItemStatus { unmarked, pending, cleared };
 
 // A share of the amount booked to a budget code (empty: no code), in cents signed as the
-// item's amount.
+// item's amount, and the code's type when the file says it (1 expense, 2 income; 0 not said).
 struct CodeShare {
   std::string code;
   long long cents = 0;
+  int type = 0;
 };
 
 struct BankItem {

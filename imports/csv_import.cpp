@@ -147,8 +147,8 @@ char kind_named(std::string_view word) {
 class ItemMaker {
  public:
   ItemMaker(const CsvRules& rules, const RecordView& record, std::vector<const RuleBlock*> blocks,
-            const Place& place, Problems& problems)
-      : rules_(rules), record_(record), place_(place), problems_(problems) {
+            const Place& place, int this_year, Problems& problems)
+      : rules_(rules), record_(record), place_(place), this_year_(this_year), problems_(problems) {
     for (const Assignment& a : rules.assignments) values_[a.target] = &a;
     for (const RuleBlock* b : blocks) {
       for (const Assignment& a : b->assignments) values_[a.target] = &a;
@@ -160,7 +160,8 @@ class ItemMaker {
     item.place = place_;
     const std::optional<std::string> date = value("date");
     if (!date || date->empty()) return fail("no date: no field or rule gives one");
-    const std::optional<formats::DateParts> parsed = read_date(*date, rules_.date_format);
+    const std::optional<formats::DateParts> parsed =
+        read_date(*date, rules_.date_format, this_year_);
     if (!parsed) {
       return fail("\"" + *date + "\" is no date" +
                   (rules_.date_format.empty()
@@ -325,7 +326,9 @@ class ItemMaker {
     }
     item.cents = *postings[1].cents;
     for (const auto& [n, p] : postings) {
-      if (n > 1) item.codes.push_back({budget_code_of(p.account), -*p.cents});
+      if (n > 1) {
+        item.codes.push_back({budget_code_of(p.account), -*p.cents, budget_code_type(p.account)});
+      }
     }
     return true;
   }
@@ -333,6 +336,7 @@ class ItemMaker {
   const CsvRules& rules_;
   const RecordView& record_;
   Place place_;
+  int this_year_;
   Problems& problems_;
   std::map<std::string, const Assignment*> values_;
 };
@@ -340,16 +344,21 @@ class ItemMaker {
 }  // namespace
 
 std::string budget_code_of(std::string_view account) {
+  if (budget_code_type(account) == 0) return {};
+  return trimmed(account.substr(account.find(':') + 1));
+}
+
+int budget_code_type(std::string_view account) {
   const std::size_t colon = account.find(':');
-  if (colon == std::string_view::npos) return {};
+  if (colon == std::string_view::npos) return 0;
   const std::string group = plat::upper_ascii(account.substr(0, colon));
-  const std::string name = trimmed(account.substr(colon + 1));
-  if ((group != "EXPENSES" && group != "INCOME") || plat::upper_ascii(name) == "UNKNOWN") return {};
-  return name;
+  const std::string name = plat::upper_ascii(trimmed(account.substr(colon + 1)));
+  if (name.empty() || name == "UNKNOWN") return 0;
+  return group == "EXPENSES" ? 1 : group == "INCOME" ? 2 : 0;
 }
 
 std::vector<BankItem> read_csv(std::string_view bytes, const std::string& file,
-                               const CsvRules& rules, Problems& problems) {
+                               const CsvRules& rules, int this_year, Problems& problems) {
   const std::string text =
       cp437_text(bytes, rules.encoding.value_or(Encoding::utf8), file, problems);
   const std::vector<CsvRecord> records =
@@ -386,7 +395,8 @@ std::vector<BankItem> read_csv(std::string_view bytes, const std::string& file,
                                 " fields where the first has " + std::to_string(width));
       continue;
     }
-    if (std::optional<BankItem> item = ItemMaker(rules, view, matched, place, problems).make()) {
+    if (std::optional<BankItem> item =
+            ItemMaker(rules, view, matched, place, this_year, problems).make()) {
       items.push_back(std::move(*item));
     }
   }

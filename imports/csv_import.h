@@ -17,12 +17,15 @@
 namespace imports {
 
 // The items of the file's bytes; `file` names it in problems and gives the separator by its
-// extension when the rules give none. A record that gives no item is an error at its line.
+// extension when the rules give none; two-digit years are placed about this_year. A record that
+// gives no item is an error at its line.
 std::vector<BankItem> read_csv(std::string_view bytes, const std::string& file,
-                               const CsvRules& rules, Problems& problems);
+                               const CsvRules& rules, int this_year, Problems& problems);
 
 // The budget code of an account name of a journal: NAME of Expenses:NAME or Income:NAME (the
 // group in any case); empty for any other account and for hledger's "unknown" ones.
 std::string budget_code_of(std::string_view account);
+// The type of that code: 1 for Expenses:NAME, 2 for Income:NAME, 0 for no code.
+int budget_code_type(std::string_view account);
 
 }  // namespace imports

@@ -52,7 +52,7 @@ struct Reading {
 };
 
 // Reads the text from `at` by the format; false on a mismatch or an unknown directive.
-bool read_from(std::string_view s, std::size_t& at, std::string_view f, Reading& r) {
+bool read_from(std::string_view s, std::size_t& at, std::string_view f, int this_year, Reading& r) {
   for (std::size_t i = 0; i < f.size(); ++i) {
     const char c = f[i];
     if (is_blank(c)) {
@@ -78,7 +78,7 @@ bool read_from(std::string_view s, std::size_t& at, std::string_view f, Reading&
         break;
       case 'y':
         n = take_number(s, at, 2, 2);
-        r.year = n < 0 ? -1 : (n >= 69 ? 1900 + n : 2000 + n);
+        r.year = n < 0 ? -1 : formats::year_with_century(n, this_year);
         break;
       case 'm':
         n = r.month = take_number(s, at, two_min, 2);
@@ -108,7 +108,7 @@ bool read_from(std::string_view s, std::size_t& at, std::string_view f, Reading&
         n = take_number(s, at, 1, 2);
         break;
       case 'T':
-        n = read_from(s, at, "%H:%M:%S", r) ? 0 : -1;
+        n = read_from(s, at, "%H:%M:%S", this_year, r) ? 0 : -1;
         break;
       case 'p': {
         const std::string ampm = plat::upper_ascii(s.substr(at, 2));
@@ -136,9 +136,9 @@ bool read_from(std::string_view s, std::size_t& at, std::string_view f, Reading&
 }
 
 // The whole text read by the format.
-bool read_by(std::string_view s, std::string_view f, Reading& r) {
+bool read_by(std::string_view s, std::string_view f, int this_year, Reading& r) {
   std::size_t at = 0;
-  return read_from(s, at, f, r) && at == s.size();
+  return read_from(s, at, f, this_year, r) && at == s.size();
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -184,20 +184,21 @@ long days_between(const formats::DateParts& from, const formats::DateParts& to) 
   return static_cast<long>((days(to) - days(from)).count());
 }
 
-std::optional<formats::DateParts> read_date(std::string_view text, std::string_view format) {
+std::optional<formats::DateParts> read_date(std::string_view text, std::string_view format,
+                                            int this_year) {
   text = trimmed(text);
   Reading r;
   bool read = false;
   if (format.empty()) {
     for (const char* plain : {"%Y-%-m-%-d", "%Y/%-m/%-d", "%Y.%-m.%-d"}) {
       r = {};
-      if (read_by(text, plain, r)) {
+      if (read_by(text, plain, this_year, r)) {
         read = true;
         break;
       }
     }
   } else {
-    read = read_by(text, format, r);
+    read = read_by(text, format, this_year, r);
   }
   if (!read || r.year < 0 || r.month < 0 || r.day < 0) return std::nullopt;
   const formats::DateParts date{r.year, r.month, r.day};

@@ -16,9 +16,10 @@ namespace imports {
 std::optional<std::string> date_format_problem(std::string_view format);
 
 // The date of the whole text (blanks around it dropped) by the format (empty: the plain
-// forms), when it is a date; the year with its century (%y: 69-99 in the 1900s, 00-68 in the
-// 2000s, as hledger reads it; %Y four digits).
-std::optional<formats::DateParts> read_date(std::string_view text, std::string_view format);
+// forms), when it is a date; the year with its century (%Y four digits; %y two, placed as the
+// account files' years are, in the hundred years ending twenty years after this_year).
+std::optional<formats::DateParts> read_date(std::string_view text, std::string_view format,
+                                            int this_year);
 
 // Whether the parts are a date of the calendar (a month 1-12, a day of that month).
 bool is_calendar_date(const formats::DateParts& date);

@@ -116,7 +116,7 @@ const std::vector<BankFile>& bank_files() {
 std::vector<BankItem> read(const BankFile& f, imports::Problems& problems) {
   const imports::CsvRules rules =
       imports::parse_rules(f.rules, "bank.csv.rules", imports::read_host_file, problems);
-  return imports::read_csv(f.csv, "bank.csv", rules, problems);
+  return imports::read_csv(f.csv, "bank.csv", rules, 2026, problems);
 }
 
 class BankFiles : public testing::TestWithParam<BankFile> {};

@@ -28,7 +28,7 @@ imports::CsvRules rules_of(const std::string& text, Problems& problems,
 
 std::vector<BankItem> items_of(const std::string& csv, const std::string& rules,
                                Problems& problems) {
-  return imports::read_csv(csv, "bank.csv", rules_of(rules, problems), problems);
+  return imports::read_csv(csv, "bank.csv", rules_of(rules, problems), 2026, problems);
 }
 
 TEST(CsvRules, IfBlocksMatchRecordsOrFieldsAndTheLastAssignmentWins) {
@@ -133,7 +133,7 @@ TEST(CsvRules, IncludeReadsBesideTheIncludingFile) {
                {{"dir/common.rules", "if GROCER\n account2 expenses:FOOD\n"}});
   ASSERT_FALSE(problems.has_errors()) << problems.text();
   const std::vector<BankItem> items =
-      imports::read_csv("2024-01-02,GROCER,-5\n", "bank.csv", rules, problems);
+      imports::read_csv("2024-01-02,GROCER,-5\n", "bank.csv", rules, 2026, problems);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].codes[0].code, "FOOD");
 }

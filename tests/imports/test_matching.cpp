@@ -31,7 +31,7 @@ std::vector<BankItem> csv_items(const std::string& csv) {
   imports::Problems problems;
   const imports::CsvRules rules = imports::parse_rules("fields date, description, amount\n", "r",
                                                        imports::read_host_file, problems);
-  return imports::read_csv(csv, "bank.csv", rules, problems);
+  return imports::read_csv(csv, "bank.csv", rules, 2026, problems);
 }
 
 TEST(Matching, AFileImportedTwiceOrOverlappingAddsNothingTwice) {

@@ -81,8 +81,10 @@ TEST(DateFormat, StrptimeDirectivesAndThePlainForms) {
       {"1/2/2024", "%m/%d/%Y", nullptr},
       {"1/2/2024", "%-m/%-d/%Y", "2024-01-02"},
       {"02.01.2024", "%d.%m.%Y", "2024-01-02"},
-      {"01/02/68", "%m/%d/%y", "2068-01-02"},
-      {"01/02/69", "%m/%d/%y", "1969-01-02"},
+      // %y as the account files place two-digit years: in 2026, 46 is 2046 and 47 is 1947.
+      {"01/02/46", "%m/%d/%y", "2046-01-02"},
+      {"01/02/47", "%m/%d/%y", "1947-01-02"},
+      {"01/02/00", "%m/%d/%y", "2000-01-02"},
       {"01/02/24", "%m/%d/%Y", nullptr},
       {"20240102", "%Y%m%d", "2024-01-02"},
       {"Jan 02, 2024", "%b %d, %Y", "2024-01-02"},
@@ -96,7 +98,7 @@ TEST(DateFormat, StrptimeDirectivesAndThePlainForms) {
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " by " + c.format);
-    const std::optional<formats::DateParts> d = imports::read_date(c.text, c.format);
+    const std::optional<formats::DateParts> d = imports::read_date(c.text, c.format, 2026);
     if (c.iso == nullptr) {
       EXPECT_FALSE(d.has_value()) << formats::iso_date(*d);
     } else {
@@ -104,6 +106,9 @@ TEST(DateFormat, StrptimeDirectivesAndThePlainForms) {
       EXPECT_EQ(formats::iso_date(*d), c.iso);
     }
   }
+  // In 1991 the hundred years end in 2011.
+  EXPECT_EQ(imports::read_date("06/14/11", "%m/%d/%y", 1991)->year, 2011);
+  EXPECT_EQ(imports::read_date("06/14/12", "%m/%d/%y", 1991)->year, 1912);
   EXPECT_FALSE(imports::date_format_problem("%d.%m.%Y %H:%M:%S %z %Z %%").has_value());
   EXPECT_TRUE(imports::date_format_problem("%d.%m.%Q").has_value());
   EXPECT_TRUE(imports::date_format_problem("%d.%m.%").has_value());
