@@ -31,6 +31,7 @@ class Problems {
   // The kept ones are full: a reader may stop looking for more.
   bool errors_full() const { return errors_.size() >= kMaxKept; }
   int error_count() const { return error_count_; }
+  int notice_count() const { return notice_count_; }
   const std::vector<Problem>& errors() const { return errors_; }
   const std::vector<Problem>& notices() const { return notices_; }
   // One line each, "FILE:LINE: message", errors first, then "... and N more errors" when

@@ -62,6 +62,17 @@ std::optional<int> record_number(std::string_view text) {
   return n;
 }
 
+std::string run_bytes(const ImportRun& run) {
+  std::string out = "import " + run.date;
+  for (const std::string& file : run.files) out += " " + identity_part(file);
+  out += "\r\n";
+  for (const TakenItem& item : run.items) {
+    out += (item.added ? "added " : "cleared ") + std::to_string(item.record) + " " +
+           item.identity + "\r\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::set<std::string> ImportRecord::identities() const {
@@ -74,16 +85,14 @@ std::set<std::string> ImportRecord::identities() const {
 
 std::string import_record_bytes(const ImportRecord& record) {
   std::string out = std::string(kFirstLine) + "\r\n";
-  for (const ImportRun& run : record.runs) {
-    out += "import " + run.date;
-    for (const std::string& file : run.files) out += " " + identity_part(file);
-    out += "\r\n";
-    for (const TakenItem& item : run.items) {
-      out += (item.added ? "added " : "cleared ") + std::to_string(item.record) + " " +
-             item.identity + "\r\n";
-    }
-  }
+  for (const ImportRun& run : record.runs) out += run_bytes(run);
   return out;
+}
+
+std::string with_run_added(std::string bytes, const ImportRun& run) {
+  if (bytes.empty()) return import_record_bytes({{run}});
+  if (!bytes.ends_with('\n')) bytes += "\r\n";
+  return bytes + run_bytes(run);
 }
 
 ImportRecord read_import_record(std::string_view bytes, const std::string& file,

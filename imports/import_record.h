@@ -1,7 +1,8 @@
 // The record of what each import took into an account, a small text file beside the account
-// (NAME.IMP): the identity of every item an import added or found in the account, so that a
-// file imported twice, or downloads that overlap, add nothing twice, whatever the files are
-// called. Code page 437 text with CR LF line ends:
+// (NAME.IMP, formats::kImportRecordExtension), written as one of the account's files: the identity
+// of every item an import added or found in the account, so that a file imported twice, or
+// downloads that overlap, add nothing twice, whatever the files are called. Code page 437 text with
+// CR LF line ends:
 //
 //   Brackenfolio imports 1
 //   import 2024-03-05 bank%20march.csv          one line per import: its date and files
@@ -19,8 +20,6 @@
 #include "imports/import_errors.h"
 
 namespace imports {
-
-constexpr std::string_view kImportRecordExtension = ".IMP";
 
 struct TakenItem {
   bool added = true;  // else a record of the account it cleared or found cleared
@@ -42,6 +41,9 @@ struct ImportRecord {
 
 // The file's bytes: the first line, then each run.
 std::string import_record_bytes(const ImportRecord& record);
+// The bytes of a record (as read: empty, or a record that reads without an error) with one run
+// more at its end; the bytes before it stay as they were.
+std::string with_run_added(std::string bytes, const ImportRun& run);
 
 // The record in the bytes. A line that is none of the record's is an error at its line
 // (an item read past would be imported again); no bytes at all is an empty record.

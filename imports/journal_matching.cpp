@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "formats/account_format.h"
-#include "platform/basic_text.h"
+#include "imports/code_list.h"
 
 namespace imports {
 namespace {
@@ -28,8 +28,8 @@ class Planner {
  public:
   Planner(const HeldAccount& account, const MatchOptions& options)
       : account_(account),
-        options_(options),
         layout_(formats::record_layout(account.target.layout)),
+        codes_(account.codes, account.name, options.add_codes),
         claimed_(account.records.size() + 1, false) {}
 
   ImportPlan plan(const Journal& journal) {
@@ -45,6 +45,7 @@ class Planner {
       }
     }
     for (const JournalTransaction* t : unmarked) take_new(*t);
+    plan_.new_codes = codes_.added();
     std::stable_sort(
         plan_.problems.begin(), plan_.problems.end(),
         [](const RecordProblem& a, const RecordProblem& b) { return a.line < b.line; });
@@ -78,51 +79,6 @@ class Planner {
     }
   }
 
-  // The code of a split as the code list spells it (the same name, else the one name that
-  // differs only in the case of a-z), or one to be added.
-  std::optional<std::string> code(const std::string& name, const SplitPosting& split,
-                                  const std::string& account) {
-    const std::string field = formats::code_field(name);
-    const formats::BudgetCode* exact = nullptr;
-    std::vector<const formats::BudgetCode*> alike;
-    using Codes = const std::vector<formats::BudgetCode>;
-    for (Codes* list :
-         {static_cast<Codes*>(&account_.codes), static_cast<Codes*>(&plan_.new_codes)}) {
-      for (const formats::BudgetCode& c : *list) {
-        const std::string listed = formats::code_field(c.name);
-        if (listed == field && !exact) exact = &c;
-        if (listed != field && plat::upper_ascii(listed) == plat::upper_ascii(field)) {
-          alike.push_back(&c);
-        }
-      }
-    }
-    const formats::BudgetCode* found = exact ? exact : alike.size() == 1 ? alike[0] : nullptr;
-    if (found) {
-      if (found->type != split.type) {
-        problem(split.line, ProblemKind::kBadInput,
-                account + ", but " + trimmed(found->name) + " is " +
-                    (found->type == 1 ? "an expense" : "an income") + " code of " + account_.name);
-        return std::nullopt;
-      }
-      return formats::code_field(found->name);
-    }
-    if (!options_.add_codes) {
-      problem(split.line, ProblemKind::kBadInput,
-              "the code " + name + " is not in " + account_.name +
-                  "'s code list (--add-codes adds it)");
-      return std::nullopt;
-    }
-    if (account_.codes.size() + plan_.new_codes.size() >= formats::kMaxCodes) {
-      problem(split.line, ProblemKind::kLimit,
-              "the code " + name + " would be " + account_.name + "'s code number " +
-                  std::to_string(formats::kMaxCodes + 1) + " (" +
-                  std::to_string(formats::kMaxCodes) + " is the most)");
-      return std::nullopt;
-    }
-    plan_.new_codes.push_back({name, split.type});
-    return field;
-  }
-
   void take_new(const JournalTransaction& t) {
     TransactionRecord r = record_of(t, account_.target, std::nullopt);
     if (r.problem) {
@@ -133,13 +89,14 @@ class Planner {
     for (std::size_t k = 0; k < r.fields.splits.size(); ++k) {
       const std::string account =
           (r.splits[k].type == 1 ? "Expenses:" : "Income:") + trimmed(r.fields.splits[k].first);
-      const std::optional<std::string> listed =
-          code(trimmed(r.fields.splits[k].first), r.splits[k], account);
-      if (!listed) {
+      const CodeFound listed = codes_.find(trimmed(r.fields.splits[k].first), r.splits[k].type,
+                                           r.splits[k].type, account);
+      if (!listed.problem.empty()) {
+        problem(r.splits[k].line, listed.kind, listed.problem);
         codes_known = false;
         continue;
       }
-      r.fields.splits[k].first = *listed;
+      r.fields.splits[k].first = listed.field;
     }
     if (!codes_known) return;
     std::string bytes = formats::record_bytes(r.fields, account_.target.layout);
@@ -178,8 +135,8 @@ class Planner {
   }
 
   const HeldAccount& account_;
-  const MatchOptions& options_;
   const formats::RecordLayout& layout_;
+  CodeList codes_;
   std::vector<bool> claimed_;
   std::unordered_map<std::string, std::vector<int>> unclaimed_;
   bool unclaimed_built_ = false;

@@ -42,13 +42,10 @@ std::string field_text(const std::string& utf8, std::size_t width, const char* w
 }
 
 std::string amount_field(long long cents, int width, int line) {
-  std::string text = amount_text(cents);
-  if (static_cast<int>(text.size()) > width) {
-    refuse(line, ProblemKind::kLimit,
-           "the amount " + text + " is past the " + std::to_string(width) +
-               " characters of the account's amount field");
+  if (std::optional<std::string> problem = amount_field_problem(cents, width)) {
+    refuse(line, ProblemKind::kLimit, std::move(*problem));
   }
-  return text;
+  return amount_text(cents);
 }
 
 // Each posting's amount, the one left without its own getting what the others leave.
@@ -82,15 +79,13 @@ std::vector<long long> amounts(const JournalTransaction& t, const std::string& c
 }
 
 std::string date_text(const JournalTransaction& t, const RecordTarget& target, bool checked) {
-  const int two = t.year % 100;
-  if (checked && (two == 0 || formats::year_with_century(two, target.this_year) != t.year)) {
-    char iso[16];
-    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", t.year, t.month, t.day);
-    refuse(t.line, ProblemKind::kLimit,
-           std::string("the date ") + iso + " cannot be written with a two-digit year" +
-               (two == 0 ? " (00 is no year)" : " (it would read as another century's)"));
+  const formats::DateParts date{t.year, t.month, t.day};
+  if (checked) {
+    if (std::optional<std::string> problem = date_field_problem(date, target.this_year)) {
+      refuse(t.line, ProblemKind::kLimit, std::move(*problem));
+    }
   }
-  return formats::format_date({t.year, t.month, t.day}, target.day_first);
+  return formats::format_date(date, target.day_first);
 }
 
 TransactionRecord make(const JournalTransaction& t, const RecordTarget& target,
@@ -163,6 +158,22 @@ std::string amount_text(long long cents) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", a / 100, a % 100);
   return text;
+}
+
+std::optional<std::string> amount_field_problem(long long cents, int width) {
+  const std::string text = amount_text(cents);
+  if (static_cast<int>(text.size()) <= width) return std::nullopt;
+  return "the amount " + text + " is past the " + std::to_string(width) +
+         " characters of the account's amount field";
+}
+
+std::optional<std::string> date_field_problem(const formats::DateParts& date, int this_year) {
+  const int two = date.year % 100;
+  if (two != 0 && formats::year_with_century(two, this_year) == date.year) return std::nullopt;
+  char iso[16];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return std::string("the date ") + iso + " cannot be written with a two-digit year" +
+         (two == 0 ? " (00 is no year)" : " (it would read as another century's)");
 }
 
 bool posts_to(const JournalTransaction& t, const std::string& asset) {

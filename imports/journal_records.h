@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/account_format.h"
+#include "formats/dates.h"
 #include "imports/journal_reader.h"
 
 namespace imports {
@@ -55,5 +56,11 @@ TransactionRecord record_of(const JournalTransaction& t, const RecordTarget& tar
 
 // "1234.50": the amount text of the records written here.
 std::string amount_text(long long cents);
+
+// What keeps an amount out of a field of the width (the amount's text is longer), or nothing.
+std::optional<std::string> amount_field_problem(long long cents, int width);
+// What keeps a date out of a record (its two-digit year would read as another year, or it is
+// 00), or nothing.
+std::optional<std::string> date_field_problem(const formats::DateParts& date, int this_year);
 
 }  // namespace imports

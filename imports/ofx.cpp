@@ -93,6 +93,17 @@ std::string unescaped(std::string_view text) {
   return out;
 }
 
+// The day of an OFX date-time ("20240105", "20240105120000.000[-5:EST]"), when it is one.
+std::optional<formats::DateParts> ofx_date(const std::string& text) {
+  if (text.size() < 8 || text.substr(0, 8).find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const formats::DateParts date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                                std::stoi(text.substr(6, 2))};
+  if (!is_calendar_date(date)) return std::nullopt;
+  return date;
+}
+
 // One transaction while it is read.
 struct Transaction {
   int line = 0;
@@ -206,7 +217,12 @@ class OfxReader {
       statement().account_id = std::move(value);
     } else if (parent == "LEDGERBAL" && name == "BALAMT") {
       const AmountReading r = read_amount(value);
-      if (r.kind == AmountReading::value) statement().ledger_balance = r.cents;
+      if (r.kind == AmountReading::value) {
+        statement().ledger_balance = r.cents;
+        statement().ledger_place = {file_, line_};
+      }
+    } else if (parent == "LEDGERBAL" && name == "DTASOF") {
+      statement().ledger_date = ofx_date(value);
     }
   }
 
@@ -230,13 +246,7 @@ class OfxReader {
     item.place = place;
     item.status = ItemStatus::cleared;  // posted by the bank
     const std::string posted = value("DTPOSTED");
-    std::optional<formats::DateParts> date;
-    if (posted.size() >= 8 &&
-        posted.substr(0, 8).find_first_not_of("0123456789") == std::string::npos) {
-      date = formats::DateParts{std::stoi(posted.substr(0, 4)), std::stoi(posted.substr(4, 2)),
-                                std::stoi(posted.substr(6, 2))};
-      if (!is_calendar_date(*date)) date.reset();
-    }
+    const std::optional<formats::DateParts> date = ofx_date(posted);
     const AmountReading amount = read_amount(value("TRNAMT"));
     if (!date) {
       problems_.error(place, posted.empty() ? "a transaction without DTPOSTED"

@@ -2,7 +2,7 @@
 // header of KEY:VALUE lines, elements whose end tags are left out), OFX 2.x (XML) and QFX
 // (OFX with a few tags more). From each bank or credit card statement its account id, its
 // transactions (TRNTYPE, DTPOSTED, TRNAMT, FITID, CHECKNUM, NAME or PAYEE's NAME, MEMO) and
-// its ledger balance; every other aggregate is passed over.
+// its ledger balance (BALAMT and DTASOF); every other aggregate is passed over.
 #pragma once
 
 #include <optional>
@@ -20,7 +20,8 @@ struct OfxStatement {
   bool credit_card = false;
   std::vector<BankItem> items;  // in the file's order; identities by account, FITID, amount
   std::optional<long long> ledger_balance;
-  Place place;
+  std::optional<formats::DateParts> ledger_date;  // the day the balance is of
+  Place place, ledger_place;                      // of STMTRS or CCSTMTRS, of BALAMT
 };
 
 // The statements of the file's bytes (the text encoding by the header: ENCODING and CHARSET,
