@@ -1,8 +1,9 @@
-// The account writer under faults, on the built brack2 --import: killed (SIGKILL, through
-// strace) before each of its steps that change the disk, the next program that opens the
-// account finds the old account or the new one, never a mix, with nothing of the killed writer
-// left beside it; two writers at once (one holding the account, or eight started together)
-// add a transaction once; the 32,767 transactions an index can address.
+// The account writer under faults, on the built brack2 --import of a journal and of a bank file:
+// killed (SIGKILL, through strace) before each of its steps that change the disk, the next
+// program that opens the account finds the old account or the new one (with its record of
+// imports), never a mix, with nothing of the killed writer left beside it; two writers at once (one
+// holding the account, or eight started together) add a transaction once; the 32,767 transactions
+// an index can address.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,12 +32,12 @@ bool contains(const std::string& text, const std::string& part) {
 
 using Files = std::map<std::string, std::string>;
 
-// The account's files and the activity log, and whether anything of a writer's own lies beside
-// them.
+// The account's files, its record of imports and the activity log, and whether anything of a
+// writer's own lies beside them.
 Files account_files(const std::string& dir) {
   Files files;
-  for (const char* name :
-       {"CHECKING.DEF", "CHECKING.DTA", "CHECKING.SOR", "CHECKING.BGT", "ACTIVITY.LOG"}) {
+  for (const char* name : {"CHECKING.DEF", "CHECKING.DTA", "CHECKING.SOR", "CHECKING.BGT",
+                           "CHECKING.IMP", "ACTIVITY.LOG"}) {
     files[name] = read_file(dir + "/" + name);
   }
   return files;
@@ -58,21 +59,46 @@ constexpr const char* kAppended =
 
 class AccountWriterFaults : public testing::Test {
  protected:
-  // A sample, and its journal with one transaction written by hand, beside its directory.
+  // A sample, and its journal with one transaction written by hand, beside its directory; and
+  // a bank download beside it too, of an uncleared record of the account and an item of its own.
   void SetUp() override {
     dir = programs::sample({"--transactions", "20"});
-    journal = fs::path(dir).parent_path().string() + "/books.journal";
+    const std::string beside = fs::path(dir).parent_path().string();
+    journal = beside + "/books.journal";
     const programs::Run exported =
         programs::run(dir, {programs::bin("brack2"), "--journal", "CHECKING"});
     ASSERT_EQ(exported.exit_code, 0) << exported.err;
     testing_support::write_file(journal, exported.out + kAppended);
+
+    bank = beside + "/bank.csv";
+    const programs::Run rows =
+        programs::run(dir, {programs::bin("brack2"), "--report", "4", "CHECKING", "--from",
+                            "01-01-90", "--to", "12-31-91", "--format", "csv"});
+    std::string uncleared;
+    for (const std::string& line : programs::lines_of(rows.out)) {
+      if (line.starts_with("transaction,") && line.ends_with(",")) uncleared = line;
+    }
+    ASSERT_FALSE(uncleared.empty()) << rows.out;
+    std::vector<std::string> f;  // row, date, number, payee, amount, balance, cleared
+    for (std::size_t at = 0, comma; (comma = uncleared.find(',', at)) != std::string::npos;
+         at = comma + 1) {
+      f.push_back(uncleared.substr(at, comma - at));
+    }
+    testing_support::write_file(
+        bank, f[1] + ",THE BANK'S NAME," + f[4] + "\n" + "1991-06-14,SERVICE CHARGE,-2.00\n");
+    testing_support::write_file(bank + ".rules", "fields date, description, amount\n");
   }
 
-  programs::Run import(const std::string& in) {
-    return programs::run(in, {programs::bin("brack2"), "--import", journal, "CHECKING"});
+  programs::Run import(const std::string& in, const std::string& file) {
+    return programs::run(in, {programs::bin("brack2"), "--import", file, "CHECKING"});
   }
+  programs::Run import(const std::string& in) { return import(in, journal); }
 
-  std::string dir, journal;
+  // Killed before each step of an import of the file, the next open finds the old account or
+  // the new, and the next import makes the new one.
+  void kill_at_every_step(const std::string& file);
+
+  std::string dir, journal, bank;
 };
 
 // The steps of a writer that change the disk, for strace to stop at.
@@ -94,12 +120,12 @@ std::vector<std::string> under_strace(std::vector<std::string> strace_args) {
 // The steps, in order, of a run of the import in a copy of the directory: each the system
 // call's name and its count among the calls of that name (as strace counts for an injection).
 std::vector<std::pair<std::string, int>> steps_of_an_import(const std::string& dir,
-                                                            const std::string& journal) {
+                                                            const std::string& file) {
   const std::string copy = dir + "-traced", log = dir + "-trace.log";
   fs::copy(dir, copy, fs::copy_options::recursive);
   const programs::Run traced =
       programs::run(copy, under_strace({"-o", log, "-e", std::string("trace=") + kSteps,
-                                        programs::bin("brack2"), "--import", journal, "CHECKING"}));
+                                        programs::bin("brack2"), "--import", file, "CHECKING"}));
   EXPECT_EQ(traced.exit_code, 0) << traced.err;
   std::vector<std::pair<std::string, int>> steps;
   std::map<std::string, int> counts;
@@ -112,16 +138,16 @@ std::vector<std::pair<std::string, int>> steps_of_an_import(const std::string& d
   return steps;
 }
 
-TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew) {
-  if (!programs::on_path("strace")) GTEST_SKIP() << "strace is not installed";
+void AccountWriterFaults::kill_at_every_step(const std::string& file) {
   const Files old_files = account_files(dir);
   const std::string clean = dir + "-clean";
   fs::copy(dir, clean, fs::copy_options::recursive);
-  ASSERT_EQ(import(clean).exit_code, 0);
+  ASSERT_EQ(import(clean, file).exit_code, 0);
   const Files new_files = account_files(clean);
   ASSERT_NE(new_files, old_files);
+  fs::remove_all(clean);
 
-  const std::vector<std::pair<std::string, int>> steps = steps_of_an_import(dir, journal);
+  const std::vector<std::pair<std::string, int>> steps = steps_of_an_import(dir, file);
   ASSERT_GT(steps.size(), 30u);
   int found_new = 0;
   for (const auto& [call, nth] : steps) {
@@ -132,7 +158,7 @@ TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew
     const programs::Run killed = programs::run(
         run_dir, under_strace({"-o", "/dev/null", "-e", "trace=" + call, "-e",
                                "inject=" + call + ":signal=KILL:when=" + std::to_string(nth),
-                               programs::bin("brack2"), "--import", journal, "CHECKING"}));
+                               programs::bin("brack2"), "--import", file, "CHECKING"}));
     ASSERT_EQ(killed.exit_code, -1) << killed.err;  // ended by the signal (strace too)
     // The next open, a reader: the old account or the new, whole.
     const programs::Run read =
@@ -143,12 +169,25 @@ TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew
     EXPECT_EQ(writer_leftovers(run_dir), std::vector<std::string>{});
     found_new += seen == new_files;
     // The next writer: the transaction once.
-    const programs::Run again = import(run_dir);
+    const programs::Run again = import(run_dir, file);
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(account_files(run_dir), new_files);
     fs::remove_all(run_dir);
   }
   EXPECT_GT(found_new, 0);  // kills after the commit point, their change finished by the reader
+  fs::remove_all(dir + "-traced");
+}
+
+TEST_F(AccountWriterFaults, KilledAtAnyStepTheNextOpenFindsTheOldAccountOrTheNew) {
+  if (!programs::on_path("strace")) GTEST_SKIP() << "strace is not installed";
+  kill_at_every_step(journal);
+}
+
+TEST_F(AccountWriterFaults, KilledAtAnyStepOfABankImportTheNextOpenFindsTheOldOrTheNew) {
+  if (!programs::on_path("strace")) GTEST_SKIP() << "strace is not installed";
+  kill_at_every_step(bank);
+  const programs::Run imported = import(dir, bank);
+  EXPECT_EQ(imported.out, "CHECKING: 1 added, 1 cleared, 0 already imported\n");
 }
 
 TEST_F(AccountWriterFaults, ASecondWriterIsRefusedAtOnceAndAReaderWaits) {
