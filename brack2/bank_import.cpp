@@ -73,7 +73,9 @@ std::vector<imports::BankFileItems> read_files(const ImportRequest& request,
   if (problems.has_errors()) {
     refuse(refusals_of(problems.errors()),
            problems.error_count() - static_cast<int>(problems.errors().size()),
-           "error in the files", "errors in the files");
+           "error in the files",
+           problems.errors_full() ? "errors in the files, where the reading stopped"
+                                  : "errors in the files");
   }
   return files;
 }

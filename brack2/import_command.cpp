@@ -236,7 +236,7 @@ const std::vector<plat::HelpLine>& import_options() {
        "takes a journal's or bank files' new transactions into the account"},
       {"--rules RULES", "with --import: the rules file of the CSV files (else each one's own)"},
       {"--create NAME", "with --import: makes the account NAME again from its --journal"},
-      {"--dry-run", "with --import: shows what each transaction or item would do, writing nothing"},
+      {"--dry-run", "with --import: shows what each would do, writing nothing"},
       {"--add-codes", "with --import: adds codes the account lacks, with their types"},
   };
   return options;

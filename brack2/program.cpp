@@ -43,7 +43,7 @@ plat::Help main_help() {
       "[OPTION...] [ACCOUNT]",
       "--sample DIR [SAMPLE OPTION...]",
       "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]",
-      "--import FILE.journal [ACCOUNT] [--dry-run] [--add-codes]",
+      "--import FILE... [ACCOUNT] [--rules RULES] [--dry-run] [--add-codes]",
       "--import FILE.journal --create NAME [--dry-run]",
       "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
   h.description =
@@ -53,8 +53,10 @@ plat::Help main_help() {
       "Ctrl-Z stops it wherever it waits for a key (fg brings it back). --report writes one of\n"
       "the nine reports without a terminal, asking nothing: the questions' offers stand for\n"
       "what is not given, and dates are in the date format of BRACK.PRO. --import adds a\n"
-      "journal's new transactions to the account (FILE:LINE for each it refuses, and then\n"
-      "nothing written), or with --create makes an account again from its --journal.\n";
+      "journal's new transactions to the account, or those of bank files (a CSV by its rules,\n"
+      "OFX, QFX, QIF) that it does not hold, clearing the transactions they match; FILE:LINE\n"
+      "for each it refuses, and then nothing written. With --create it makes an account again\n"
+      "from its --journal.\n";
   h.options = {{"--sample DIR", "writes the sample accounts into DIR, with the options below"}};
   h.options.insert(h.options.end(), kSampleOptions.begin(), kSampleOptions.end());
   h.options.insert(
