@@ -183,23 +183,28 @@ TEST(ImportRuns, QifSplitsAndADayFirstQifInOneRun) {
       "D1/9/2024\nT25.00\nPSTATE LOTTERY\nCX\nLLOTTERY\n^\n");
   account.write("dayfirst.qif",
                 "!Type:Bank\nD02/01/2024\nT-10.00\nPBOOKSTORE\nLBOOKS\n^\n"
-                "D13/01/2024\nT-5.00\nPNEWSSTAND\nLBOOKS\n^\n");
+                "D13/01/2024\nT-5.00\nPNEWSSTAND \xE2\x82\xAC\nLBOOKS\n^\n");
   const programs::Run without_codes =
       account.brack2({"--import", "splits.qif", "dayfirst.qif", "CHECKING"});
   EXPECT_EQ(without_codes.exit_code, 30);
   EXPECT_EQ(without_codes.err,
+            "dayfirst.qif:9: the character U+20AC has no form in code page 437; written as "
+            "\"EUR\"\n"
             "splits.qif:10: the code LOTTERY is not in CHECKING's code list (--add-codes adds it)\n"
             "brack2: nothing written: 1 item is refused\n");
   const programs::Run r =
       account.brack2({"--import", "splits.qif", "dayfirst.qif", "CHECKING", "--add-codes"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "CHECKING: 4 added, 0 cleared, 0 already imported, 1 codes added\n");
+  EXPECT_EQ(r.err,
+            "dayfirst.qif:9: the character U+20AC has no form in code page 437; written as "
+            "\"EUR\"\n");
   EXPECT_TRUE(account.read("CHECKING.BGT").ends_with("LOTTERY,2\r\n"));  // money in: income
   const std::vector<RegisterRow> expected = {
       {"2024-01-02", "", "BOOKSTORE", "-10.00", "1513.75", ""},
       {"2024-01-08", "", "GROCERY OUTLET", "-82.17", "1431.58", ""},
       {"2024-01-09", "", "STATE LOTTERY", "25.00", "1456.58", "x"},
-      {"2024-01-13", "", "NEWSSTAND", "-5.00", "1451.58", ""}};
+      {"2024-01-13", "", "NEWSSTAND EUR", "-5.00", "1451.58", ""}};
   EXPECT_EQ(account.register_rows("01-01-24", "12-31-24"), expected);
   const std::map<std::string, long long> totals = {
       {"BOOKS", 1500}, {"DINING OUT", 2000}, {"GROCERIES", 6217}, {"LOTTERY", 2500}};

@@ -105,6 +105,15 @@ TEST(BankPlan, ItemsTheRecordCannotHoldAreRefusedInLineOrder) {
   EXPECT_EQ(plan.problems[2].kind, imports::ProblemKind::kLimit);
   EXPECT_EQ(plan.problems[2].message,
             "the code \"GROCERIES AND MORE\" is longer than the 10 characters of its field");
+
+  imports::HeldAccount full = empty_account();
+  full.count = formats::kMaxTransactions;
+  const imports::BankPlan past =
+      imports::plan_bank_import({{{item(1, -100, "A"), item(2, -100, "B")}, {}}}, full, {}, 0, {});
+  ASSERT_EQ(past.problems.size(), 1u);
+  EXPECT_EQ(past.problems[0].kind, imports::ProblemKind::kLimit);
+  EXPECT_EQ(past.problems[0].message,
+            "the item would be CHECKING's transaction number 32768 (32767 is the most)");
 }
 
 TEST(BankFiles, BalancesAtTheEndOfADayAndStatementsOfOneAccount) {
