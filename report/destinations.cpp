@@ -9,7 +9,7 @@
 #include "report/keys.h"
 #include "report/printer_output.h"
 #include "report/screen.h"
-#include "reports/pages.h"
+#include "reports/printer_stream.h"
 
 namespace rpt {
 namespace {
@@ -60,12 +60,7 @@ class PrinterSink : public Sink {
         }) {}
   Destination kind() const override { return Destination::kPrinter; }
   void line(const std::string& text) override {
-    if (text == reports::kFormFeedLine) {
-      print_raw(settings_.pages, reports::kFormFeedLine, give_up_);
-    } else {
-      print_raw(settings_.pages, " " + text + (settings_.pages.use_linefeed ? "\r\n" : "\r"),
-                give_up_);
-    }
+    print_raw(settings_.pages, reports::printer_line(settings_.pages, text), give_up_);
   }
   void give_up() override { plat::give_up_printer(settings_.pages.printer_port); }
 

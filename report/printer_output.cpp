@@ -9,6 +9,7 @@
 #include "report/field_input.h"
 #include "report/keys.h"
 #include "report/screen.h"
+#include "reports/printer_stream.h"
 
 namespace rpt {
 
@@ -27,11 +28,7 @@ void wait_printer_ready(const formats::HandOver::Colours& colours) {
 
 void print_raw(const formats::HandOver::Pages& pages, const std::string& text,
                const plat::PrinterWait& give_up) {
-  std::string bytes = text;
-  for (char& c : bytes) {
-    if (c == '\0' || c == '\2') c = ' ';
-  }
-  plat::printer_write(pages.printer_port, bytes, give_up);
+  plat::printer_write(pages.printer_port, reports::printer_bytes(text), give_up);
 }
 
 void show_pause_hint(const formats::HandOver::Colours& colours) {

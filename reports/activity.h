@@ -38,5 +38,6 @@ const char* action_word(int action);
 // The report in the catalogue: its pages (activity_text.cpp), its table (activity_table.cpp).
 void print_activity_log(const Run& run, Pager& pager, ReportSteps& steps);
 void tabulate_activity_log(const Run& run, const IsoDates& dates, TableRows& table);
+std::vector<Column> activity_table_columns();
 
 }  // namespace reports

@@ -46,6 +46,8 @@ class ActivityTable : public ActivityRows {
 
 }  // namespace
 
+std::vector<Column> activity_table_columns() { return headings_of(activity_columns()); }
+
 void tabulate_activity_log(const Run& run, const IsoDates& dates, TableRows& table) {
   ActivityTable rows(dates, table);
   activity_rows(run, rows);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/basic_text.h"
 #include "reports/activity.h"
 #include "reports/lists.h"
 #include "reports/registers.h"
@@ -28,6 +29,7 @@ void table_only(const Run& run, const IsoDates& dates, TableRows* table, ExportT
 
 const ReportDefinition kReports[] = {
     {.number = 1,
+     .command_name = "summary",
      .name = "Budget Code totals for selected Codes",
      .menu_group = 1,
      .title = "Budget Code Summary",
@@ -41,8 +43,12 @@ const ReportDefinition kReports[] = {
      .exports = ExportShape::kOneValue,
      .print = [](const Run& r, Pager& p, ReportSteps& s) { print_code_totals(r, false, p, s); },
      .tabulate = [](const Run& r, const IsoDates& d, TableRows* t,
-                    ExportTarget* e) { tabulate_code_totals(r, false, d, t, e); }},
+                    ExportTarget* e) { tabulate_code_totals(r, false, d, t, e); },
+     .table_columns = code_totals_table_columns,
+     .row_kinds = "code (a budget code's totals), total (the totals of all)",
+     .example = "--report summary CHECKING -p \"last year\" --output totals.csv"},
     {.number = 2,
+     .command_name = "monthly",
      .name = "Budget Code totals for selected Codes (monthly totals)",
      .menu_group = 1,
      .title = "Monthly Budget Code Summary",
@@ -56,8 +62,12 @@ const ReportDefinition kReports[] = {
      .reads = Reads::kAccounts,
      .exports = ExportShape::kTwelveMonths,
      .print = print_monthly_summary,
-     .tabulate = tabulate_monthly_summary},
+     .tabulate = tabulate_monthly_summary,
+     .table_columns = monthly_table_columns,
+     .row_kinds = "code (a budget code's months), total (a group's grand totals)",
+     .example = "--report monthly CHECKING -p 2026 --output months.html"},
     {.number = 3,
+     .command_name = "averages",
      .name = "Budget Code monthly averages for selected Codes",
      .menu_group = 1,
      .title = "Monthly Budget Code Averages",
@@ -71,8 +81,12 @@ const ReportDefinition kReports[] = {
      .exports = ExportShape::kOneValue,
      .print = [](const Run& r, Pager& p, ReportSteps& s) { print_code_totals(r, true, p, s); },
      .tabulate = [](const Run& r, const IsoDates& d, TableRows* t,
-                    ExportTarget* e) { tabulate_code_totals(r, true, d, t, e); }},
+                    ExportTarget* e) { tabulate_code_totals(r, true, d, t, e); },
+     .table_columns = code_totals_table_columns,
+     .row_kinds = "code (a budget code's monthly averages), total",
+     .example = "--report averages CHECKING -b 2026-01 -e 2026-07 --code RENT --code FOOD"},
     {.number = 4,
+     .command_name = "register",
      .name = "Register (with running balance)",
      .menu_group = 2,
      .title = "Check Register",
@@ -87,8 +101,12 @@ const ReportDefinition kReports[] = {
      .reads = Reads::kAccounts,
      .exports = std::nullopt,
      .print = print_register,
-     .tabulate = table_only<tabulate_register>},
+     .tabulate = table_only<tabulate_register>,
+     .table_columns = register_table_columns,
+     .row_kinds = "opening (the balance before the first transaction listed), transaction",
+     .example = "--report register CHECKING -p \"last month\" -O csv"},
     {.number = 5,
+     .command_name = "uncleared",
      .name = "Transactions not yet marked Cleared",
      .menu_group = 2,
      .title = "Transactions not marked Cleared",
@@ -103,8 +121,12 @@ const ReportDefinition kReports[] = {
      .reads = Reads::kAccounts,
      .exports = std::nullopt,
      .print = print_uncleared,
-     .tabulate = table_only<tabulate_uncleared>},
+     .tabulate = table_only<tabulate_uncleared>,
+     .table_columns = uncleared_table_columns,
+     .row_kinds = "transaction, total (the check and deposit totals)",
+     .example = "--report uncleared CHECKING --to 2026-12-31"},
     {.number = 6,
+     .command_name = "codes",
      .name = "Transaction list for selected Budget Codes",
      .menu_group = 3,
      .title = "Transactions for selected Budget Codes",
@@ -119,8 +141,13 @@ const ReportDefinition kReports[] = {
      .print = [](const Run& r, Pager& p,
                  ReportSteps& s) { print_code_list(r, Listing::kCodes, p, s); },
      .tabulate = [](const Run& r, const IsoDates& d, TableRows* t,
-                    ExportTarget*) { tabulate_code_list(r, Listing::kCodes, d, *t); }},
+                    ExportTarget*) { tabulate_code_list(r, Listing::kCodes, d, *t); },
+     .table_columns = code_list_table_columns,
+     .row_kinds = "split, subtotal (a budget code's, of two splits or more), total (the expense or "
+                  "income group's)",
+     .example = "--report codes CHECKING --code RENT -p 2026q1 -O json"},
     {.number = 7,
+     .command_name = "payees",
      .name = "Transaction list for selected Payees",
      .menu_group = 3,
      .title = "Transactions for specific Payees",
@@ -135,8 +162,12 @@ const ReportDefinition kReports[] = {
      .reads = Reads::kAccounts,
      .exports = std::nullopt,
      .print = print_payee_list,
-     .tabulate = table_only<tabulate_payee_list>},
+     .tabulate = table_only<tabulate_payee_list>,
+     .table_columns = payee_list_table_columns,
+     .row_kinds = "split, total",
+     .example = "--report payees CHECKING --payee CHECKS -b 2026-01-01 -O tsv"},
     {.number = 8,
+     .command_name = "codes-payees",
      .name = "Transaction list for selected Payees and Budget Codes",
      .menu_group = 3,
      .title = "Transactions for selected Payees and Budget Codes",
@@ -151,8 +182,13 @@ const ReportDefinition kReports[] = {
      .print = [](const Run& r, Pager& p,
                  ReportSteps& s) { print_code_list(r, Listing::kPayeesAndCodes, p, s); },
      .tabulate = [](const Run& r, const IsoDates& d, TableRows* t,
-                    ExportTarget*) { tabulate_code_list(r, Listing::kPayeesAndCodes, d, *t); }},
+                    ExportTarget*) { tabulate_code_list(r, Listing::kPayeesAndCodes, d, *t); },
+     .table_columns = code_list_table_columns,
+     .row_kinds = "split, subtotal (a budget code's, of two splits or more), total (the expense or "
+                  "income group's)",
+     .example = "--report codes-payees CHECKING --payee SMITH --code FOOD"},
     {.number = 9,
+     .command_name = "activity",
      .name = "Activity Log for current session",
      .menu_group = 4,
      .title = "Activity Log",
@@ -167,7 +203,10 @@ const ReportDefinition kReports[] = {
      .reads = Reads::kActivityLog,
      .exports = std::nullopt,
      .print = print_activity_log,
-     .tabulate = table_only<tabulate_activity_log>},
+     .tabulate = table_only<tabulate_activity_log>,
+     .table_columns = activity_table_columns,
+     .row_kinds = "entry (an entry of the activity log)",
+     .example = "--report activity CHECKING --output activity.json"},
 };
 
 std::string account_line(const ReportDefinition& report, const Run& run) {
@@ -200,6 +239,13 @@ std::span<const ReportDefinition> report_catalogue() { return kReports; }
 const ReportDefinition* find_report(int number) {
   const auto it = std::find_if(std::begin(kReports), std::end(kReports),
                                [&](const ReportDefinition& r) { return r.number == number; });
+  return it == std::end(kReports) ? nullptr : &*it;
+}
+
+const ReportDefinition* find_report(std::string_view command_name) {
+  const auto it = std::find_if(std::begin(kReports), std::end(kReports), [&](const auto& r) {
+    return plat::upper_ascii(r.command_name) == plat::upper_ascii(command_name);
+  });
   return it == std::end(kReports) ? nullptr : &*it;
 }
 

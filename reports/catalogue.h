@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/exports.h"
 #include "reports/pages.h"
@@ -42,10 +43,11 @@ struct Headings {
 enum class Reads { kAccounts, kActivityLog };
 
 struct ReportDefinition {
-  int number;              // 1-9: the digit that chooses it in the menu, N of --report N
-  std::string_view name;   // as the menu shows it after its number
-  int menu_group;          // the menu leaves a row free between two groups
-  std::string_view title;  // the first title line of its pages
+  int number;                     // 1-9: the digit that chooses it in the menu, N of --report N
+  std::string_view command_name;  // its name on the command line, the other N of --report N
+  std::string_view name;          // as the menu shows it after its number
+  int menu_group;                 // the menu leaves a row free between two groups
+  std::string_view title;         // the first title line of its pages
   AccountLine account_line;
   Headings headings;
   // The questions it asks, in this order after the date range.
@@ -59,12 +61,20 @@ struct ReportDefinition {
   // exports and one is asked), computed once for both.
   void (*tabulate)(const Run& run, const IsoDates& dates, TableRows* table,
                    ExportTarget* export_target);
+  // For the report's help on the command line: its table's columns (the CSV's header, the
+  // JSON rows' fields, the web page's headings), what its rows are ("row", the first column),
+  // and a command line that writes it (what follows the program's name).
+  std::vector<Column> (*table_columns)();
+  std::string_view row_kinds;
+  std::string_view example;
 };
 
 // The reports in their order.
 std::span<const ReportDefinition> report_catalogue();
 // The report of the number; none for a number no report has.
 const ReportDefinition* find_report(int number);
+// The report of the command-line name, in any case; none for a name no report has.
+const ReportDefinition* find_report(std::string_view command_name);
 
 // The titles and headings of the report's pages over the run's range.
 PageTitles report_titles(const ReportDefinition& report, const Run& run);

@@ -46,7 +46,7 @@ void SeparatedValues::field(std::string_view value) {
 }
 
 void SeparatedValues::end_record() {
-  record_ += kind_ == Kind::kCsv ? "\r\n" : "\n";
+  record_ += '\n';
   out_(record_);
   record_.clear();
 }

@@ -1,7 +1,8 @@
-// A report's table (report_table.h) as comma-separated values (RFC 4180: a header of the
-// column names, CR LF after each record, a field in double quotes when it holds a comma, a
-// double quote or a line end) or as tab-separated values (LF after each record; a tab or line
-// end inside a field becomes a blank), each record into the sink as it is made. Amounts are
+// A report's table (report_table.h) as comma-separated values (RFC 4180's fields: a header of
+// the column names, a field in double quotes when it holds a comma, a double quote or a line
+// end; LF after each record, as the Unix tools and hledger write it) or as tab-separated values
+// (LF after each record; a tab or line end inside a field becomes a blank), each record into
+// the sink as it is made. Amounts are
 // plain decimals (none for a number too large to be one), flags "x" or nothing. A text that
 // begins with "=", "+", "-", "@", a tab or a carriage return is written with an apostrophe
 // before it, so that a spreadsheet shows it as the text it is rather than taking it for a

@@ -31,8 +31,8 @@ std::string quoted(std::string_view text) {
 
 std::string value(const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::kText:
-      return quoted(cell.text);
+    case Cell::Kind::kText:  // an empty field is none
+      return cell.text.empty() ? "null" : quoted(cell.text);
     case Cell::Kind::kAmount:
       return std::isfinite(cell.amount) ? formats::plain_amount(cell.amount) : "null";
     case Cell::Kind::kFlag:

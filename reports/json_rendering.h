@@ -2,7 +2,7 @@
 // accounts, the date range (ISO dates; null for a report without one), the codes and payees
 // asked (null for a report that asks none), and the rows of its table (report_table.h), one
 // object each with a field per column: amounts as numbers, flags as true or false, an empty cell
-// as null. Each row goes into the sink as it comes.
+// (an empty text too) as null. Each row goes into the sink as it comes.
 #pragma once
 
 #include <string>

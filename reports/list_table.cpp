@@ -1,6 +1,8 @@
 // The tables of reports 6, 7 and 8: a row for each listed split with the code subtotals and the
 // group totals as rows of their own (reports 6 and 8); a row for each split report 7's block
-// prints, and the grand total.
+// prints, and the grand total. Every amount is from the account's side, money out negative and
+// money in positive, as the register's are, and the totals are the sums of the rows above them
+// (the text's are counted for the code, or add every amount whatever its kind).
 #include <array>
 #include <string>
 
@@ -46,7 +48,7 @@ const std::vector<TableColumn<CodeListRow>>& code_list_columns() {
           [](const R& r, const IsoDates&) { return r.split ? text_cell(r.split->payee) : Cell{}; }),
       amount_column<R>("amount", "Amount",
                        [](const R& r, const IsoDates&) {
-                         return Cell::of_amount(r.split ? r.split->amount : *r.total);
+                         return Cell::of_amount(r.split ? r.split->account_amount : *r.total);
                        }),
       text_column<R>("cleared", "C",
                      [](const R& r, const IsoDates&) {
@@ -62,32 +64,44 @@ class CodeListTable : public CodeListRows {
       : rows_(code_list_columns(), dates, out), accounts_{std::move(current), std::move(second)} {}
   bool split(const ListedSplit& s) override {
     rows_.row({"split", s.income_group, s.code, accounts_[s.second_account ? 1 : 0], &s, {}});
+    code_total_ += s.account_amount;
+    group_total_ += s.account_amount;
     return true;
   }
   bool code_end(const CodeSubtotal& subtotal) override {
     if (subtotal.lines > 1) {
-      rows_.row({"subtotal", subtotal.income_group, subtotal.name, {}, nullptr, subtotal.total});
+      rows_.row({"subtotal", subtotal.income_group, subtotal.name, {}, nullptr, code_total_});
     }
+    code_total_ = 0;
     return true;
   }
   bool group_end(const GroupTotal& total) override {
-    if (total.lines > 1) rows_.row({"total", total.income, {}, {}, nullptr, total.total});
+    if (total.lines > 1) rows_.row({"total", total.income, {}, {}, nullptr, group_total_});
+    group_total_ = 0;
     return true;
   }
 
  private:
   TableOf<CodeListRow> rows_;
   std::array<std::string, 2> accounts_;
+  double code_total_ = 0, group_total_ = 0;  // from the account's side
 };
 
 // Report 7: a row for each split the block prints (the first always), each with the
-// transaction's date, number, payee, memo and cleared mark; the amounts as the splits hold them.
+// transaction's date, number, payee, memo and cleared mark; the splits' amounts.
 struct PayeeListRow {
   const char* kind;
   const PayeeBlock* block;  // none for the grand total
   const PayeeSplit* split;
-  double grand_total;
+  double total;
 };
+
+// A split's amount from the account's side: negative in a transaction that takes money out.
+Cell account_side(const PayeeBlock& block, const PayeeSplit& split) {
+  Cell cell = amount_field_cell(split.amount);
+  if (!block.money_in) cell.amount = -cell.amount;
+  return cell;
+}
 
 const std::vector<TableColumn<PayeeListRow>>& payee_list_columns() {
   using R = PayeeListRow;
@@ -111,8 +125,8 @@ const std::vector<TableColumn<PayeeListRow>>& payee_list_columns() {
           [](const R& r, const IsoDates&) { return r.split ? text_cell(r.split->code) : Cell{}; }),
       amount_column<R>("amount", "Amount",
                        [](const R& r, const IsoDates&) {
-                         return r.split ? amount_field_cell(r.split->amount)
-                                        : Cell::of_amount(r.grand_total);
+                         return r.split ? account_side(*r.block, *r.split)
+                                        : Cell::of_amount(r.total);
                        }),
       text_column<R>("cleared", "C",
                      [](const R& r, const IsoDates&) {
@@ -131,15 +145,21 @@ class PayeeListTable : public PayeeRows {
       if (k > 0 && !s.used) continue;
       rows_.row({"split", &b, &s, 0});
     }
+    total_ += b.money_in ? b.amount : -b.amount;
     return true;
   }
-  void total(double grand_total) override { rows_.row({"total", nullptr, nullptr, grand_total}); }
+  // The transactions' amounts from the account's side: what they changed the balance by.
+  void total(double) override { rows_.row({"total", nullptr, nullptr, total_}); }
 
  private:
   TableOf<PayeeListRow> rows_;
+  double total_ = 0;
 };
 
 }  // namespace
+
+std::vector<Column> code_list_table_columns() { return headings_of(code_list_columns()); }
+std::vector<Column> payee_list_table_columns() { return headings_of(payee_list_columns()); }
 
 void tabulate_code_list(const Run& run, Listing listing, const IsoDates& dates, TableRows& table) {
   CodeListTable rows(dates, file_base(run.account.account_file),

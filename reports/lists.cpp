@@ -44,10 +44,10 @@ class CodeListing {
 
  private:
   // A split booked to a marked code: the record's number, date and payee, the amount signed
-  // for the code, and its marks.
+  // for the code and from the account's side, and its marks.
   struct Booked {
     std::array<char, 48> fields;  // number (8), date (8), payee (32)
-    double amount;
+    double amount, account_amount;
     bool cleared;
     bool second_account;
   };
@@ -87,7 +87,9 @@ class CodeListing {
         put(b.fields, 0, t.number());
         put(b.fields, 8, t.date());
         put(b.fields, 16, t.payee());
-        b.amount = signed_amount(t, c, k);
+        const double stored = plat::read_number(t.split_amount(k));
+        b.amount = signed_amount(t, c, stored);
+        b.account_amount = t.puts_money_in() ? stored : -stored;
         b.cleared = t.is_cleared();
         b.second_account = account == Account::kSecond;
       }
@@ -99,8 +101,7 @@ class CodeListing {
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  double signed_amount(const formats::Record& t, int c, int k) const {
-    const double amount = plat::read_number(t.split_amount(k));
+  double signed_amount(const formats::Record& t, int c, double amount) const {
     const int type = answers_.codes.type[c];
     const bool negated = (type == run_.account.expense_type && t.puts_money_in()) ||
                          (type == run_.account.income_type && t.takes_money_out());
@@ -121,6 +122,7 @@ class CodeListing {
                             fields.substr(16, 32),
                             answers_.codes.name[c],
                             b.amount,
+                            b.account_amount,
                             b.cleared,
                             b.second_account,
                             group_.income};
@@ -183,8 +185,15 @@ void payee_rows(const Run& run, PayeeRows& rows) {
     if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
       continue;
     }
-    PayeeBlock block{t.date(), t.number(),      t.payee(),      t.memo(),
-                     {},       t.split_slots(), t.is_cleared(), plat::read_number(t.amount())};
+    PayeeBlock block{t.date(),
+                     t.number(),
+                     t.payee(),
+                     t.memo(),
+                     {},
+                     t.split_slots(),
+                     t.is_cleared(),
+                     t.puts_money_in(),
+                     plat::read_number(t.amount())};
     for (int k = 1; k <= t.split_slots(); ++k) {
       const std::string_view amount = t.split_amount(k);
       block.splits[k - 1] = {t.split_code(k), amount, plat::read_number(amount) != 0};

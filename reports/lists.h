@@ -21,11 +21,14 @@ enum class Listing { kCodes, kPayeesAndCodes };  // reports 6 and 8
 
 // A split booked to the code being listed. Its amount counts money taken out as positive for
 // an expense code and money put in as positive for an income code (a code of neither type
-// takes the amount as it is). A blank split code is never listed.
+// takes the amount as it is); account_amount is the split's amount from the account's side,
+// money out negative and money in positive, whatever the code. A blank split code is never
+// listed.
 struct ListedSplit {
   std::string_view date, number, payee;  // the record's fields
   std::string_view code;                 // the split's code field (10 characters)
   double amount = 0;
+  double account_amount = 0;
   bool cleared = false;
   bool second_account = false;
   bool income_group = false;  // counted in the income codes' group (GroupTotal below)
@@ -69,7 +72,8 @@ struct PayeeBlock {
   std::array<PayeeSplit, 5> splits{};
   int split_slots = 3;  // 3 in the short layout, 5 in the long one
   bool cleared = false;
-  double amount = 0;  // the amount field's number, added to the grand total whatever the kind
+  bool money_in = false;  // a deposit or an ATM deposit
+  double amount = 0;      // the amount field's number, added to the grand total whatever the kind
 };
 class PayeeRows {
  public:
@@ -85,5 +89,7 @@ void print_code_list(const Run& run, Listing listing, Pager& pager, ReportSteps&
 void print_payee_list(const Run& run, Pager& pager, ReportSteps& steps);
 void tabulate_code_list(const Run& run, Listing listing, const IsoDates& dates, TableRows& table);
 void tabulate_payee_list(const Run& run, const IsoDates& dates, TableRows& table);
+std::vector<Column> code_list_table_columns();
+std::vector<Column> payee_list_table_columns();
 
 }  // namespace reports

@@ -105,6 +105,9 @@ class UnclearedTable : public UnclearedRows {
 
 }  // namespace
 
+std::vector<Column> register_table_columns() { return headings_of(register_columns()); }
+std::vector<Column> uncleared_table_columns() { return headings_of(uncleared_columns()); }
+
 void tabulate_register(const Run& run, const IsoDates& dates, TableRows& table) {
   RegisterTable rows(dates, table);
   register_rows(run, rows);

@@ -60,5 +60,7 @@ void print_register(const Run& run, Pager& pager, ReportSteps& steps);
 void print_uncleared(const Run& run, Pager& pager, ReportSteps& steps);
 void tabulate_register(const Run& run, const IsoDates& dates, TableRows& table);
 void tabulate_uncleared(const Run& run, const IsoDates& dates, TableRows& table);
+std::vector<Column> register_table_columns();
+std::vector<Column> uncleared_table_columns();
 
 }  // namespace reports

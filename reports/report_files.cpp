@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "reports/catalogue.h"
+#include "reports/printer_stream.h"
 
 namespace reports {
 namespace {
@@ -17,29 +18,41 @@ const ReportDefinition& report_of(int report) {
   return *r;
 }
 
-// The lines of the pages as a file's bytes: as they are with CR LF, or in UTF-8 with LF.
+// The lines of the pages as bytes: as they are with CR LF (the disk file), in UTF-8 with LF, or
+// as the printer gets them.
+enum class LineBytes { kDos, kUtf8, kPrinter };
+
 class FileBytes : public PageTarget {
  public:
-  FileBytes(bool utf8, const ByteSink& out) : utf8_(utf8), out_(out) {}
+  FileBytes(LineBytes bytes, const formats::HandOver::Pages& pages, const ByteSink& out)
+      : bytes_(bytes), pages_(pages), out_(out) {}
   void emit(const std::string& line) override {
-    if (!utf8_) {
-      out_(line);
-      out_("\r\n");
-    } else {
-      out_(line == kFormFeedLine ? line : plat::cp437_to_utf8(line));
-      out_("\n");
+    switch (bytes_) {
+      case LineBytes::kDos:
+        out_(line);
+        out_("\r\n");
+        break;
+      case LineBytes::kUtf8:
+        out_(line == kFormFeedLine ? line : plat::cp437_to_utf8(line));
+        out_("\n");
+        break;
+      case LineBytes::kPrinter:
+        out_(printer_bytes(printer_line(pages_, line)));
+        break;
     }
   }
 
  private:
-  bool utf8_;
+  LineBytes bytes_;
+  const formats::HandOver::Pages& pages_;
   const ByteSink& out_;
 };
 
-// The whole report, ended as "End of Report" ends it unless N is answered.
-void text_file(int report, const Run& run, bool utf8, const ByteSink& out) {
+// The whole report, ended as "End of Report" ends it unless N is answered (on the printer as
+// in a file: the report program's printer is no screen).
+void text_file(int report, const Run& run, LineBytes bytes, const ByteSink& out) {
   const ReportDefinition& r = report_of(report);
-  FileBytes file(utf8, out);
+  FileBytes file(bytes, run.pages, out);
   Pager pager(run.pages, run.dates.today_date, file);
   pager.begin(report_titles(r, run));
   ReportSteps no_steps;
@@ -66,11 +79,15 @@ void write_export(const ReportDefinition& r, ExportFile file, const Run& run, Ta
 }  // namespace
 
 void dos_text(int report, const Run& run, const ByteSink& out) {
-  text_file(report, run, false, out);
+  text_file(report, run, LineBytes::kDos, out);
 }
 
 void utf8_text(int report, const Run& run, const ByteSink& out) {
-  text_file(report, run, true, out);
+  text_file(report, run, LineBytes::kUtf8, out);
+}
+
+void printer_text(int report, const Run& run, const ByteSink& out) {
+  text_file(report, run, LineBytes::kPrinter, out);
 }
 
 void export_file(int report, ExportFile file, const Run& run, const ByteSink& out) {

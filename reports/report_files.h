@@ -1,8 +1,9 @@
 // Whole reports for brack2's command line: the files the report program writes for the same
 // answers (the disk file of the text, its pages as the profile says, ended as "End of Report"
-// ends it when the answer is not N; the same lines in UTF-8; the spreadsheet and graph exports
-// of the reports that have them), and the report as a table with its heading. Each computes the
-// report once from the catalogue's entry and goes into its sink line by line as it is made.
+// ends it when the answer is not N; the same lines in UTF-8; the stream it sends the printer;
+// the spreadsheet and graph exports of the reports that have them), and the report as a table with
+// its heading. Each computes the report once from the catalogue's entry and goes into its sink line
+// by line as it is made.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ namespace reports {
 void dos_text(int report, const Run& run, const ByteSink& out);
 // The same lines in UTF-8, LF after each (a form-feed line stays "\f").
 void utf8_text(int report, const Run& run, const ByteSink& out);
+// The same pages as the report program sends them to the printer (printer_stream.h).
+void printer_text(int report, const Run& run, const ByteSink& out);
 
 enum class ExportFile { kDif, kGrf };
 // The reports with exports only (another raises std::invalid_argument).

@@ -93,5 +93,7 @@ void tabulate_code_totals(const Run& run, bool averages, const IsoDates& dates, 
                           ExportTarget* export_target);
 void tabulate_monthly_summary(const Run& run, const IsoDates& dates, TableRows* table,
                               ExportTarget* export_target);
+std::vector<Column> code_totals_table_columns();
+std::vector<Column> monthly_table_columns();
 
 }  // namespace reports

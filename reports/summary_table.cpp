@@ -85,6 +85,9 @@ const std::vector<TableColumn<MonthlyRow>>& monthly_columns() {
 
 }  // namespace
 
+std::vector<Column> code_totals_table_columns() { return headings_of(totals_columns()); }
+std::vector<Column> monthly_table_columns() { return headings_of(monthly_columns()); }
+
 void tabulate_code_totals(const Run& run, bool averages, const IsoDates& dates, TableRows* table,
                           ExportTarget* export_target) {
   const CodeTotals totals = code_totals(run, averages);

@@ -61,6 +61,15 @@ TableColumn<Row> kind_column() {
                           [](const Row& r, const IsoDates&) { return Cell::of_text(r.kind); });
 }
 
+// The headings of a table's columns, in their order.
+template <class Row>
+std::vector<Column> headings_of(const std::vector<TableColumn<Row>>& columns) {
+  std::vector<Column> headings;
+  headings.reserve(columns.size());
+  for (const TableColumn<Row>& c : columns) headings.push_back(c.heading);
+  return headings;
+}
+
 // A report's table into its rows: the headings at once, then each row's cells.
 template <class Row>
 class TableOf {
@@ -68,9 +77,7 @@ class TableOf {
   // The columns must outlive the table, as must the dates and the rows.
   TableOf(const std::vector<TableColumn<Row>>& columns, const IsoDates& dates, TableRows& out)
       : columns_(columns), dates_(dates), out_(out) {
-    std::vector<Column> headings;
-    for (const TableColumn<Row>& c : columns_) headings.push_back(c.heading);
-    out_.columns(headings);
+    out_.columns(headings_of(columns_));
   }
   void row(const Row& row) {
     std::vector<Cell> cells;

@@ -43,7 +43,7 @@ TEST(Renderers, CsvQuotesWhatItMustAndTsvKeepsItsColumns) {
   std::string csv;
   reports::SeparatedValues csv_values(reports::SeparatedValues::Kind::kCsv, into(csv));
   rendered(csv_values);
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "row,payee,amount,cleared");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "row,payee,amount,cleared");
   const auto records = tables::read_csv(csv);
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[1],

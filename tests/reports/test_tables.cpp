@@ -118,6 +118,16 @@ TEST_F(TablesTest, EachReportsColumnsAndTheKindsOfItsRows) {
     std::vector<std::string> kinds;
     for (const std::vector<std::string>& row : t.rows) kinds.push_back(row[0].substr(2));
     EXPECT_EQ(kinds, c.kinds) << "report " << c.report;
+    // The catalogue's columns and row kinds, which the report's help lists, are the table's.
+    const reports::ReportDefinition& r = *reports::find_report(c.report);
+    std::vector<std::string> catalogued;
+    for (const reports::Column& column : r.table_columns()) {
+      catalogued.push_back(column.name + (column.amount ? "$" : ""));
+    }
+    EXPECT_EQ(catalogued, c.columns) << "report " << c.report;
+    for (const std::string& kind : kinds) {
+      EXPECT_NE(r.row_kinds.find(kind), std::string_view::npos) << c.report << " " << kind;
+    }
   }
 }
 
@@ -146,17 +156,24 @@ TEST_F(TablesTest, CellsAreTypedAsTheTextShowsThem) {
   EXPECT_EQ(table(5).rows, (std::vector<std::vector<std::string>>{
                                {"T:transaction", "T:1991-01-10", "T:101", "T:Grocer", a(-40), "-"},
                                {"T:total", "-", "-", "-", a(-40), a(0)}}));
-  // Report 6: the group and the account of each split.
+  // Report 6: the group and the account of each split, its amount from the account's side
+  // (a check's split negative, whatever its code's type).
   const std::vector<std::vector<std::string>> listed = table(6).rows;
   EXPECT_EQ(listed[1], (std::vector<std::string>{"T:split", "T:expense", "T:FOOD", "T:SAVINGS",
-                                                 "T:1991-01-12", "T:", "T:Grocer", a(2.5), "F:"}));
+                                                 "T:1991-01-12", "T:", "T:Grocer", a(-2.5), "F:"}));
   EXPECT_EQ(listed[5],
             (std::vector<std::string>{"T:split", "T:income", "T:SALARY", "T:CHECKING",
                                       "T:1991-02-01", "T:", "T:Employer", a(100), "F:x"}));
-  // Report 7: a row for each split the block prints, with the transaction's memo.
+  // The subtotal and the group's total add up the rows' amounts (the text's count the code's).
+  EXPECT_EQ(listed[2][7], a(-32.5));
+  EXPECT_EQ(listed[4][7], a(-42.5));
+  // Report 7: a row for each split the block prints, with the transaction's memo, a check's
+  // split negative.
   EXPECT_EQ(table(7).rows[1],
             (std::vector<std::string>{"T:split", "T:1991-01-10", "T:101", "T:Grocer", "T:weekly",
-                                      "T:GAS", a(10), "F:"}));
+                                      "T:GAS", a(-10), "F:"}));
+  EXPECT_EQ(table(7).rows.back().back(), "-");
+  EXPECT_EQ(table(7).rows.back()[6], a(60));  // what the transactions changed the balance by
   // Report 9: the words without their padding.
   EXPECT_EQ(table(9).rows[0], (std::vector<std::string>{"T:entry", "T:Added", "T:Check", "T:101",
                                                         "T:1991-01-10", "T:Grocer", a(40)}));
