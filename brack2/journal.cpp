@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "brack2/command_line.h"
 #include "brack2/start_settings.h"
 #include "formats/account_writer.h"
 #include "formats/dates.h"
@@ -374,10 +375,10 @@ JournalAccount journal_account(const std::string& given, bool day_first) {
     a.files = formats::read_account_files(base);
     return a;
   } catch (const formats::AccountInUse&) {
-    throw AccountInUse(base + " is being changed by another program");
+    throw AccountInUse(host_path_of(base) + " is being changed by another program");
   } catch (const plat::DosError& e) {
-    throw AccountError("the account " + base + " cannot be read (error " +
-                       std::to_string(e.number()) + ")");
+    throw AccountError("the account " + host_path_of(base) +
+                       " cannot be read: " + plat::error_text(e.number()));
   }
 }
 
@@ -385,23 +386,21 @@ JournalAccount journal_account(const std::string& given, bool day_first) {
 
 bool parse_journal_options(const std::vector<std::string>& args, JournalRequest& out,
                            std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--second" || a == "--from" || a == "--to") {
-      if (i + 1 == args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      (a == "--second" ? out.second : a == "--from" ? out.from_date : out.to_date) = args[++i];
-    } else if (out.account.empty() && !a.starts_with("--")) {
-      out.account = a;
-    } else {
-      error = "unknown journal option " + a;
-      return false;
+  std::vector<OptionSpec> specs = {{"--second", 0, true}};
+  specs.insert(specs.end(), kRangeOptions.begin(), kRangeOptions.end());
+  try {
+    const CommandLine line = read_command_line(args, specs, "journal option");
+    for (const GivenOption& o : line.options) {
+      if (take_range_option(o, out.range)) continue;
+      if (!out.second.empty()) throw CommandLineError("--second is given twice");
+      out.second = o.value;
     }
-  }
-  if (out.account.empty()) {
-    error = "--journal needs an account";
+    if (line.operands.size() > 1)
+      throw CommandLineError("a second account name: " + line.operands[1]);
+    if (line.operands.empty()) throw CommandLineError("--journal needs an account");
+    out.account = line.operands[0];
+  } catch (const CommandLineError& e) {
+    error = e.what();
     return false;
   }
   return true;
@@ -444,8 +443,17 @@ std::string export_journal(const JournalRequest& request) {
     accounts.push_back(journal_account(request.second, settings.day_first));
   }
   say_default_date_format(read);
+  RangeEnds ends;
   try {
-    return journal_text(accounts, request.from_date, request.to_date, settings);
+    ends = range_ends(request.range, settings.day_first, plat::today());
+  } catch (const BadDate& e) {
+    throw AccountError(e.what());
+  }
+  const auto text_of = [&](const std::optional<formats::DateParts>& day) {
+    return day ? formats::format_date(*day, settings.day_first) : std::string();
+  };
+  try {
+    return journal_text(accounts, text_of(ends.low), text_of(ends.high), settings);
   } catch (const RecordDateError& e) {
     throw AccountError(std::string(e.what()) + " in " + date_format_source(read));
   }

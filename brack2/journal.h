@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brack2/account.h"
+#include "brack2/date_options.h"
 #include "brack2/journal_input.h"
 #include "formats/account_writer.h"
 #include "formats/profile.h"
@@ -19,11 +20,12 @@
 namespace brack2 {
 
 struct JournalRequest {
-  std::string account, second;     // as given; second empty: none
-  std::string from_date, to_date;  // date texts; empty: open at that end
+  std::string account, second;  // as given; second empty: none
+  RangeOptions range;           // none given: open at that end
 };
 
-// "ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]"; a bad option gives its message.
+// "ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE] [-b DATE] [-e DATE] [-p PERIOD]", each
+// option also as --option=VALUE; a bad option gives its message.
 bool parse_journal_options(const std::vector<std::string>& args, JournalRequest& out,
                            std::string& error);
 
@@ -58,8 +60,8 @@ JournalSettings journal_settings(const formats::Profile& profile);
 std::string asset_account(const std::string& base);
 
 // Reads BRACK.PRO (beside the account, as the reports read it) and the accounts of the
-// request and gives their journal; raises AccountError. When there is no BRACK.PRO, a line on
-// standard error says which date format the dates are read in.
+// request and gives their journal; raises AccountError (a date of the range that is none too). When
+// there is no BRACK.PRO, a line on standard error says which date format the dates are read in.
 std::string export_journal(const JournalRequest& request);
 
 }  // namespace brack2

@@ -3,12 +3,9 @@
 
 #include "brack2/program.h"
 #include "platform/program.h"
-#include "platform/usage.h"
 
 int main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  if (std::optional<int> code = plat::answer_help_or_version(options, brack2::help())) {
-    return *code;
-  }
+  if (std::optional<int> code = brack2::answer_help_or_version(options)) return *code;
   return brack2::brack2_main(argc, argv);
 }

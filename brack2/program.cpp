@@ -1,6 +1,7 @@
 // The stand-in main program's ways of starting.
 #include "brack2/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -223,9 +224,42 @@ const plat::Help& help() {
   return h;
 }
 
+std::vector<std::string> command_args(std::vector<std::string> args) {
+  std::replace(args.begin(), args.end(), std::string("-h"), std::string("--help"));
+  if (!args.empty() && !started_as_sample_writer()) {
+    for (const char* command : {"--sample", "--journal", "--import", "--report"}) {
+      const std::string with_value = std::string(command) + "=";
+      if (args[0].starts_with(with_value)) {
+        const std::string value = args[0].substr(with_value.size());
+        args[0] = command;
+        args.insert(args.begin() + 1, value);
+      }
+    }
+  }
+  return args;
+}
+
+std::optional<int> answer_help_or_version(const plat::Options& given) {
+  plat::Options options = given;
+  options.args = command_args(options.args);
+  const std::vector<std::string>& args = options.args;
+  const bool report_help_asked = !started_as_sample_writer() && args.size() > 1 &&
+                                 args[0] == "--report" && args[1] != "--help" &&
+                                 std::find(args.begin(), args.end(), "--help") != args.end();
+  if (!report_help_asked) return plat::answer_help_or_version(options, help());
+  try {
+    const std::string text = report_help(named_report(args[1]));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  } catch (const ReportFailure& f) {
+    std::fprintf(stderr, "%s: %s\n", plat::program_name(), f.what());
+    return static_cast<int>(f.status);
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 int brack2_main(int argc, char** argv) {
   const plat::Options options = plat::parse_options(argc, argv);
-  const std::vector<std::string>& args = options.args;
+  const std::vector<std::string> args = command_args(options.args);
   if (started_as_sample_writer()) return without_screen(options, "the sample", sample, args);
   using Command = int (*)(const std::vector<std::string>&);
   for (const auto& [option, command] : {std::pair<const char*, Command>{"--sample", sample},

@@ -17,12 +17,24 @@
 // (platform/program.h).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/program.h"
 #include "platform/usage.h"
 
 namespace brack2 {
 
 // What --help says, for the name the program was started by.
 const plat::Help& help();
+
+// The arguments as the commands read them: "-h" is "--help", and a command written with its
+// value ("--report=4", "--journal=CHECKING") is the command and the value.
+std::vector<std::string> command_args(std::vector<std::string> args);
+// --help (-h) and --version: the program's help, or with --report N that report's; the exit
+// code once answered (a report no report has: its message and status), else none.
+std::optional<int> answer_help_or_version(const plat::Options& options);
 
 int brack2_main(int argc, char** argv);
 

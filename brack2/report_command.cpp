@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "brack2/account.h"
+#include "brack2/date_options.h"
 #include "brack2/report_request.h"
 #include "brack2/start_settings.h"
 #include "formats/account_records.h"
@@ -39,31 +40,62 @@ namespace {
   throw ReportFailure(status, message);
 }
 
-// A date option as the date field takes it: two digits each, by the profile's format, a date
-// the date check accepts. The field's text (two digits each) is what the report uses.
-std::string checked_date(const std::string& given, const char* option, bool day_first) {
-  const bool shaped = given.size() == 8 && given[2] == '-' && given[5] == '-' &&
-                      std::all_of(given.begin(), given.end(),
-                                  [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
-  const std::optional<formats::DateParts> d =
-      shaped ? formats::parse_date(given, day_first) : std::nullopt;
-  if (!d) {
-    fail(ReportStatus::kBadDate, std::string(option) + " " + given + " is no date (" +
-                                     (day_first ? "DD-MM-YY" : "MM-DD-YY") +
-                                     ", as BRACK.PRO says)");
+// The first and the last day of the records the report reads: the current account's, and a
+// combined second account's too.
+struct RecordDays {
+  std::optional<formats::DateParts> first, last;
+};
+
+RecordDays record_days(reports::Accounts& accounts, bool second, bool day_first, int this_year) {
+  RecordDays days;
+  std::string first_key, last_key;
+  formats::DateKeyBuffer buffer;
+  for (const reports::Account which : {reports::Account::kCurrent, reports::Account::kSecond}) {
+    if (which == reports::Account::kSecond && !second) break;
+    const int count = accounts.count(which);
+    for (int i = 1; i <= count; ++i) {
+      const formats::Record t = accounts.fetch(which, i);
+      const std::string_view key = formats::date_key(t.date(), day_first, buffer);
+      if (!days.first || formats::date_key_before(key, first_key, this_year)) {
+        days.first = formats::parse_date(t.date(), day_first);
+        first_key = key;
+      }
+      if (!days.last || formats::date_key_before(last_key, key, this_year)) {
+        days.last = formats::parse_date(t.date(), day_first);
+        last_key = key;
+      }
+    }
   }
-  return formats::format_date(*d, day_first);
+  return days;
 }
 
-// The range the date question would give: the dates given, else the ones it offers in a new
-// session (this year's first and last day).
-reports::DateRange date_range(const ReportRequest& r, bool day_first) {
+// The range of the report: the days given; at an end not given, the first or the last record
+// the report reads (the whole account when none is given), but never past the other end given;
+// the date question's offer (this year) for an account without records.
+reports::DateRange date_range(const RangeEnds& given, reports::Accounts& accounts, bool second,
+                              bool day_first) {
   const int year = plat::today().year;
-  const std::string low = r.from_date.empty() ? reports::first_day_of_year(year)
-                                              : checked_date(r.from_date, "--from", day_first);
-  const std::string high = r.to_date.empty() ? reports::last_day_of_year(year, day_first)
-                                             : checked_date(r.to_date, "--to", day_first);
-  return reports::make_date_range(low, high, day_first, year);
+  std::optional<std::string> low, high;
+  if (given.low) low = formats::format_date(*given.low, day_first);
+  if (given.high) high = formats::format_date(*given.high, day_first);
+  if (!low || !high) {
+    const RecordDays days = record_days(accounts, second, day_first, year);
+    const auto before = [&](const std::string& a, const std::string& b) {
+      return formats::date_key_before(formats::date_key(a, day_first),
+                                      formats::date_key(b, day_first), year);
+    };
+    if (!low && days.first) {
+      low = formats::format_date(*days.first, day_first);
+      if (high && before(*high, *low)) low = high;
+    }
+    if (!high && days.last) {
+      high = formats::format_date(*days.last, day_first);
+      if (low && before(*high, *low)) high = low;
+    }
+  }
+  return reports::make_date_range(low.value_or(reports::first_day_of_year(year)),
+                                  high.value_or(reports::last_day_of_year(year, day_first)),
+                                  day_first, year);
 }
 
 // A code name as given against the table's (padded) names: the same text, or failing that the
@@ -127,6 +159,8 @@ void write_report(const ReportRequest& r, const reports::Run& run, const reports
       return reports::dos_text(r.report, run, out);
     case ReportFormat::kTxt:
       return reports::utf8_text(r.report, run, out);
+    case ReportFormat::kPrint:
+      return reports::printer_text(r.report, run, out);
     case ReportFormat::kCsv:
     case ReportFormat::kTsv: {
       reports::SeparatedValues values(r.format == ReportFormat::kCsv
@@ -246,8 +280,12 @@ void run_report(const ReportRequest& r) {
   const formats::Profile& profile = read.profile;
   const bool day_first = profile.date_format == formats::DateFormat::kDayMonthYear;
   const reports::ReportDefinition& kind = *reports::find_report(r.report);
-  const reports::DateRange range =
-      kind.asks_dates ? date_range(r, day_first) : reports::DateRange{};
+  RangeEnds given;
+  try {
+    given = range_ends(r.range, day_first, plat::today());
+  } catch (const BadDate& e) {
+    fail(ReportStatus::kBadDate, e.what());
+  }
 
   const std::string name = start_account_name(profile, r.account);
   if (name.empty())
@@ -272,9 +310,13 @@ void run_report(const ReportRequest& r) {
     }
   }
   const reports::CodeTable codes = marked_codes(settings, r);
-  const reports::Answers answers{range, payees_of(r), codes};
   ReportOutput output(r);
   try {
+    const reports::DateRange range =
+        kind.asks_dates
+            ? date_range(given, accounts, kind.combines && accounts.combined(), day_first)
+            : reports::DateRange{};
+    const reports::Answers answers{range, payees_of(r), codes};
     write_report(r, reports::run_of(settings, accounts, answers),
                  [&](std::string_view bytes) { output.write(bytes); });
   } catch (const formats::AccountDamage& e) {
@@ -309,11 +351,23 @@ void refuse_existing_output(const ReportRequest& r) {
   if (!written_directly) output_there(r.output);
 }
 
-// The disk file's bytes and the exports are code page 437 with CR LF, for a file or a printer:
-// on a terminal their control characters would act (a payee could retitle the window).
+// An output that is the file standard output writes (/dev/stdout, /dev/fd/1) is standard
+// output: it is written as standard output is, never replaced.
+void take_standard_output(ReportRequest& r) {
+  struct stat named {
+  }, out{};
+  if (!r.output.empty() && stat(r.output.c_str(), &named) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
+      named.st_dev == out.st_dev && named.st_ino == out.st_ino) {
+    r.output.clear();
+  }
+}
+
+// The disk file's bytes, the printer's and the exports are code page 437 with CR LF, for a
+// file or a printer: on a terminal their control characters would act (a payee could retitle
+// the window).
 void refuse_file_bytes_on_a_terminal(const ReportRequest& r) {
-  const bool file_bytes = r.format == ReportFormat::kDos || r.format == ReportFormat::kDif ||
-                          r.format == ReportFormat::kGrf;
+  const bool file_bytes = r.format == ReportFormat::kDos || r.format == ReportFormat::kPrint ||
+                          r.format == ReportFormat::kDif || r.format == ReportFormat::kGrf;
   if (file_bytes && r.output.empty() && isatty(STDOUT_FILENO)) {
     fail(ReportStatus::kFormatRefused,
          std::string("--format ") + format_name(r.format) +
@@ -326,7 +380,8 @@ void refuse_file_bytes_on_a_terminal(const ReportRequest& r) {
 
 int report_command(const std::vector<std::string>& args) {
   try {
-    const ReportRequest request = parse_report_request(args);
+    ReportRequest request = parse_report_request(args);
+    take_standard_output(request);
     refuse_file_bytes_on_a_terminal(request);
     refuse_existing_output(request);
     run_report(request);

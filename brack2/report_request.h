@@ -1,31 +1,35 @@
-// The command line of `brack2 --report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE]
-// [--code NAME]... [--payee TEXT]... [--format FORMAT] [--output FILE] [--force]`, read into a
-// request, and the exit statuses of a report from the command line: one for each kind of
-// failure, so that a script can tell them apart.
+// The command line of `brack2 --report N|NAME [ACCOUNT] [--second ACCOUNT] [--from DATE]
+// [--to DATE] [-b DATE] [-e DATE] [-p PERIOD] [--code NAME]... [--payee TEXT]...
+// [--format FORMAT] [--output FILE|-] [--force]`, read into a request (each option also as
+// --option=VALUE, -O for --format, -o for --output), the help of each report, and the exit
+// statuses of a report from the command line: one for each kind of failure, so that a script
+// can tell them apart.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "brack2/date_options.h"
 #include "platform/usage.h"
+#include "reports/catalogue.h"
 
 namespace brack2 {
 
 // What the report is written as: the disk file's bytes (dos), the same lines in UTF-8 (txt),
-// the rows as CSV, TSV or JSON, a web page, and for reports 1 to 3 the spreadsheet and graph
-// exports and the chart.
-enum class ReportFormat { kDos, kTxt, kCsv, kTsv, kJson, kHtml, kDif, kGrf, kSvg };
+// the printer's stream (print), the rows as CSV, TSV or JSON, a web page, and for reports 1 to
+// 3 the spreadsheet and graph exports and the chart.
+enum class ReportFormat { kDos, kTxt, kPrint, kCsv, kTsv, kJson, kHtml, kDif, kGrf, kSvg };
 
 struct ReportRequest {
   int report = 0;                  // 1-9
   std::string account, second;     // as given; empty: the profile's account / none
-  std::string from_date, to_date;  // as given; empty: the date question's offer
+  RangeOptions range;              // none given: the whole account
   std::vector<std::string> codes;  // as given; none: every code
   std::vector<std::string> payees;
-  ReportFormat format = ReportFormat::kTxt;
-  std::string output;  // a host path; empty: standard output
-  bool force = false;  // an existing output file may be replaced
+  ReportFormat format = ReportFormat::kTxt;  // --format's, else --output's extension's
+  std::string output;                        // a host path; empty (or "-" given): standard output
+  bool force = false;                        // an existing output file may be replaced
 };
 
 // The exit statuses, each with what it means for --help and the manual page.
@@ -54,9 +58,16 @@ struct ReportFailure : std::runtime_error {
   ReportStatus status;
 };
 
-// The options of --report alone (--second, --from and --to it shares with --journal), for
-// --help.
+// The options of --report alone (--second and the range it shares with --journal), for --help.
 const std::vector<plat::HelpLine>& report_options();
+// The range's options, for --help.
+const std::vector<plat::HelpLine>& range_options_help();
+
+// The report a --report value names: its number or its name (in any case); raises
+// ReportFailure (kUnknownReport).
+const reports::ReportDefinition& named_report(const std::string& given);
+// `--report N --help`: the report's options, its formats and columns, and an example.
+std::string report_help(const reports::ReportDefinition& report);
 
 // Reads what follows --report; raises ReportFailure.
 ReportRequest parse_report_request(const std::vector<std::string>& args);

@@ -23,6 +23,7 @@ std::string& today() {
 
 TodayIs::TodayIs(const std::string& iso_date) : before_(today()) { today() = iso_date; }
 TodayIs::~TodayIs() { today() = before_; }
+std::string today_date() { return today(); }
 
 Run run(const std::string& dir, std::vector<std::string> argv) {
   const std::string out = dir + "/.stdout", err = dir + "/.stderr", tmp = dir + "/.tmp";

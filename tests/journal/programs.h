@@ -32,6 +32,8 @@ class TodayIs {
  private:
   std::string before_;
 };
+// The date the programs run see as today, YYYY-MM-DD.
+std::string today_date();
 std::string bin(const std::string& program);  // the built program's path
 
 // The lines of a text, without their line ends (LF or CR LF).

@@ -110,7 +110,8 @@ TEST(JournalCommand, RefusedRequestsWriteNoJournal) {
       {{"--journal", "CHECKING", "--from"}, "brack2: --from needs a value\n"},
       {{"--journal", "CHECKING", "--bogus"}, "brack2: unknown journal option --bogus\n"},
       {{"--journal", "CHECKING", "--from", "02-30-91"},
-       "brack2: --from 02-30-91 is no date (MM-DD-YY)\n"},
+       "brack2: --from 02-30-91 is no date (YYYY-MM-DD or MM-DD-YY, the date format of the "
+       "accounts)\n"},
       {{"--journal", "NOSUCH"}, "brack2: no account "},
   };
   for (const auto& c : cases) {

@@ -11,7 +11,7 @@
 
 namespace tables {
 
-std::vector<std::vector<std::string>> read_csv(const std::string& text, bool lf_only) {
+std::vector<std::vector<std::string>> read_csv(const std::string& text) {
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> record;
   std::string field;
@@ -34,16 +34,14 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text, bool lf_
       record.push_back(std::move(field));
       field.clear();
       field_started = false;
-    } else if (c == (lf_only ? '\n' : '\r')) {
-      EXPECT_TRUE(lf_only || (i + 1 < text.size() && text[i + 1] == '\n')) << "a CR alone at " << i;
+    } else if (c == '\n') {
       record.push_back(std::move(field));
       records.push_back(std::move(record));
       field.clear();
       record.clear();
       field_started = false;
-      if (!lf_only) ++i;
     } else {
-      EXPECT_NE(c, '\n') << "a LF without CR at " << i;
+      EXPECT_NE(c, '\r') << "a CR outside quotes at " << i;
       field += c;
       field_started = true;
     }
@@ -129,8 +127,14 @@ std::vector<std::string> command_line(const Answers& a, const std::string& forma
   std::vector<std::string> argv = {programs::bin("brack2"), "--report", std::to_string(a.report),
                                    "CHECKING"};
   if (!a.second.empty()) argv.insert(argv.end(), {"--second", a.second});
-  if (!a.low.empty()) argv.insert(argv.end(), {"--from", a.low});
-  if (!a.high.empty()) argv.insert(argv.end(), {"--to", a.high});
+  const std::string year = programs::today_date().substr(0, 4);
+  const bool dated = a.report != 9;
+  if (dated && a.low.empty() && a.high.empty()) {
+    argv.insert(argv.end(), {"-p", "this year"});
+  } else if (dated) {
+    argv.insert(argv.end(), {"--from", a.low.empty() ? year + "-01-01" : a.low});
+    argv.insert(argv.end(), {"--to", a.high.empty() ? year + "-12-31" : a.high});
+  }
   for (const std::string& c : a.codes) argv.insert(argv.end(), {"--code", c});
   for (const std::string& p : a.payees) argv.insert(argv.end(), {"--payee", p});
   argv.insert(argv.end(), {"--format", format});

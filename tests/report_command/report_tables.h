@@ -8,10 +8,10 @@
 
 namespace tables {
 
-// The records of RFC 4180 CSV (fields in double quotes where they hold a comma, a quote or a
-// line end; CR LF between records, or LF where lf_only); each record's fields. A malformed
-// text fails the test.
-std::vector<std::vector<std::string>> read_csv(const std::string& text, bool lf_only = false);
+// The records of CSV as RFC 4180 writes its fields (in double quotes where they hold a comma, a
+// quote or a line end), LF after each record (as --format csv and hledger write them); each
+// record's fields. A malformed text (a CR outside quotes too) fails the test.
+std::vector<std::vector<std::string>> read_csv(const std::string& text);
 // Tab-separated values: a header and rows, fields split at tabs, LF between records.
 std::vector<std::vector<std::string>> read_tsv(const std::string& text);
 
@@ -24,8 +24,10 @@ std::string as_txt(const std::string& dos);
 // The questions of a report and how the interactive program is told them.
 struct Answers {
   int report = 1;
-  std::string second = {};               // an account to combine; empty: none
-  std::string low = {}, high = {};       // date texts; empty: the date question's offer is kept
+  std::string second = {};  // an account to combine; empty: none
+  // Date texts; empty: the date question's offer is kept (this year's first or last day, which
+  // the command line gives as -p "this year", or as the ISO date of that day).
+  std::string low = {}, high = {};
   std::string code_keys = {};            // the keys of the code list (reports 1, 2, 3, 6, 8)
   std::vector<std::string> codes = {};   // the same codes by name for --code; empty: every code
   std::vector<std::string> payees = {};  // reports 7 and 8

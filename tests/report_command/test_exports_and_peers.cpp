@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, Exports, testing::ValuesIn(kExports),
 // "account","balance" lines of hledger's CSV, in cents; the total and zero balances left out.
 std::map<std::string, long long> hledger_balances(const std::string& csv) {
   std::map<std::string, long long> balances;
-  for (const std::vector<std::string>& r : tables::read_csv(csv, true)) {
+  for (const std::vector<std::string>& r : tables::read_csv(csv)) {
     if (r.size() != 2 || r[0] == "account" || r[0] == "total") continue;
     std::string amount;
     for (const char ch : r[1]) {

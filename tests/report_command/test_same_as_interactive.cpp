@@ -277,9 +277,11 @@ void expect_totals(int report, const std::string& txt, const std::vector<Row>& r
           if (r.at("group") == g) totals.push_back(r);
         }
         ASSERT_EQ(totals.size(), group_total.size()) << word;
+        // From the account's side: the text counts an expense code's money out positive.
+        const long long sign = g == "expense" ? -1 : 1;
         if (!group_total.empty()) {
-          EXPECT_EQ(cents(totals[0].at("amount")), group_total[0]);
-          EXPECT_EQ(sum(rows, "split", "amount", g), group_total[0]);
+          EXPECT_EQ(cents(totals[0].at("amount")), sign * group_total[0]);
+          EXPECT_EQ(sum(rows, "split", "amount", g), sign * group_total[0]);
         }
       }
       // Each code's subtotal is the sum of its lines.
@@ -291,10 +293,13 @@ void expect_totals(int report, const std::string& txt, const std::vector<Row>& r
       break;
     }
     case 7: {
+      // The text adds the amounts whatever their kind; the table from the account's side.
       const auto total = figures(txt, 51, "Totals: ", 59, 13);
       ASSERT_EQ(total.size(), 1u) << txt;
-      EXPECT_EQ(cents(of_kind(rows, "total").at(0).at("amount")), total[0]);
-      EXPECT_EQ(sum(rows, "split", "amount"), total[0]);  // the sample's splits book every cent
+      long long unsigned_sum = 0;
+      for (const Row& r : of_kind(rows, "split")) unsigned_sum += std::llabs(cents(r.at("amount")));
+      EXPECT_EQ(unsigned_sum, total[0]);  // the sample's splits book every cent
+      EXPECT_EQ(cents(of_kind(rows, "total").at(0).at("amount")), sum(rows, "split", "amount"));
       break;
     }
     case 9: {
