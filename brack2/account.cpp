@@ -102,10 +102,11 @@ bool is_plain_file(const std::string& dos_name) {
 void read_definition(AccountData& a) {
   const std::string name = a.base + ".DEF";
   if (!is_plain_file(name))
-    throw AccountError("no account " + a.base + " (" + name + " not found)");
+    throw AccountError("no account " + host_path_of(a.base) + " (" + host_path_of(name) +
+                       " not found)");
   plat::TextInput file = plat::TextInput::open(name);
   const formats::Definition def = formats::read_definition(file);
-  if (!def.title) throw AccountError(name + " is empty");
+  if (!def.title) throw AccountError(host_path_of(name) + " is empty");
   a.title = *def.title;
   a.subtitle = def.subtitle.value_or("");
   if (def.opening_balance) a.opening_balance = plat::read_number(*def.opening_balance);
@@ -116,7 +117,7 @@ void read_definition(AccountData& a) {
 void count_transactions(AccountData& a, const plat::RecordFile& dta) {
   const std::int64_t n = formats::count_transactions(dta);
   if (n > formats::kMaxTransactions) {
-    throw AccountError(a.base + ".DTA holds more than 32767 transactions");
+    throw AccountError(host_path_of(a.base + ".DTA") + " holds more than 32767 transactions");
   }
   a.record_count = static_cast<int>(n);
 }
@@ -159,10 +160,11 @@ void read_codes(AccountData& a) {
   plat::TextInput bgt = plat::TextInput::open(name);
   formats::BudgetCodes read = formats::read_budget_codes(bgt);
   if (read.damaged_line != 0) {
-    throw AccountError(name + " is damaged: line " + std::to_string(read.damaged_line) +
+    throw AccountError(host_path_of(name) + " is damaged: line " +
+                       std::to_string(read.damaged_line) +
                        " is not a code name, a comma and a type 1 or 2");
   }
-  if (read.too_many) throw AccountError(name + " holds more than 201 codes");
+  if (read.too_many) throw AccountError(host_path_of(name) + " holds more than 201 codes");
   a.codes = std::move(read.codes);
 }
 
@@ -190,7 +192,7 @@ AccountData read_account(const std::string& base) {
     read_definition(a);
     const std::string dta_name = base + ".DTA";
     if (plat::exists(dta_name) && !is_plain_file(dta_name)) {
-      throw AccountError(dta_name + " is not a file");
+      throw AccountError(host_path_of(dta_name) + " is not a file");
     }
     plat::RecordFile dta =
         plat::RecordFile::open_read(dta_name, formats::record_layout(a.layout).length);
@@ -199,10 +201,10 @@ AccountData read_account(const std::string& base) {
     check_files(a, std::move(dta));
     read_codes(a);
   } catch (const formats::AccountInUse&) {
-    throw AccountInUse(base + " is being changed by another program");
+    throw AccountInUse(host_path_of(base) + " is being changed by another program");
   } catch (const plat::DosError& e) {
-    throw AccountError("the account " + base + " cannot be read (error " +
-                       std::to_string(e.number()) + ")");
+    throw AccountError("the account " + host_path_of(base) +
+                       " cannot be read: " + plat::error_text(e.number()));
   }
   return a;
 }

@@ -89,8 +89,8 @@ imports::ImportRecord earlier_imports(const formats::AccountFiles& files, const 
     for (const imports::Problem& p : problems.errors()) {
       std::fprintf(stderr, "%s: %s\n", imports::place_text(p.place).c_str(), p.message.c_str());
     }
-    fail(ImportStatus::kUnreadable,
-         "the record of what was imported into " + base + " is damaged: nothing written");
+    fail(ImportStatus::kUnreadable, "the record of what was imported into " + host_path_of(base) +
+                                        " is damaged: nothing written");
   }
   return record;
 }

@@ -112,10 +112,12 @@ formats::AccountWriter& take_writer(std::optional<formats::AccountWriter>& write
   try {
     writer.emplace(base);
   } catch (const formats::AccountInUse&) {
-    fail(ImportStatus::kInUse, base + " is being changed by another program: nothing written");
+    fail(ImportStatus::kInUse,
+         host_path_of(base) + " is being changed by another program: nothing written");
   } catch (const plat::DosError& e) {
-    fail(ImportStatus::kWriteFailed,
-         "the directory of " + base + " cannot be written (" + plat::error_text(e.number()) + ")");
+    fail(ImportStatus::kWriteFailed, "the directory of " + host_path_of(base) +
+                                         " cannot be written (" + plat::error_text(e.number()) +
+                                         ")");
   }
   return *writer;
 }
@@ -126,8 +128,8 @@ HeldFiles held_files(const formats::AccountWriter& writer) {
   } catch (const AccountError& e) {
     fail(ImportStatus::kUnreadable, e.what());
   } catch (const plat::DosError& e) {
-    fail(ImportStatus::kUnreadable,
-         "the account " + writer.base() + " cannot be read (" + plat::error_text(e.number()) + ")");
+    fail(ImportStatus::kUnreadable, "the account " + host_path_of(writer.base()) +
+                                        " cannot be read (" + plat::error_text(e.number()) + ")");
   }
 }
 
@@ -151,7 +153,7 @@ void write(formats::AccountWriter& writer, const formats::AccountFiles& files,
     fail(ImportStatus::kAccountThere,
          plat::host_path(e.file) + " is there already: an account is never made over another");
   } catch (const plat::DosError& e) {
-    fail(ImportStatus::kWriteFailed, writer.base() + " cannot be written (" +
+    fail(ImportStatus::kWriteFailed, host_path_of(writer.base()) + " cannot be written (" +
                                          plat::error_text(e.number()) +
                                          "): its files are as they were");
   }

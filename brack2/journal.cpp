@@ -284,10 +284,11 @@ class Writer {
     t.asset = names_.name("Assets", plat::upper_ascii(a.data.base), account_part(a.data.base));
     t.target = {t.asset, a.data.layout, s_.day_first, s_.this_year, s_.currency};
     t.block = imports::account_block(marks_of(a, t.asset));
-    t.opening = cents(a.data.opening_balance, "the opening balance of " + a.data.base);
+    t.opening =
+        cents(a.data.opening_balance, "the opening balance of " + host_path_of(a.data.base));
     for (const JournalRecord& r : a.records) {
       const std::string where =
-          "record " + std::to_string(r.record) + " of " + a.data.base + ".DTA";
+          "record " + std::to_string(r.record) + " of " + host_path_of(a.data.base + ".DTA");
       const std::optional<Date> d = parse_date(r.date, s_);
       if (!d) {
         throw RecordDateError(where + " has the date \"" + clean(r.date) + "\", which is no date");

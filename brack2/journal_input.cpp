@@ -42,8 +42,8 @@ std::vector<JournalRecord> records_in_date_order(const AccountData& account) {
   } catch (const formats::AccountDamage& e) {
     throw account_damaged(e);
   } catch (const plat::DosError& e) {
-    throw AccountError("the records of " + account.base + " cannot be read (error " +
-                       std::to_string(e.number()) + ")");
+    throw AccountError("the records of " + host_path_of(account.base) +
+                       " cannot be read: " + plat::error_text(e.number()));
   }
   return records;
 }

@@ -43,7 +43,8 @@ StartProfile read_start_profile(const std::string& given_account) {
   try {
     formats::load_profile(read.profile, read.file);
   } catch (const plat::DosError& e) {
-    throw ProfileError("BRACK.PRO cannot be read (error " + std::to_string(e.number()) + ")");
+    throw ProfileError(host_path_of(read.file) +
+                       " cannot be read: " + plat::error_text(e.number()));
   }
   return read;
 }

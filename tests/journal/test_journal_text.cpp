@@ -4,6 +4,8 @@
 // an opening balance too big; and the requests the command line refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "brack2/journal.h"
 #include "tests/journal/programs.h"
 #include "tests/support/headless_session.h"
@@ -77,8 +79,9 @@ TEST(JournalText, ADateThatIsNoDateOrAnAmountNoAccountHoldsIsRefused) {
     brack2::journal_text({a}, "", "", {});
     FAIL() << "no error";
   } catch (const brack2::AccountError& e) {
-    EXPECT_STREQ(e.what(),
-                 "record 7 of C:\\ACCTS\\CHECKING.DTA has the date \"02-30-91\", which is no date");
+    // The file by its host path: C: is the home directory.
+    EXPECT_EQ(e.what(), "record 7 of " + std::string(std::getenv("HOME")) +
+                            "/ACCTS/CHECKING.DTA has the date \"02-30-91\", which is no date");
   }
   EXPECT_THROW(brack2::journal_text({odd_account()}, "13-01-91", "", {}), brack2::AccountError);
   a = odd_account();
