@@ -18,7 +18,8 @@ p.subtitle, p.accounts { margin: 0 0 4px; }
 figure.chart { margin: 16px 0; }
 figure.chart svg { max-width: 100%; height: auto; }
 table { border-collapse: collapse; margin-top: 12px; }
-th, td { padding: 3px 10px; border-bottom: 1px solid #dddddd; text-align: left; white-space: nowrap; }
+div.table { max-width: 100%; overflow-x: auto; }
+th, td { padding: 3px 6px; border-bottom: 1px solid #dddddd; text-align: left; white-space: nowrap; }
 thead th { background: #dde4ee; border-bottom: 2px solid #556677; }
 th.amount, td.amount { text-align: right; font-variant-numeric: tabular-nums; }
 tr.total td, tr.subtotal td, tr.opening td { font-weight: bold; }
@@ -43,7 +44,7 @@ HtmlPage::HtmlPage(const ReportHeading& h, const std::string& chart, ByteSink ou
   page += "<h1>" + xml_escaped(h.title) + "</h1>\n";
   page += paragraph("subtitle", h.subtitle) + paragraph("accounts", h.account_line);
   if (!chart.empty()) page += "<figure class=\"chart\">\n" + chart + "</figure>\n";
-  out_(page);
+  out_(page + "<div class=\"table\">\n");
 }
 
 // The first column, the row's kind, is its table row's class instead.
@@ -71,6 +72,6 @@ void HtmlPage::row(const std::vector<Cell>& cells) {
   out_(page);
 }
 
-void HtmlPage::finish() { out_("</tbody>\n</table>\n</body>\n</html>\n"); }
+void HtmlPage::finish() { out_("</tbody>\n</table>\n</div>\n</body>\n</html>\n"); }
 
 }  // namespace reports

@@ -4,6 +4,8 @@
 // file) above the table, and the rows of the report's table (report_table.h) with the amounts
 // right-aligned; each row's kind is the class of its table row (a total, a subtotal, the
 // opening balance set in bold and named in the first column) rather than a column of its own.
+// The page fits a window 1,280 pixels wide: the chart is drawn to fit it, and a table wider than
+// the window scrolls sideways inside its own box.
 #pragma once
 
 #include <string>

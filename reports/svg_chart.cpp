@@ -19,10 +19,12 @@ constexpr double kLeft = 100, kRight = 30;
 constexpr double kLegendEntry = 150, kLegendRow = 18;
 // One chart for the one amount of each series (reports 1 and 3).
 constexpr double kBarsHeight = 360, kBarWidth = 18, kBarSlot = 28, kNameRoom = 80;
-// A small chart for each series' twelve months (report 2), four in a row.
-constexpr int kPanelsPerRow = 4;
-constexpr double kPanelHeight = 110, kMonthSlot = 19, kPanelGapX = 24, kPanelHead = 24,
+// A small chart for each series' twelve months (report 2), three in a row, so that a row fits
+// a window 1,280 pixels wide unscaled and the months' names (10 pixels high) stand apart.
+constexpr int kPanelsPerRow = 3;
+constexpr double kPanelHeight = 110, kMonthSlot = 26, kPanelGapX = 24, kPanelHead = 24,
                  kPanelFoot = 40;
+constexpr const char* kMonthLabelSize = "10";
 
 // The series' colours, in the series' order: each of the 52 a graph file may hold is at least
 // 22.9 from every other in CIELAB (delta E 1976), each of the first 30 at least 30.1. Chosen
@@ -140,8 +142,9 @@ class Plot {
     const std::string turn =
         aslant ? " transform=\"rotate(-50 " + num(x) + " " + num(y) + ")\"" : std::string();
     return "<text class=\"" + std::string(kind) + "\" x=\"" + num(x) + "\" y=\"" + num(y) +
-           "\" text-anchor=\"" + (aslant ? "end\"" : "middle\" font-size=\"9\"") + turn + ">" +
-           xml_text(cp437) + "</text>\n";
+           "\" text-anchor=\"" +
+           (aslant ? "end\"" : "middle\" font-size=\"" + std::string(kMonthLabelSize) + "\"") +
+           turn + ">" + xml_text(cp437) + "</text>\n";
   }
 
  private:
@@ -195,7 +198,7 @@ Drawn single_bars(const GraphFile& graph, const Axis& axis, double top) {
   return d;
 }
 
-// Report 2: a small chart of the twelve months for each series, in the series' order, four
+// Report 2: a small chart of the twelve months for each series, in the series' order, three
 // in a row, each headed by its swatch and name, all on the one axis.
 Drawn monthly_panels(const GraphFile& graph, const Axis& axis, double top) {
   const std::size_t n = graph.series.size();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/journal/programs.h"
+#include "tests/support/headless_session.h"
 
 namespace chromium {
 namespace {
@@ -69,7 +70,8 @@ std::optional<Opened> open_page(const std::string& page, const std::string& work
   const std::string url = "file://" + std::filesystem::absolute(page).string();
   Opened o;
   std::vector<std::string> dom = browser(work_dir + "/profile-dom");
-  dom.insert(dom.end(), {"--dump-dom", url});
+  dom.insert(dom.end(), {"--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                         "--dump-dom", url});
   const programs::Run dumped = programs::run(work_dir, dom);
   o.messages = dumped.err;
   if (dumped.exit_code != 0 || dumped.out.empty()) return std::nullopt;
@@ -87,6 +89,38 @@ std::optional<Opened> open_page(const std::string& page, const std::string& work
   if (shown.exit_code != 0 || !picture) return std::nullopt;
   o.picture = *picture;
   return o;
+}
+
+std::optional<std::string> measure(const std::string& page, const std::string& expression,
+                                   const std::string& work_dir, int width, int height,
+                                   std::string& messages) {
+  std::string text = testing_support::read_file(page);
+  const std::string script =
+      "<script>window.addEventListener('load', () => { document.body.setAttribute("
+      "'data-measured', JSON.stringify(" +
+      expression + ")); });</script>";
+  const std::size_t body_end = text.rfind("</body>");
+  if (body_end == std::string::npos) return std::nullopt;
+  text.insert(body_end, script);
+  const std::string copy = work_dir + "/measured.html";
+  testing_support::write_file(copy, text);
+  std::vector<std::string> dom = browser(work_dir + "/profile-measure");
+  dom.insert(dom.end(), {"--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                         "--dump-dom", "file://" + std::filesystem::absolute(copy).string()});
+  const programs::Run dumped = programs::run(work_dir, dom);
+  messages = dumped.err;
+  const std::string mark = "data-measured=\"";
+  const std::size_t at = dumped.out.find(mark);
+  if (dumped.exit_code != 0 || at == std::string::npos) return std::nullopt;
+  std::string json = dumped.out.substr(at + mark.size());
+  json.resize(json.find('"'));
+  for (std::size_t q = json.find("&quot;"); q != std::string::npos; q = json.find("&quot;", q)) {
+    json.replace(q, 6, "\"");
+  }
+  for (std::size_t a = json.find("&amp;"); a != std::string::npos; a = json.find("&amp;", a + 1)) {
+    json.replace(a, 5, "&");
+  }
+  return json;
 }
 
 }  // namespace chromium

@@ -31,4 +31,11 @@ struct Opened {
 std::optional<Opened> open_page(const std::string& page, const std::string& work_dir, int width,
                                 int height);
 
+// What the script's expression (JavaScript, of the page as laid out in a window of width x
+// height once it has loaded) gives as JSON text, from a copy of the page with the script in it.
+// Nothing when the browser could not be run; the browser's messages in messages.
+std::optional<std::string> measure(const std::string& page, const std::string& expression,
+                                   const std::string& work_dir, int width, int height,
+                                   std::string& messages);
+
 }  // namespace chromium

@@ -1,10 +1,12 @@
 // The web page of each report opened by headless Chromium, with no network: the table the
 // browser built holds the CSV's rows cell for cell (each row's kind its class), the page needs
 // nothing from elsewhere, and its screenshot shows the table under its header and, for reports
-// 1 to 3, the chart above it in the palette's colours.
+// 1 to 3, the chart above it in the palette's colours. Every page fits a window 1,280 pixels
+// wide, and report 2's small charts keep the months' names apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "tests/journal/programs.h"
@@ -92,6 +94,56 @@ TEST_P(WebPage, ChromiumShowsTheTableOfTheCsvAndTheChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, WebPage, testing::Range(1, 10),
+                         [](const auto& p) { return "report_" + std::to_string(p.param); });
+
+// The page's width and the window's, and for each small chart its months' names: the left and
+// right edge and the height of each, in pixels, as the browser lays them out.
+constexpr const char* kLayout = R"js(({
+  page: document.documentElement.scrollWidth,
+  window: document.documentElement.clientWidth,
+  panels: [...document.querySelectorAll('g.panel')].map(g =>
+      [...g.querySelectorAll('text.category')].map(t => {
+        const r = t.getBoundingClientRect();
+        return [r.left, r.right, r.height];
+      })).filter(labels => labels.length > 0)
+}))js";
+
+class PageWidth : public testing::TestWithParam<int> {};
+
+// Over a year of an account of 30 codes (report 2: all twelve months, ten rows of charts) no
+// page scrolls sideways in a window 1,280 pixels wide (a table may scroll inside its box); the
+// months' names under each small chart stand a blank apart and are at least 9 pixels high.
+TEST_P(PageWidth, EveryPageFitsA1280PixelWindow) {
+  if (!chromium::available()) GTEST_SKIP() << "chromium is not installed";
+  const int report = GetParam();
+  const std::string dir = programs::sample({"--codes", "30"});
+  std::vector<std::string> html = {programs::bin("brack2"), "--report", std::to_string(report),
+                                   "--output", "page.html"};
+  if (report != 9) html.insert(html.end(), {"-p", "1990"});
+  if (report == 7 || report == 8) html.insert(html.end(), {"--payee", "ALL"});
+  const programs::Run written = programs::run(dir, html);
+  ASSERT_EQ(written.exit_code, 0) << written.err;
+  std::string messages;
+  const std::optional<std::string> measured =
+      chromium::measure(dir + "/page.html", kLayout, dir, 1280, 900, messages);
+  ASSERT_TRUE(measured) << messages;
+  const nlohmann::json layout = nlohmann::json::parse(*measured);
+  EXPECT_LE(layout.at("page").get<double>(), layout.at("window").get<double>());
+  const nlohmann::json& panels = layout.at("panels");
+  EXPECT_EQ(panels.empty(), report != 2);
+  for (const nlohmann::json& labels : panels) {
+    ASSERT_EQ(labels.size(), 12u);
+    for (std::size_t m = 0; m < labels.size(); ++m) {
+      EXPECT_GE(labels[m][2].get<double>(), 9.0) << "month " << m + 1;
+      if (m > 0) {
+        EXPECT_GE(labels[m][0].get<double>() - labels[m - 1][1].get<double>(), 3.0)
+            << "months " << m << " and " << m + 1 << " run together";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, PageWidth, testing::Range(1, 10),
                          [](const auto& p) { return "report_" + std::to_string(p.param); });
 
 }  // namespace
