@@ -36,6 +36,9 @@ foreach(page ${manual_pages})
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brackenfolio)
+# bash's completion of the main command, loaded by bash-completion when brackenfolio is typed.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/brackenfolio
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 
 # Packaging as a .deb: the shared libraries' packages come from dpkg-shlibdeps where it is
 # there (Debian package dpkg-dev), else they are named here; lha is for the installer, and the

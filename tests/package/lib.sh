@@ -19,7 +19,8 @@ expected_commands() {
 
 # check_layout PREFIX: the installed tree's names. bin/ holds exactly the expected commands,
 # none named as a standard command, each with its manual page; the programs lie under
-# lib/brackenfolio with the names chaining looks for; the distribution beside them.
+# lib/brackenfolio with the names chaining looks for; the distribution beside them; the bash
+# completion of brackenfolio.
 check_layout() {
   local prefix=$1 name
   [ "$(ls "$prefix/bin" | sort)" = "$(expected_commands | sort)" ] ||
@@ -48,6 +49,8 @@ check_layout() {
   for name in brackenfolio-profile brackenfolio-accounts; do
     [ -f "$prefix/share/man/man5/$name.5" ] || fail "no manual page $name(5)"
   done
+  [ -f "$prefix/share/bash-completion/completions/brackenfolio" ] ||
+    fail "no bash completion for brackenfolio"
 }
 
 # check_help_version DIR NAME...: each program answers --help (its usage under the name it was
