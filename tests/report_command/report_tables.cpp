@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "tests/journal/programs.h"
+#include "tests/support/environment_variables.h"
 #include "tests/support/headless_session.h"
 
 namespace tables {
@@ -100,10 +101,8 @@ std::string digits(const std::string& date) {
 
 bool asks_codes(int report) { return report <= 3 || report == 6 || report == 8; }
 
-}  // namespace
-
-std::string interactive_report(const std::string& dir, const Answers& a,
-                               const std::string& out_name) {
+// The keys of the report's questions, from the menu up to the destination question.
+std::string answer_keys(const Answers& a) {
   std::string keys = a.second.empty() ? "" : "C" + a.second + "{Enter}";
   keys += std::to_string(a.report);
   if (a.report != 9) {
@@ -115,12 +114,30 @@ std::string interactive_report(const std::string& dir, const Answers& a,
     for (const std::string& p : a.payees) keys += p + "{Enter}";
     keys += "{Enter}";
   }
-  keys += "D" + out_name + "{Enter}{Enter}{Esc}Q";
-  std::filesystem::remove(dir + "/" + out_name);
+  return keys;
+}
+
+// brack2 on CHECKING, headless, typing the keys; the file it wrote in dir.
+std::string written_by_keys(const std::string& dir, const std::string& keys,
+                            const std::string& file) {
+  std::filesystem::remove(dir + "/" + file);
   const programs::Run r = programs::run(dir, {programs::bin("brack2"), "--headless", "--keys", keys,
                                               "--dump-screen", "INTER.SCR", "CHECKING"});
   EXPECT_EQ(r.exit_code, 0) << r.err << testing_support::read_file(dir + "/INTER.SCR");
-  return testing_support::read_file(dir + "/" + out_name);
+  return testing_support::read_file(dir + "/" + file);
+}
+
+}  // namespace
+
+std::string interactive_report(const std::string& dir, const Answers& a,
+                               const std::string& out_name) {
+  return written_by_keys(dir, answer_keys(a) + "D" + out_name + "{Enter}{Enter}{Esc}Q", out_name);
+}
+
+std::string interactive_printout(const std::string& dir, const Answers& a) {
+  testing_support::unset_variable("BRACK_LPT1");
+  // P, any key when the printer is ready, Enter at "End of Report".
+  return written_by_keys(dir, answer_keys(a) + "P {Enter}{Esc}Q", "LPT1.PRN");
 }
 
 std::vector<std::string> command_line(const Answers& a, const std::string& format) {

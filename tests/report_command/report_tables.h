@@ -37,6 +37,9 @@ struct Answers {
 // started headless with keys that give the answers), under the name (.DIF and .GRF export).
 std::string interactive_report(const std::string& dir, const Answers& answers,
                                const std::string& out_name = "INTER.OUT");
+// What the interactive program sends to the printer for the same answers (the file LPT1.PRN in
+// dir, BRACK_LPT1 unset).
+std::string interactive_printout(const std::string& dir, const Answers& answers);
 // The command line that asks the same, in the format.
 std::vector<std::string> command_line(const Answers& answers, const std::string& format);
 

@@ -45,6 +45,33 @@ const Case kCases[] = {
     {"february_30", {"--report", "4", "--from", "02-30-90"}, 13, "02-30-90"},
     {"month_13", {"--report", "4", "--to", "13-01-90"}, 13, "13-01-90"},
     {"not_a_date_text", {"--report", "4", "--from", "1/1/90"}, 13, "1/1/90"},
+    // The forms the range takes are named; a date the two-digit years cannot hold is refused.
+    {"iso_february_30", {"--report", "4", "--from", "1990-02-30"}, 13, "(YYYY-MM-DD or MM-DD-YY"},
+    {"e_of_no_month", {"--report", "4", "-e", "1990-13"}, 13, "YYYY-MM-DD, YYYY-MM, YYYY or"},
+    {"no_period", {"--report", "4", "-p", "1990q5"}, 13, "2026q1, 2026-03"},
+    {"period_in_words", {"--report", "1", "-p", "next year"}, 13, "\"last month\""},
+    {"before_the_years", {"--report", "4", "--from", "1900-01-01"}, 13, "(1912 to 2011)"},
+    {"after_the_years", {"--report", "4", "-p", "2012"}, 13, "(1912 to 2011)"},
+    {"from_and_b",
+     {"--report", "4", "--from", "1990-01-01", "-b", "1990-02-01"},
+     2,
+     "-b and --from give the same end"},
+    {"p_and_to",
+     {"--report", "4", "-p", "1990", "--to=1990-03-01"},
+     2,
+     "--to and -p give the same end"},
+    {"p_twice", {"--report", "4", "-p", "1990", "-p", "1991"}, 2, "-p is given twice"},
+    {"force_with_a_value", {"--report", "4", "--force=yes"}, 2, "--force takes no value"},
+    {"unknown_short_option", {"--report", "4", "-x"}, 2, "unknown option -x"},
+    {"unknown_report_name", {"--report", "registers"}, 10, "4 register, 5 uncleared"},
+    {"unknown_report_help", {"--report", "registers", "--help"}, 10, "unknown report registers"},
+    {"unknown_format_upper_case", {"--report", "1", "-O", "PDF"}, 11, "unknown format PDF"},
+    {"svg_by_extension_for_report_4",
+     {"--report", "4", "-o", "x.svg"},
+     12,
+     "--format svg is for reports",
+     nullptr,
+     false},
     {"no_account", {"--report", "4", "NOSUCH"}, 15, "NOSUCH"},
     {"no_second_account", {"--report", "1", "--second", "NOSUCH"}, 16, "NOSUCH"},
     {"unknown_code", {"--report", "6", "--code", "RENT", "--code", "YACHT"}, 17, "YACHT"},
@@ -110,6 +137,19 @@ TEST_P(BadInput, OneLineAStatusOfItsOwnAndNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Reports, BadInput, testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Messages name the files by their host paths, as Linux tools do: an account that is not
+// there, for the reports and the journal.
+TEST(BadInput, MessagesNameHostPaths) {
+  const std::string dir = programs::sample({"--codes", "4"});
+  const std::string said = "no account " + dir + "/NOSUCH (" + dir + "/NOSUCH.DEF not found)\n";
+  const programs::Run report =
+      programs::run(dir, {programs::bin("brack2"), "--report", "4", "NOSUCH"});
+  EXPECT_EQ(report.err, "brack2: " + said);
+  const programs::Run journal =
+      programs::run(dir, {programs::bin("brack2"), "--journal", "NOSUCH"});
+  EXPECT_TRUE(journal.err.starts_with("brack2: " + said)) << journal.err;
+}
 
 // Day-first dates by BRACK.PRO: 12-31-90 is no date there; --force lets --output replace a file.
 TEST(BadInput, DatesByTheProfileAndForce) {

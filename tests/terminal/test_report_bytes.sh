@@ -1,5 +1,5 @@
-# The command line's report formats on a terminal: the disk file's bytes and the exports are
-# for a file or a printer, so on a terminal they are refused with a message that names --output
+# The command line's report formats on a terminal: the disk file's bytes, the printer's stream
+# and the exports are for a file or a printer, so on a terminal they are refused with a message that names --output
 # and a pipe, and a payee holding a terminal's control sequence (ESC ] 0 ; ... BEL, which
 # retitles the window) never reaches it; txt shows such characters as their code page 437
 # glyphs. A control run proves the pane takes the sequence. $1 is the directory of the built
@@ -24,12 +24,18 @@ term_start control sh -c 'printf "\033]0;PWNED\007"; echo shown'
 term_wait_for control "shown"
 [ "$(title control)" = PWNED ] || fail "the pane does not take a title from the sequence"
 
-for format in dos dif grf; do
-  term_start "$format" sh -c "cd '$accounts' && exec '$brack2' --report 1 SAVINGS --from 01-01-89 --format $format"
-  status=$(term_wait_ended "$format")
-  [ "$status" = 12 ] || fail "--format $format on a terminal: exit status $status"
-  term_wait_for "$format" "--format $format is bytes for a file or a printer, not for a terminal: give --output FILE or send it into a pipe"
-  [ "$(title "$format")" != PWNED ] || fail "--format $format retitled the terminal"
+# The printer's stream too, and the terminal named as standard output (-o -, /dev/stdout).
+for run in dos print dif grf "dos -o -" "print --output /dev/stdout"; do
+  format=${run%% *}
+  session=$(echo "$run" | tr -c 'a-z\n' _)
+  term_start "$session" sh -c "cd '$accounts' && exec '$brack2' --report 1 SAVINGS --from 01-01-89 --format $run"
+  status=$(term_wait_ended "$session")
+  [ "$status" = 12 ] || fail "--format $run on a terminal: exit status $status"
+  term_wait_for "$session" "--format $format is bytes for a file or a printer, not for a terminal"
+  # The whole line, joined where the pane wrapped it (inside a word, for some formats).
+  term_tmux capture-pane -p -J -t "$session" | grep -qF -- "--format $format is bytes for a file or a printer, not for a terminal: give --output FILE or send it into a pipe" ||
+    fail "--format $run: $(term_tmux capture-pane -p -J -t "$session")"
+  [ "$(title "$session")" != PWNED ] || fail "--format $run retitled the terminal"
 done
 
 term_start txt sh -c "cd '$accounts' && exec '$brack2' --report 4 SAVINGS --from 06-15-89 --to 08-15-89"
