@@ -84,7 +84,7 @@ const ReportDefinition kReports[] = {
                     ExportTarget* e) { tabulate_code_totals(r, true, d, t, e); },
      .table_columns = code_totals_table_columns,
      .row_kinds = "code (a budget code's monthly averages), total",
-     .example = "--report averages CHECKING -b 2026-01 -e 2026-07 --code RENT --code FOOD"},
+     .example = "--report averages CHECKING -b 2026-01 -e 2026-07 --code RENT --code GROCERIES"},
     {.number = 4,
      .command_name = "register",
      .name = "Register (with running balance)",
@@ -186,7 +186,7 @@ const ReportDefinition kReports[] = {
      .table_columns = code_list_table_columns,
      .row_kinds = "split, subtotal (a budget code's, of two splits or more), total (the expense or "
                   "income group's)",
-     .example = "--report codes-payees CHECKING --payee SMITH --code FOOD"},
+     .example = "--report codes-payees CHECKING --payee CITY --code UTILITIES"},
     {.number = 9,
      .command_name = "activity",
      .name = "Activity Log for current session",

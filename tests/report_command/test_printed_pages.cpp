@@ -121,16 +121,19 @@ class OwnScheduler {
   std::string error_;
 };
 
-// The PDF cups-pdf writes for the job (into ~/PDF of the user, named after the job's title),
-// once pdfinfo reads it whole; its text, or nothing after a minute.
-std::optional<std::string> pdf_info(const std::string& title) {
-  const fs::path out = fs::path(getpwuid(geteuid())->pw_dir) / "PDF";
+// Where cups-pdf writes the jobs of the user: ~/PDF.
+fs::path pdf_directory() { return fs::path(getpwuid(geteuid())->pw_dir) / "PDF"; }
+
+// The PDF cups-pdf writes for the job (named after the job's title), once pdfinfo reads it
+// whole (pdfinfo run in work_dir); its text, or nothing after a minute. The file is removed.
+std::optional<std::string> pdf_info(const std::string& title, const std::string& work_dir) {
+  const fs::path out = pdf_directory();
   for (int i = 0; i < 600; ++i) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(out, ec)) {
       const std::string name = e.path().filename();
       if (!name.starts_with(title) || !name.ends_with(".pdf")) continue;
-      const programs::Run info = programs::run(out, {"pdfinfo", e.path()});
+      const programs::Run info = programs::run(work_dir, {"pdfinfo", e.path()});
       if (info.exit_code != 0) continue;
       fs::remove(e.path());
       return info.out;
@@ -159,6 +162,14 @@ TEST(PrintedPages, ThePrinterStreamPrintsPageForPageOnA4AndLetter) {
   if (const std::optional<std::string> reason = why_not()) GTEST_SKIP() << *reason;
   const OwnScheduler cups;
   ASSERT_EQ(cups.error(), "");
+  // cups-pdf makes ~/PDF where there is none: it goes again, if empty, at the end.
+  struct Made {
+    bool there = fs::exists(pdf_directory());
+    ~Made() {
+      std::error_code ec;
+      if (!there) fs::remove(pdf_directory(), ec);
+    }
+  } made;
   const std::string dir = programs::sample({});
   const struct {
     const char* media;
@@ -185,7 +196,7 @@ TEST(PrintedPages, ThePrinterStreamPrintsPageForPageOnA4AndLetter) {
               "page-left=36 -o page-right=36",
               programs::bin("brack2"), cups.socket(), title, paper.media});
     ASSERT_EQ(printed.exit_code, 0) << printed.err;
-    const std::optional<std::string> info = pdf_info(title);
+    const std::optional<std::string> info = pdf_info(title, dir);
     ASSERT_TRUE(info) << "no PDF from cups-pdf: " << cups.log();
     const std::size_t at = info->find("Pages:");
     ASSERT_NE(at, std::string::npos) << *info;
