@@ -43,32 +43,35 @@ plat::Help main_help() {
   h.synopses = {
       "[OPTION...] [ACCOUNT]",
       "--sample DIR [SAMPLE OPTION...]",
-      "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE]",
+      "--journal ACCOUNT [--second ACCOUNT] [--from DATE] [--to DATE] [-b DATE] [-e DATE] "
+      "[-p PERIOD]",
       "--import FILE... [ACCOUNT] [--rules RULES] [--dry-run] [--add-codes]",
       "--import FILE.journal --create NAME [--dry-run]",
-      "--report N [ACCOUNT] [--second ACCOUNT] [--from DATE] [--to DATE] [REPORT OPTION...]"};
+      "--report N|NAME [ACCOUNT] [--second ACCOUNT] [RANGE OPTION...] [REPORT OPTION...]",
+      "--report N|NAME --help"};
   h.description =
       "Opens ACCOUNT (a base name without extension; by default BRACK.PRO's start account under\n"
       "its data drive) with BRACK.PRO of the current directory, or the one beside ACCOUNT when\n"
       "it lies in another directory, and starts the reports on it.\n"
       "Ctrl-Z stops it wherever it waits for a key (fg brings it back). --report writes one of\n"
-      "the nine reports without a terminal, asking nothing: the questions' offers stand for\n"
-      "what is not given, and dates are in the date format of BRACK.PRO. --import adds a\n"
-      "journal's new transactions to the account, or those of bank files (a CSV by its rules,\n"
-      "OFX, QFX, QIF) that it does not hold, clearing the transactions they match; FILE:LINE\n"
-      "for each it refuses, and then nothing written. With --create it makes an account again\n"
-      "from its --journal.\n";
+      "the nine reports without a terminal, asking nothing: without a range the whole account,\n"
+      "without --code every code; dates as YYYY-MM-DD or in the date format of BRACK.PRO. An\n"
+      "option's value may follow it or an \"=\" (--format=csv). --import adds a journal's new\n"
+      "transactions to the account, or those of bank files (a CSV by its rules, OFX, QFX, QIF)\n"
+      "that it does not hold, clearing the transactions they match; FILE:LINE for each it\n"
+      "refuses, and then nothing written. With --create it makes an account again from its\n"
+      "--journal.\n";
   h.options = {{"--sample DIR", "writes the sample accounts into DIR, with the options below"}};
   h.options.insert(h.options.end(), kSampleOptions.begin(), kSampleOptions.end());
   h.options.insert(
       h.options.end(),
       {{"--journal ACCOUNT", "writes the account as a ledger journal to standard output"},
        {"--second ACCOUNT",
-        "adds a second account (the journal; reports " + combining_reports() + ")"},
-       {"--from DATE", "from that date on (a report's default: January 1 of this year)"},
-       {"--to DATE", "up to that date (a report's default: December 31 of this year)"}});
+        "adds a second account (the journal; reports " + combining_reports() + ")"}});
+  h.options.insert(h.options.end(), range_options_help().begin(), range_options_help().end());
   h.options.insert(h.options.end(), import_options().begin(), import_options().end());
   h.options.insert(h.options.end(), report_options().begin(), report_options().end());
+  h.options.push_back({"-h", "as --help (with --report N: that report's help)"});
   h.exit_statuses = {{"0", "done"},
                      {"2", "a bad command line, profile or account, or a sample refused"},
                      {"127", "the report program could not be started"}};

@@ -236,7 +236,7 @@ const std::vector<plat::HelpLine>& range_options_help() {
       {"--from DATE", "from that day on: YYYY-MM-DD, or the date text of BRACK.PRO (MM-DD-YY"},
       {"", "or DD-MM-YY); a report's default: the account's first transaction"},
       {"--to DATE", "up to that day (a report's default: the account's last transaction)"},
-      {"-b DATE", "from that day on, as hledger's -b: a day, or YYYY-MM or YYYY for its first"},
+      {"-b DATE", "from that day on, as hledger's -b (a day, or YYYY-MM or YYYY: its first)"},
       {"-e DATE", "up to the day before, as hledger's -e"},
       {"-p PERIOD", "2026, 2026q1, 2026-03, 2026-03-15, \"this year\", \"last year\", \"this"},
       {"", "month\" or \"last month\""},
@@ -248,10 +248,12 @@ const std::vector<plat::HelpLine>& report_options() {
   static const std::vector<plat::HelpLine> options = [] {
     std::vector<plat::HelpLine> o = {
         {"--report N|NAME", "writes report N of ACCOUNT to standard output, asking nothing: " +
-                                reports::report_range(any_report) + " or"},
-        {"", report_names()},
-        {"", "(--report N --help: that report's options and columns)"},
-    };
+                                reports::report_range(any_report) + " or"}};
+    const std::string names = wrapped(report_names(), 60);
+    for (std::size_t at = 0; at < names.size(); at = names.find('\n', at) + 1) {
+      o.push_back({"", names.substr(at, names.find('\n', at) - at)});
+    }
+    o.push_back({"", "(--report N --help: that report's options and columns)"});
     const std::vector<plat::HelpLine> rest = report_option_lines(nullptr);
     o.insert(o.end(), rest.begin(), rest.end());
     return o;
