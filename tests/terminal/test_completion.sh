@@ -108,6 +108,9 @@ completes 'brackenfolio --report 4 --fo' 'brackenfolio --report 4 --for'
 
 expect_offers 'brackenfolio --report 4 --fo' --force --format
 expect_offers 'brackenfolio --journal CHECKING -' --second --from --to -b -e -p --help
+expect_offers 'brackenfolio --import books.journal --' --rules --create --dry-run --add-codes --help
+completes 'brackenfolio --import ACTIV' 'brackenfolio --import ACTIVITY.LOG '
+
 expect_offers 'brackenfolio --report 4 ' CHECKING SAVINGS
 
 # The reports and the formats are the program's own: the names and numbers its message of an
