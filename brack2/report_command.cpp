@@ -354,8 +354,8 @@ void refuse_existing_output(const ReportRequest& r) {
 // An output that is the file standard output writes (/dev/stdout, /dev/fd/1) is standard
 // output: it is written as standard output is, never replaced.
 void take_standard_output(ReportRequest& r) {
-  struct stat named {
-  }, out{};
+  struct stat named {};
+  struct stat out {};
   if (!r.output.empty() && stat(r.output.c_str(), &named) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
       named.st_dev == out.st_dev && named.st_ino == out.st_ino) {
     r.output.clear();
