@@ -98,6 +98,9 @@ class TerminalBackend final : public Backend {
     render_.emplace(colour_);
     terminal_signals::install(original, render_->leave_sequence());
     terminal_signals::set_active(true);
+    // A size change between curses' start and the handler's is seen by no handler of ours:
+    // the size is taken again now that one is in place.
+    render_->redraw_all();
     frame_interval_ = frame_interval();
     update_display();
   }
