@@ -2,7 +2,9 @@
 #include "brack2/program.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,10 +125,12 @@ void write_request(const std::string& path, const formats::HandOver& block) {
   }
 }
 
+// The report program started with the block: in this process when it is this binary,
+// otherwise through the hand-over file at path (a new one when path is empty).
 [[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
   request_reports(block);
-  write_request(path, block);
-  plat::chain_to("REPORT", {path});
+  const auto write = [&block](const std::string& file) { write_request(file, block); };
+  plat::hand_over("REPORT", block, write, path);
 }
 
 int sample(const std::vector<std::string>& args) {
@@ -176,13 +180,17 @@ int without_screen(const plat::Options& options, const std::string& what,
   return plat::run_without_screen([&] { return command(args); });
 }
 
+// What came back from the reports, and the choice of the reports again or leaving.
+int show_what_came_back(formats::HandOver& block, const std::string& path) {
+  show_returned(block);
+  if (ask_return_choice() == ReturnChoice::kLeave) return 0;
+  start_reports(block, path);
+}
+
 int returned(int argc, char** argv, const std::string& path, formats::HandOver block) {
   plat::remove_handover_at_end(path);
-  return plat::run_program(argc, argv, [&](const plat::Options&) {
-    show_returned(block);
-    if (ask_return_choice() == ReturnChoice::kLeave) return 0;
-    start_reports(block, path);
-  });
+  return plat::run_program(argc, argv,
+                           [&](const plat::Options&) { return show_what_came_back(block, path); });
 }
 
 int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
@@ -208,6 +216,10 @@ int fresh_start(int argc, char** argv, const std::vector<std::string>& args) {
   }
   if (plat::find_program("REPORT").empty()) {
     return fail("the report program is neither beside brack2 nor on PATH");
+  }
+  if (plat::runs_in_process("REPORT")) {
+    return plat::run_program(argc, argv,
+                             [&](const plat::Options&) -> int { start_reports(block, ""); });
   }
   request_reports(block);
   const std::string path =
@@ -258,6 +270,18 @@ std::optional<int> answer_help_or_version(const plat::Options& given) {
     return static_cast<int>(f.status);
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int brack2_program(int argc, char** argv) {
+  const plat::Options options = plat::parse_options(argc, argv);
+  if (std::optional<int> code = answer_help_or_version(options)) return *code;
+  return brack2_main(argc, argv);
+}
+
+int brack2_handed(std::any block) {
+  formats::HandOver back = std::any_cast<formats::HandOver>(std::move(block));
+  if (!back.session.report_return) return 0;
+  return show_what_came_back(back, "");
 }
 
 int brack2_main(int argc, char** argv) {

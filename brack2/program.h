@@ -5,9 +5,11 @@
 // none of its files, unless --replace is given). The platform's options
 // (--headless --keys ... --dump-screen ...) may stand anywhere.
 //
-// The hand-over file lives in a private temporary directory (brack2-XXXXXX under $TMPDIR,
-// $XDG_RUNTIME_DIR or /tmp), made afresh for each start from the command line and removed when
-// the chain ends, whichever program ends it and however (platform/chain.h).
+// When the report program is this same binary (platform/chain.h), it runs in this process and
+// the hand-over stays in memory. Otherwise the hand-over file lives in a private temporary
+// directory (brack2-XXXXXX under $TMPDIR, $XDG_RUNTIME_DIR or /tmp), made afresh for each start
+// from the command line and removed when the chain ends, whichever program ends it and however
+// (platform/chain.h).
 //
 // Started by a name ending in "-sample" (the installed brackenfolio-sample) it is the sample
 // writer alone: `brackenfolio-sample DIR [options]`.
@@ -17,6 +19,7 @@
 // (platform/program.h).
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +39,11 @@ std::vector<std::string> command_args(std::vector<std::string> args);
 // code once answered (a report no report has: its message and status), else none.
 std::optional<int> answer_help_or_version(const plat::Options& options);
 
+// The program as its binary starts it: --help and --version answered, else brack2_main.
+int brack2_program(int argc, char** argv);
+// Started again in process by the report program, which hands back the block (a
+// formats::HandOver with report_return on) in memory.
+int brack2_handed(std::any block);
 int brack2_main(int argc, char** argv);
 
 }  // namespace brack2

@@ -7,7 +7,13 @@
 include(GNUInstallDirs)
 set(BRACK_PROGRAM_DIR lib/brackenfolio)
 
-install(TARGETS brack2 report setup RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
+install(TARGETS brack2 setup RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
+# report is brack2's binary under a second name (a hard link), so that the chain between the
+# two runs in one process.
+install(CODE "
+  set(programs \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRACK_PROGRAM_DIR}\")
+  file(REMOVE \"\${programs}/report\")
+  file(CREATE_LINK \"\${programs}/brack2\" \"\${programs}/report\" COPY_ON_ERROR)")
 if(TARGET brackgraph)
   install(TARGETS brackgraph RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
 endif()

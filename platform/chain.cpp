@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -22,9 +23,11 @@
 #include "platform/basic_text.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
+#include "platform/text_screen.h"
 
 namespace plat {
 namespace {
@@ -256,42 +259,9 @@ std::vector<std::string> passed_options() {
   return out;
 }
 
-}  // namespace
-
-std::string start_handover(const HandoverWrite& write, const Tell& tell) {
-  const std::vector<std::string> places = handover_places();
-  remove_stale_handovers(places);
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const std::variant<std::string, int> made = handover_in(places[i], write);
-    if (const std::string* file = std::get_if<std::string>(&made)) return *file;
-    const int number = std::get<int>(made);
-    std::string line =
-        "the hand-over cannot be kept under " + places[i] + ": " + error_text(number);
-    if (i + 1 < places.size()) line += "; trying " + places[i + 1];
-    tell(line);
-  }
-  return "";
-}
-
-void remove_handover_at_end(const std::string& path) {
-  if (note_handover(path)) hold_session_lock(g_handover_directory);
-}
-
-std::string find_program(std::string_view program_name) {
-  std::string wanted = upper_ascii(program_name);
-  if (wanted.empty() || wanted.find_first_of("/\\:") != std::string::npos) return "";
-  std::string stem = wanted.ends_with(".EXE") ? wanted.substr(0, wanted.size() - 4) : wanted;
-  for (const std::string& dir : search_directories()) {
-    std::string found = find_in(dir, std::string(program_name), stem);
-    if (!found.empty()) return found;
-  }
-  return "";
-}
-
-void chain_to(std::string_view program_name, const std::vector<std::string>& args,
-              std::source_location where) {
-  std::string program = find_program(program_name);
-  if (program.empty()) throw DosError(err::kFileNotFound, where);
+// Starts the program found at `program` in place of this one, as chain_to says.
+[[noreturn]] void start_found(const std::string& program, const std::vector<std::string>& args,
+                              std::source_location where) {
   std::vector<std::string> arguments = passed_options();
   arguments.insert(arguments.end(), args.begin(), args.end());
   if (hook()) {
@@ -316,6 +286,123 @@ void chain_to(std::string_view program_name, const std::vector<std::string>& arg
   std::fprintf(stderr, "%s: cannot start %s: %s\n", plat::program_name(), program.c_str(),
                std::strerror(errno));
   end_program(127);
+}
+
+// The programs of this binary (run_suite); none until it is run.
+std::span<const SuiteProgram> g_suite;
+
+// The name a program is looked for by, upper-cased, without ".EXE".
+std::string stem_of(std::string_view name) {
+  std::string stem = upper_ascii(name);
+  if (stem.ends_with(".EXE")) stem.resize(stem.size() - 4);
+  return stem;
+}
+
+const SuiteProgram* suite_program(std::string_view name) {
+  const std::string stem = stem_of(name);
+  for (const SuiteProgram& p : g_suite) {
+    if (p.name == stem) return &p;
+  }
+  return nullptr;
+}
+
+// The binary's own file: where /proc/self/exe leads (for a hard link, the name it was started
+// by); empty where /proc is not there.
+std::string own_file() {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+}
+
+bool is_own_file(const std::string& path) {
+  struct stat found, own;
+  return stat(path.c_str(), &found) == 0 && stat("/proc/self/exe", &own) == 0 &&
+         found.st_dev == own.st_dev && found.st_ino == own.st_ino;
+}
+
+// The program of this binary that the partner found at `program` is, when that is this binary.
+const SuiteProgram* in_process_partner(std::string_view name, const std::string& program) {
+  const SuiteProgram* partner = suite_program(name);
+  return partner && partner->handed && is_own_file(program) ? partner : nullptr;
+}
+
+}  // namespace
+
+int run_suite(int argc, char** argv, std::span<const SuiteProgram> programs) {
+  g_suite = programs;
+  std::string file = own_file();
+  if (file.empty() && argc > 0) file = argv[0];
+  const SuiteProgram* chosen = suite_program(file.substr(file.rfind('/') + 1));
+  return (chosen ? chosen : &programs.front())->main(argc, argv);
+}
+
+bool runs_in_process(std::string_view program_name) {
+  return suite_program(program_name) &&
+         in_process_partner(program_name, find_program(program_name));
+}
+
+void hand_over(std::string_view program_name, std::any block, const HandoverWrite& write,
+               const std::string& handover_path, std::source_location where) {
+  const std::string program = find_program(program_name);
+  if (program.empty()) throw DosError(err::kFileNotFound, where);
+  if (const SuiteProgram* partner = in_process_partner(program_name, program)) {
+    // What an exec does before the partner starts: the screen shown as the hand-over left
+    // it, the print jobs ended, the tones recorded so far written.
+    backend().refresh();
+    close_printers();
+    write_recorded_tones();
+    const auto held = std::make_shared<std::any>(std::move(block));
+    throw PartnerStart{[partner, held] {
+      // The partner starts as a program started afresh does: a blank screen, no file read.
+      reset_text_screen();
+      forget_files_read();
+      return partner->handed(std::move(*held));
+    }};
+  }
+  std::string path = handover_path;
+  if (path.empty()) {
+    path = start_handover(write, [](const std::string&) {});
+    if (path.empty()) throw DosError(err::kPathFileAccess, where);
+  } else {
+    write(path);
+  }
+  start_found(program, {path}, where);
+}
+
+std::string start_handover(const HandoverWrite& write, const Tell& tell) {
+  const std::vector<std::string> places = handover_places();
+  remove_stale_handovers(places);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::variant<std::string, int> made = handover_in(places[i], write);
+    if (const std::string* file = std::get_if<std::string>(&made)) return *file;
+    const int number = std::get<int>(made);
+    std::string line =
+        "the hand-over cannot be kept under " + places[i] + ": " + error_text(number);
+    if (i + 1 < places.size()) line += "; trying " + places[i + 1];
+    tell(line);
+  }
+  return "";
+}
+
+void remove_handover_at_end(const std::string& path) {
+  if (note_handover(path)) hold_session_lock(g_handover_directory);
+}
+
+std::string find_program(std::string_view program_name) {
+  if (program_name.empty() || program_name.find_first_of("/\\:") != std::string::npos) return "";
+  const std::string stem = stem_of(program_name);
+  for (const std::string& dir : search_directories()) {
+    std::string found = find_in(dir, std::string(program_name), stem);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+void chain_to(std::string_view program_name, const std::vector<std::string>& args,
+              std::source_location where) {
+  const std::string program = find_program(program_name);
+  if (program.empty()) throw DosError(err::kFileNotFound, where);
+  start_found(program, args, where);
 }
 
 void set_chain_hook(ChainHook h) { hook() = h; }

@@ -3,10 +3,16 @@
 // The headless options and the rest of the key script go along, and the name the chain was
 // started by (argv[0]), so that every program of it names itself so. The hand-over travels as a
 // file in a private temporary directory that the chain's first program makes.
+//
+// One binary may hold several programs (run_suite): when the partner found is the running
+// program's own file, the partner runs in this process instead, on the same screen, keyboard
+// and key script, and the hand-over stays in memory. What the user sees is the same either way.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +52,31 @@ void remove_handover_at_end(const std::string& path);
 
 // Where chain_to would find the program; empty when nowhere.
 std::string find_program(std::string_view program_name);
+
+// A program of a binary that holds several, by the DOS name chaining looks for ("REPORT").
+// `main` runs it when it is started from outside (or by exec); `handed` runs it in this
+// process, inside the program run of the partner that handed it the block.
+struct SuiteProgram {
+  std::string_view name;
+  int (*main)(int argc, char** argv);
+  int (*handed)(std::any block);
+};
+// Runs the program of `programs` that the binary's file is named for (its name upper-cased,
+// without ".EXE"; the first program for any other name) and remembers them all for the
+// chains of this process. Returns its exit code for main.
+int run_suite(int argc, char** argv, std::span<const SuiteProgram> programs);
+// The partner of that name is found (as chain_to finds it) as this very binary, which holds it.
+bool runs_in_process(std::string_view program_name);
+
+// Hands the block over to the partner program, which takes this one's place: in process, the
+// block in memory, when runs_in_process says so (the program run goes on with the partner's
+// part, see program.h); otherwise the block is written by `write` into handover_path, or into
+// a new hand-over file (start_handover) when that is empty, and chain_to starts the partner
+// with the file's path. Raises as chain_to and write do; DosError 75 when no place takes a
+// new hand-over file.
+[[noreturn]] void hand_over(std::string_view program_name, std::any block,
+                            const HandoverWrite& write, const std::string& handover_path,
+                            std::source_location where = std::source_location::current());
 
 // Tests replace exec: the hook receives the resolved program and its arguments (the passed-on
 // headless options, then args) and chain_to then ends the program with ExitRequest{0}.

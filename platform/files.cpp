@@ -394,6 +394,8 @@ bool read_by_this_program(const struct stat& st) {
          inputs().end();
 }
 
+void forget_files_read() { inputs().clear(); }
+
 std::string non_file_kind(const std::string& host_path) {
   struct stat st {};
   if (lstat(host_path.c_str(), &st) != 0) return "";

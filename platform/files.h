@@ -143,6 +143,9 @@ std::optional<std::string> read_host_file(
 // The files this program has opened for reading (its accounts, BRACK.PRO, a graph file): true
 // when st is one of them. No output may take such a file's place.
 bool read_by_this_program(const struct stat& st);
+// The files read so far forgotten: a partner program started in this process (chain.h) has
+// read none yet, as one started afresh.
+void forget_files_read();
 
 // What stands at a host path when it is no file: "a directory", "a named pipe", "a socket",
 // "a device" or "a link that leads nowhere"; empty for a file (or a link to one) and for

@@ -156,7 +156,15 @@ int run_program(int argc, char** argv, const std::function<int(const Options&)>&
                                    : make_terminal_backend());
     // A headless run ended by a signal from outside still leaves its screen in the records.
     if (options().headless) terminal_signals::install_headless(write_dumps);
-    code = body(options());
+    std::function<int()> part = [&] { return body(options()); };
+    for (;;) {
+      try {
+        code = part();
+        break;
+      } catch (PartnerStart& start) {
+        part = std::move(start.next);  // the program before is gone from the stack now
+      }
+    }
   } catch (const ExitRequest& e) {
     code = e.code;
   } catch (const KeyScriptError& e) {

@@ -53,6 +53,13 @@ struct ExitRequest {
   int code = 0;
 };
 
+// Thrown by a chain that stays in this process (chain.h): run_program leaves the running
+// program's part, its stack unwound, and runs `next` in its place on the same backend; what
+// `next` returns or throws counts as the body's.
+struct PartnerStart {
+  std::function<int()> next;
+};
+
 // Runs body on the chosen backend and ends the program properly whatever happens: the
 // terminal is restored, the headless dump and tone record are written. Returns the exit code
 // for main to return. Unexpected exceptions restore the terminal, print one line on standard

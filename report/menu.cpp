@@ -82,7 +82,9 @@ void start_report(const reports::ReportDefinition& report, ProgramRun& run) {
 }
 
 // Esc in the menu: the main program is started again with the settings and what report
-// changed in them, report ends.
+// changed in them, report ends. Run in this process, the main program gets the block itself;
+// otherwise through the hand-over file report was started with (a new one when it was
+// started in process).
 [[noreturn]] void hand_back(const std::string& handover_path, const ProgramRun& run) {
   draw_window_at(10, 24, 12, 57, run.settings.colours.sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, run.settings.colours.sub_menu_highlite_color);
@@ -93,8 +95,8 @@ void start_report(const reports::ReportDefinition& report, ProgramRun& run) {
   put_back(run.session, back);
   back.session.pending_keys = pending_keys();
   back.screen.shadow_on = window_shadow();
-  formats::write_handover(handover_path, back);
-  plat::chain_to("BRACK2", {handover_path});
+  const auto write = [&back](const std::string& path) { formats::write_handover(path, back); };
+  plat::hand_over("BRACK2", back, write, handover_path);
 }
 
 // Waits for menu keys until one leads to another pass (true) or to the hand-back (false).

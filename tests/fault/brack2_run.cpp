@@ -23,12 +23,12 @@ std::string Outcome::screen() const {
   return out;
 }
 
-Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
-                   const std::string& drives) {
+Outcome run_brack2(const std::string& dir, std::vector<std::string> args, const std::string& drives,
+                   const std::string& programs) {
   const std::string work = std::filesystem::path(dir).parent_path().string();
   const std::string tmp = work + "/tmp", errors = work + "/errors.txt";
   std::filesystem::create_directories(tmp);
-  const std::string program = std::string(BRACK_BIN_DIR) + "/brack2";
+  const std::string program = programs + "/brack2";
   args.insert(args.begin(), program);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -68,10 +68,12 @@ Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
   return r;
 }
 
-Outcome run_headless(const std::string& dir, const std::string& keys, const std::string& drives) {
+Outcome run_headless(const std::string& dir, const std::string& keys, const std::string& drives,
+                     const std::string& programs) {
   const std::string dump = std::filesystem::path(dir).parent_path().string() + "/screen.txt";
   std::filesystem::remove(dump);
-  Outcome r = run_brack2(dir, {"--headless", "--keys", keys, "--dump-screen", dump}, drives);
+  Outcome r =
+      run_brack2(dir, {"--headless", "--keys", keys, "--dump-screen", dump}, drives, programs);
   const std::string screen = testing_support::read_file(dump);
   for (std::size_t start = 0; start < screen.size();) {
     const std::size_t end = screen.find('\n', start);

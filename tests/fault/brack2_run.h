@@ -16,13 +16,19 @@ struct Outcome {
   std::string screen() const;
 };
 
-// Runs BRACK_BIN_DIR/brack2 with the arguments in the directory; drives (BRACK_DRIVES) as given,
+// Where the programs are: BRACK_BIN_DIR, where brack2 and report are one file and the chain runs
+// in one process, or BRACK_EXEC_CHAIN_DIR, where they are two and the chain execs with the
+// hand-over file.
+inline const std::string kInProcessChain = BRACK_BIN_DIR;
+inline const std::string kExecChain = BRACK_EXEC_CHAIN_DIR;
+
+// Runs PROGRAMS/brack2 with the arguments in the directory; drives (BRACK_DRIVES) as given,
 // none when empty. TMPDIR is the directory "tmp" beside `dir`, BRACK_TODAY 1991-06-15. A run
 // that has not ended after a minute is killed (exit code -1, a line in `errors`).
 Outcome run_brack2(const std::string& dir, std::vector<std::string> args,
-                   const std::string& drives = "");
+                   const std::string& drives = "", const std::string& programs = kInProcessChain);
 // The same with --headless --keys KEYS --dump-screen.
 Outcome run_headless(const std::string& dir, const std::string& keys,
-                     const std::string& drives = "");
+                     const std::string& drives = "", const std::string& programs = kInProcessChain);
 
 }  // namespace fault

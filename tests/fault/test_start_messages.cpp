@@ -62,14 +62,16 @@ TEST_F(StartMessages, ATemporaryDirectoryThatCannotTakeTheHandOverIsNamed) {
   const testing_support::SmallFileSystem small(tmp, "64k");
   if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted (needs root)";
   small.fill("FILL");
-  const Outcome r = run_brack2(accounts, {"--headless", "--keys", "QY"});
+  // The chain that keeps its hand-over in a file: brack2 and report as two files.
+  const Outcome r = run_brack2(accounts, {"--headless", "--keys", "QY"}, "", fault::kExecChain);
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_EQ(r.errors, "brack2: the hand-over cannot be kept under " + tmp +
                           ": disk full (error 61); trying " + runtime + "\n");
   EXPECT_TRUE(std::filesystem::is_empty(runtime));  // used, and removed at the end
 
   testing_support::set_variable("XDG_RUNTIME_DIR", work + "/no/such/dir");
-  const Outcome missing = run_brack2(accounts, {"--headless", "--keys", "QY"});
+  const Outcome missing =
+      run_brack2(accounts, {"--headless", "--keys", "QY"}, "", fault::kExecChain);
   EXPECT_EQ(missing.exit_code, 0) << missing.errors;
   EXPECT_TRUE(contains(missing.errors, "cannot be kept under " + work +
                                            "/no/such/dir: path not found (error 76); trying /tmp"))

@@ -2,7 +2,8 @@
 # Keeps the layers of the source tree apart: each folder includes headers only of the folders
 # below it. The programs (report, setup, install, brack2, graph) include platform/, formats/,
 # reports/, imports/ and their own folder; reports/ and imports/ include platform/ and
-# formats/; formats/ only platform/; platform/ only itself. platform/backend/ (the terminal and
+# formats/; formats/ only platform/; platform/ only itself; suite/ (the one binary of brack2 and
+# report) those two programs besides. platform/backend/ (the terminal and
 # headless backends) is the platform's own: no other folder includes it. tests/, fuzz/ and
 # bench/ may include anything.
 #   check_includes.sh [ROOT]
@@ -17,6 +18,7 @@ declare -A allowed=([platform]="platform" [formats]="platform formats"
 for program in report setup install brack2 graph; do
   allowed[$program]="platform formats reports imports $program"
 done
+allowed[suite]="platform formats reports imports report brack2 suite"  # their one binary
 
 # The repository folder that a header included from file lies in, into $target (empty: none
 # of ours), and its path inside the repository into $header. A quoted name is looked for

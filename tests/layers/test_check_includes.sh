@@ -7,7 +7,7 @@ source_dir=$1
 check=$source_dir/tests/layers/check_includes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for folder in platform formats reports imports report setup install brack2 graph; do
+for folder in platform formats reports imports report setup install brack2 graph suite; do
   cp -r "$source_dir/$folder" "$work/"
 done
 echo '#pragma once' >"$work/reports/register.h"  # a header of the reports as values
@@ -40,6 +40,7 @@ cases=(
   'reports/register.h|#include "imports/qif.h"'      # reports/ beside imports/
   'report/menu.cpp|#include "platform/backend/backend.h"'      # a program on the backends
   'formats/dates.cpp|#include "platform/backend/key_decoder.h"' # formats/ on the backends
+  'suite/main.cpp|#include "setup/pages.h"'          # the binary of brack2 and report on setup/
   'reports/pages.cpp|#include "../platform/backend/display.h"' # the backends by a path
 )
 for case in "${cases[@]}"; do
@@ -50,10 +51,11 @@ for case in "${cases[@]}"; do
   take_back "$file"
 done
 
-plant brack2/main.cpp '#include "reports/register.h"'  # a program on reports/
+plant brack2/report_command.cpp '#include "reports/register.h"'  # a program on reports/
 plant brack2/program.cpp '#include "imports/qif.h"'     # a program on imports/
 plant imports/qif.cpp '#include "formats/dates.h"'      # imports/ on formats/
 plant report/menu.cpp '#include "menu.h"'              # a header beside the file: its own
 plant platform/speaker.cpp '#include "platform/backend/backend.h"'  # the platform on its own
+plant suite/main.cpp '#include "report/menu.h"'        # the binary of the two on a program
 bash "$check" "$work" >/dev/null || fail "an allowed include is refused"
 echo "PASS: test_check_includes"
