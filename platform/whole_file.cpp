@@ -217,13 +217,14 @@ void SafeReplace::flush(std::source_location where) {
   }
 }
 
-void SafeReplace::commit(Existing existing, std::source_location where) {
+void SafeReplace::commit(Existing existing, Durability durability, std::source_location where) {
   if (committed_) return;
   flush(where);  // raises too when the write was given up
   const int fd = out_.descriptor();
   int number = 0;   // an error of the platform's own
   int failure = 0;  // or a failed call's errno
-  if (fchmod(fd, mode_) != 0 || fsync(fd) != 0) {
+  const bool synced = durability == Durability::kSynced;
+  if (fchmod(fd, mode_) != 0 || (synced && fsync(fd) != 0)) {
     failure = errno;
   } else if (!still_named(fd, temp_)) {
     number = err::kPathFileAccess;  // the temporary's name was taken from it
@@ -242,7 +243,7 @@ void SafeReplace::commit(Existing existing, std::source_location where) {
   drop();
   committed_ = true;
   forget_listing(host_directory_of(target_));
-  sync_directory(host_directory_of(target_));  // the new name is made durable too
+  if (synced) sync_directory(host_directory_of(target_));  // the new name is made durable too
 }
 
 void SafeReplace::drop() {
@@ -325,7 +326,7 @@ void OutputFile::commit(Existing existing, std::source_location where) {
       replacement_->drop();
       throw;
     }
-    replacement_->commit(existing, where);
+    replacement_->commit(existing, Durability::kWholeOnly, where);
   } else {
     direct_.close(where);
   }

@@ -37,6 +37,11 @@ bool is_foreign_link(const std::string& host_path);
 // of this user's, are removed (each write that begins does this for its own directory).
 void sweep_temporaries(const std::string& host_directory);
 
+// Whether a commit waits until the file is on the disk: for the files whose loss loses the
+// user's data (the profile, the account files). A report or export, which its program can
+// write again, is whole or not there after a crash, but need not wait.
+enum class Durability { kSynced, kWholeOnly };
+
 class SafeReplace {
  public:
   // The locked temporary beside the name. A link at the name is followed to the file it names,
@@ -50,10 +55,10 @@ class SafeReplace {
   // Writes out what is buffered, so that a full disk is known now.
   void flush(std::source_location where = std::source_location::current());
   // The file takes the name's place, with the permissions of the file it replaces (new: those
-  // the umask gives), made durable. Raises 58 for a name that is there when existing is kKeep,
-  // 57 for a write already given up (dropped, or failed); the temporary is gone whether it
-  // succeeds or not. Committing again does nothing.
-  void commit(Existing existing = Existing::kReplace,
+  // the umask gives); kSynced makes it durable first, its data and then its new name. Raises 58
+  // for a name that is there when existing is kKeep, 57 for a write already given up (dropped,
+  // or failed); the temporary is gone whether it succeeds or not. Committing again does nothing.
+  void commit(Existing existing = Existing::kReplace, Durability durability = Durability::kSynced,
               std::source_location where = std::source_location::current());
   // Given up: the temporary goes (as when it is destroyed uncommitted).
   void drop();
@@ -92,8 +97,9 @@ class OutputFile {
   void write_line(std::string_view bytes,
                   std::source_location where = std::source_location::current());
   void flush(std::source_location where = std::source_location::current());
-  // The output is whole: a file takes its place as SafeReplace::commit says (a pipe or device
-  // is closed). Not committed, a file is left as it was.
+  // The output is whole: a file takes its place as SafeReplace::commit says, without waiting
+  // for the disk (Durability::kWholeOnly); a pipe or device is closed. Not committed, a file is
+  // left as it was.
   void commit(Existing existing = Existing::kReplace,
               std::source_location where = std::source_location::current());
 
