@@ -63,10 +63,23 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brackenfolio developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# Programs with the C library linked in (-static-pie) name no shared library, but load the C
+# library's user-database modules and read its locales at run time: the package depends on
+# the C library they were built with.
+set(static_libc_depends "")
+if(BRACK_LINK_STATIC_PIE)
+  execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE libc_version
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+" libc_version "${libc_version}")
+  set(static_libc_depends "libc6, ")
+  if(libc_version)
+    set(static_libc_depends "libc6 (>= ${libc_version}), ")
+  endif()
+endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "jlha-utils, ncurses-base")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${static_libc_depends}jlha-utils, ncurses-base")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6, jlha-utils, ncurses-base")
