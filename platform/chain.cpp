@@ -314,10 +314,14 @@ std::string own_file() {
   return n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
 }
 
+// By the path /proc/self/exe names (not by stat of the link itself, which a program run under
+// an emulator such as valgrind leads to the emulator).
 bool is_own_file(const std::string& path) {
+  const std::string own_path = own_file();
   struct stat found, own;
-  return stat(path.c_str(), &found) == 0 && stat("/proc/self/exe", &own) == 0 &&
-         found.st_dev == own.st_dev && found.st_ino == own.st_ino;
+  return !own_path.empty() && stat(path.c_str(), &found) == 0 &&
+         stat(own_path.c_str(), &own) == 0 && found.st_dev == own.st_dev &&
+         found.st_ino == own.st_ino;
 }
 
 // The program of this binary that the partner found at `program` is, when that is this binary.
