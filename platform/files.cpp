@@ -127,9 +127,12 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     fd_ = std::move(other.fd_);
     record_length_ = std::exchange(other.record_length_, 0);
     length_ = std::exchange(other.length_, 0);
-    window_ = std::exchange(other.window_, std::string());
+    window_ = std::move(other.window_);
+    window_capacity_ = std::exchange(other.window_capacity_, 0);
     window_start_ = std::exchange(other.window_start_, 0);
+    window_end_ = std::exchange(other.window_end_, 0);
     window_hits_ = std::exchange(other.window_hits_, 0);
+    window_fills_ = std::exchange(other.window_fills_, 0);
   }
   return *this;
 }
@@ -152,14 +155,7 @@ RecordFile RecordFile::open_read(std::string_view dos_name, int record_length,
 
 bool RecordFile::is_open() const { return record_length_ > 0; }
 
-void RecordFile::close() {
-  fd_.reset();
-  record_length_ = 0;
-  length_ = 0;
-  window_.clear();
-  window_start_ = 0;
-  window_hits_ = 0;
-}
+void RecordFile::close() { *this = RecordFile(); }
 
 std::int64_t RecordFile::length_bytes() const { return length_; }
 
@@ -172,22 +168,14 @@ void RecordFile::read(std::int64_t n, char* out, std::source_location where) con
   std::memcpy(out, record.data(), record.size());
 }
 
-std::string_view RecordFile::view(std::int64_t n, std::source_location where) const {
+std::string_view RecordFile::view_after_fill(std::int64_t n, std::source_location where) const {
   if (n < 1) throw DosError(err::kBadRecordNumber, where);
   if (!fd_ || n > record_count()) throw DosError(err::kInputPastEnd, where);
   const std::int64_t offset = (n - 1) * record_length_;
-  const auto in_window = [&] {
-    return offset >= window_start_ &&
-           offset + record_length_ <= window_start_ + static_cast<std::int64_t>(window_.size());
-  };
-  if (in_window()) {
-    ++window_hits_;
-  } else {
-    fill_window(offset, where);
-  }
-  if (!in_window()) throw DosError(err::kInputPastEnd, where);  // the file shrank meanwhile
-  return std::string_view(window_).substr(static_cast<std::size_t>(offset - window_start_),
-                                          static_cast<std::size_t>(record_length_));
+  fill_window(offset, where);
+  // The file shrank meanwhile.
+  if (offset + record_length_ > window_end_) throw DosError(err::kInputPastEnd, where);
+  return {window_.get() + (offset - window_start_), static_cast<std::size_t>(record_length_)};
 }
 
 void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
@@ -195,30 +183,35 @@ void RecordFile::fill_window(std::int64_t offset, std::source_location where) co
   // sample's records stand up to three days out of order, 56 KiB on the long layout): a large
   // window lies mostly ahead of the record, with room behind it. One that served few of its
   // records before it was left (records picked here and there) is followed by a small one
-  // laid around the record, so that scattered records do not cost a large read each.
-  const std::int64_t records_held = static_cast<std::int64_t>(window_.size()) / record_length_;
-  const bool large = window_.empty() || window_hits_ * 4 >= records_held;
+  // laid around the record, so that scattered records do not cost a large read each; a
+  // record that starts in the window or right behind it is the reading going on, and gets a
+  // large one again.
+  const std::int64_t held = window_end_ - window_start_;
+  const bool going_on = held > 0 && offset >= window_start_ && offset <= window_end_;
+  const bool large = held == 0 || going_on || window_hits_ * 4 >= held / record_length_;
   const std::int64_t size = large ? kRecordWindow : kJumpWindow;
   window_hits_ = 0;
+  ++window_fills_;
   const std::int64_t behind = large ? kWindowBehind : size / 2;
   const std::int64_t start = std::max<std::int64_t>(0, std::min(offset - behind, length_ - size));
-  const std::int64_t wanted = std::max<std::int64_t>(offset + record_length_, start + size) - start;
-  window_.resize(static_cast<std::size_t>(std::min(wanted, length_ - start)));
-  window_start_ = start;
-  offset = start;
-  std::size_t done = 0;
-  while (done < window_.size()) {
-    ssize_t got = pread(fd_.get(), window_.data() + done, window_.size() - done,
-                        static_cast<off_t>(offset) + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      window_.clear();
-      throw DosError(error_number_for_errno(errno), where);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+  const std::int64_t wanted = std::min(
+      std::max<std::int64_t>(offset + record_length_, start + size) - start, length_ - start);
+  if (wanted > window_capacity_) {
+    window_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(wanted));
+    window_capacity_ = wanted;
   }
-  window_.resize(done);
+  window_start_ = window_end_ = start;
+  std::int64_t done = 0;
+  while (done < wanted) {
+    const ssize_t got =
+        pread(fd_.get(), window_.get() + done, static_cast<std::size_t>(wanted - done),
+              static_cast<off_t>(start + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DosError(error_number_for_errno(errno), where);
+    if (got == 0) break;
+    done += got;
+  }
+  window_end_ = start + done;
 }
 
 // ---- TextInput

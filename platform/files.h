@@ -43,17 +43,31 @@ class RecordFile {
   // The same record seen where the window holds it, without a copy: valid until the next
   // read of the file.
   std::string_view view(std::int64_t n,
-                        std::source_location where = std::source_location::current()) const;
+                        std::source_location where = std::source_location::current()) const {
+    const std::int64_t offset = (n - 1) * record_length_;
+    if (record_length_ > 0 && offset >= window_start_ && offset + record_length_ <= window_end_) {
+      ++window_hits_;
+      return {window_.get() + (offset - window_start_), static_cast<std::size_t>(record_length_)};
+    }
+    return view_after_fill(n, where);
+  }
+  // How often the window has been filled from the file since it was opened.
+  int window_fills() const { return window_fills_; }
 
  private:
+  std::string_view view_after_fill(std::int64_t n, std::source_location where) const;
   void fill_window(std::int64_t offset, std::source_location where) const;
 
   UniqueFd fd_;
   int record_length_ = 0;
   std::int64_t length_ = 0;
-  mutable std::string window_;  // bytes of the file from window_start_ on
-  mutable std::int64_t window_start_ = 0;
+  // Bytes of the file from window_start_ to window_end_, in a buffer that is not cleared
+  // before it is read into.
+  mutable std::unique_ptr<char[]> window_;
+  mutable std::int64_t window_capacity_ = 0;
+  mutable std::int64_t window_start_ = 0, window_end_ = 0;
   mutable int window_hits_ = 0;  // records read from the window since it was filled
+  mutable int window_fills_ = 0;
 };
 
 // Sequential text input.

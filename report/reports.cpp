@@ -23,8 +23,13 @@ class ScreenSteps : public reports::ReportSteps {
 
   void reading_begins() override { clear_screen_filled(); }
   void account_started() override { show_reading_window(colours_); }
+  // The number of every few hundredth record, and of the last: a number written for each
+  // record would cost a fifth of the reading, and the display shows a few a second at most.
   void record_read(int i) override {
-    print_at(plat::int_text(i, count_), 0, 9, 42, colours_.main_menu_highlite_color);
+    if (i % kCounterStep == 0) show_count(i);
+  }
+  void account_read(int count) override {
+    if (count > 0) show_count(count);
   }
   void pages_begin() override { clear_screen_plain(); }
   void lines_begin() override {
@@ -39,6 +44,12 @@ class ScreenSteps : public reports::ReportSteps {
  private:
   const reports::ReportDefinition& report_;
   ProgramRun& run_;
+  static constexpr int kCounterStep = 256;
+
+  void show_count(int i) {
+    print_at(plat::int_text(i, count_), 0, 9, 42, colours_.main_menu_highlite_color);
+  }
+
   const formats::HandOver::Colours& colours_;
   plat::IntTextBuffer count_;
 };

@@ -17,6 +17,8 @@ class ReadProgress {
   virtual void account_started() {}
   // Record i (from 1) of the account in date order is about to be read.
   virtual void record_read(int /*i*/) {}
+  // The account's records are read, the last of them the count-th.
+  virtual void account_read(int /*count*/) {}
 };
 
 class ReportSteps : public ReadProgress {

@@ -59,6 +59,7 @@ class CodeReading {
       if (progress_) progress_->record_read(i);
       add_splits(run_.accounts.fetch(account, i));
     }
+    if (progress_) progress_->account_read(count);
   }
 
   // An expense code adds money taken out and subtracts money put in; any other code the other

@@ -419,3 +419,17 @@ TEST(OutputFile, AFileTakesItsPlaceOnlyOnCommitADeviceIsWrittenDirectly) {
   }
   EXPECT_FALSE(std::filesystem::exists(box.path("nowhere")));
 }
+
+// A window made small for a record picked out of the way grows large again as soon as the
+// reading goes on from it: a second pass over the file takes a few reads, not one a record.
+TEST(RecordFile, TheWindowGrowsBackWhenTheReadingGoesOnAfterAScatteredRead) {
+  DriveSandbox box;
+  constexpr int kLength = 313, kCount = 20000;  // 6 MB: many windows of the file
+  write_file(box.path("BIG.DTA"), std::string(static_cast<std::size_t>(kLength) * kCount, 'x'));
+  plat::RecordFile f = plat::RecordFile::open_read("BIG.DTA", kLength);
+  for (int n = 1; n <= kCount; ++n) f.view(n);
+  for (int n : {9000, 100, 15000}) f.view(n);  // scattered: small windows
+  const int before = f.window_fills();
+  for (int n = 1; n <= kCount; ++n) f.view(n);
+  EXPECT_LE(f.window_fills() - before, 16);  // 6 MB by 448 KiB, the window's reach ahead
+}
