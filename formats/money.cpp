@@ -34,7 +34,23 @@ std::string format_amount(double amount_value, int amount_width) {
   if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
   if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
 
-  std::string text = number_text(cents_of(amount_value) / 100);
+  // Whole cents that a double holds exactly: their digits are the shortest text of cents / 100
+  // as well, written from the integer ("-" only before a figure that is not zero).
+  const double cents = cents_of(amount_value);
+  if (std::fabs(cents) < 1e15) {
+    const long long c = static_cast<long long>(std::fabs(cents));
+    char digits[24];
+    char* p = digits;
+    if (cents < 0 && c != 0) *p++ = '-';
+    if (c >= 100) p = std::to_chars(p, digits + sizeof digits, c / 100).ptr;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + c / 10 % 10);
+    *p++ = static_cast<char>('0' + c % 10);
+    std::string text(digits, p);
+    right_justify(text, amount_width);
+    return text;
+  }
+  std::string text = number_text(cents / 100);
   std::size_t point = text.find('.');
   if (point == std::string::npos) {
     point = text.size();
