@@ -35,8 +35,9 @@ bool& keep_screen() {
   return keep;
 }
 
-// What a program ended by a signal still leaves in the records.
+// What a program ended by a signal still leaves in the records: the screen as it stands.
 void write_dumps() {
+  drop_held_screen_writes();
   const Options& o = options();
   if (!o.dump_screen.empty()) write_screen_dump(o.dump_screen.c_str());
   if (!o.dump_attributes.empty()) write_attribute_dump(o.dump_attributes.c_str());

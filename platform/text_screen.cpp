@@ -2,6 +2,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -16,8 +17,16 @@ struct ScreenState {
   std::uint64_t generation = 0;
 };
 
+HeldWrites g_held = nullptr;
+void* g_held_owner = nullptr;
+
+// The held writes made first (held writes that touch the screen themselves find none held).
 ScreenState& state() {
   static ScreenState s;
+  if (g_held != nullptr) [[unlikely]] {
+    const HeldWrites make = std::exchange(g_held, nullptr);
+    make(std::exchange(g_held_owner, nullptr));
+  }
   return s;
 }
 
@@ -127,5 +136,15 @@ void reset_text_screen() {
 }
 
 std::uint64_t screen_generation() { return state().generation; }
+
+void hold_screen_writes(HeldWrites make, void* owner) {
+  g_held = make;
+  g_held_owner = owner;
+}
+
+void drop_held_screen_writes() {
+  g_held = nullptr;
+  g_held_owner = nullptr;
+}
 
 }  // namespace plat

@@ -55,6 +55,15 @@ void console_clear();
 // All pages blank in attribute 07, cursor (0, 0) visible with shape 6-7, console colour 07.
 void reset_text_screen();
 
+// Writes to the screen that their owner holds back (the report program's echo of its lines,
+// each of which would scroll the screen): make(owner) is called once, before the screen is
+// next read or written through this interface (a draw, a key wait's display update, a dump),
+// and the hold ends with it. One hold at a time; a new one replaces the one before.
+using HeldWrites = void (*)(void* owner);
+void hold_screen_writes(HeldWrites make, void* owner);
+// The hold ends without its writes (a program ended by a signal dumps the screen as it stands).
+void drop_held_screen_writes();
+
 // Counts every change of screen memory or cursor; the display compares it to skip idle work.
 std::uint64_t screen_generation();
 

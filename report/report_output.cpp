@@ -2,6 +2,7 @@
 // the cancel check, and the closing "End of Report" step.
 #include "report/report_output.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/basic_text.h"
@@ -120,15 +121,55 @@ bool Output::cancel_asked() {
   return cancelled_;
 }
 
+Output::~Output() { draw_held_echo(); }
+
 void Output::emit(const std::string& line) {
   const bool form_feed = line == reports::kFormFeedLine;
   if (sink_) sink_->line(line);
 
+  // Held back: a line that fits the row (a longer one runs on into row 25, which never
+  // scrolls), for a destination that is not the screen (which counts and pauses its lines),
+  // while texts go straight into the cells.
+  const std::size_t length = 1 + (form_feed ? kPageRuleWidth : line.size());
+  if (sink_ && sink_->kind() != Destination::kScreen && length <= plat::kCols &&
+      !screen_look().display_slow) {
+    std::string& held = held_lines_[static_cast<std::size_t>(held_next_)];
+    held.assign(1, ' ');
+    if (form_feed) {
+      held.append(kPageRuleWidth, '-');
+    } else {
+      held.append(line);
+    }
+    held_next_ = (held_next_ + 1) % kEchoRows;
+    if (held_count_++ == 0) plat::hold_screen_writes(&Output::draw_held_echo, this);
+    return;
+  }
+  draw_held_echo();
   locate(24, 1);
   print_at(" " + (form_feed ? std::string(kPageRuleWidth, '-') : line), 0, 24, 1,
            settings_.colours.general_highlite_color);
   plat::console_newline();
   if (sink_ && sink_->echoed()) cancelled_ = true;
+}
+
+void Output::draw_held_echo(void* output) { static_cast<Output*>(output)->draw_held_echo(); }
+
+// Each line was drawn on row 24 and scrolled up by a line end: the rows scroll up once a line
+// (24 times at most, after which none of the rows before is left), then each line still on
+// the screen is drawn on the row it reached, over what its row held.
+void Output::draw_held_echo() {
+  if (held_count_ == 0) return;
+  plat::drop_held_screen_writes();
+  const int count = std::exchange(held_count_, 0);
+  locate(24, 1);
+  for (int i = 0; i < std::min(count, plat::kRows - 1); ++i) plat::console_newline();
+  const int kept = std::min(count, kEchoRows);
+  for (int j = 0; j < kept; ++j) {
+    const int slot = (held_next_ - kept + j + kEchoRows) % kEchoRows;
+    print_at(held_lines_[static_cast<std::size_t>(slot)], 0, plat::kRows - 1 - kept + j, 1,
+             settings_.colours.general_highlite_color);
+  }
+  held_next_ = 0;
 }
 
 void Output::end_report() {

@@ -3,6 +3,7 @@
 // each counted one, and the closing "End of Report" step that every report shares.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,11 @@ class Output : public reports::PageTarget {
   // then takes its name's place.
   void end_report();
 
-  // The pages' lines: to the sink, then echoed on the screen (the screen may pause there).
+  ~Output() override;
+  // The pages' lines: to the sink, then echoed on the screen (the screen may pause there). The
+  // echo of a report going to the printer or a file is held back and drawn only when the screen
+  // is next read or written (plat::hold_screen_writes): the last lines on the rows the echo
+  // would have scrolled them to, the screen as each line's scroll would have left it.
   void emit(const std::string& line) override;
   // A key typed during the output asks whether to cancel; a print job cancelled here is given
   // up.
@@ -62,12 +67,21 @@ class Output : public reports::PageTarget {
   bool to_screen() const { return sink_ && sink_->kind() == Destination::kScreen; }
   // The cancel question when a key was typed; true when the user cancelled there.
   bool cancel_key();
+  // The echo held back, drawn (through plat::hold_screen_writes).
+  static void draw_held_echo(void* output);
+  void draw_held_echo();
 
   const formats::HandOver& settings_;
   std::unique_ptr<Sink> sink_;
   std::string last_destination_;
   bool cancelled_ = false;  // the user cancelled the output (at a pause, or with a key typed)
   reports::Pager pager_;
+  // The echo held back: how many lines, and the texts of the last ones (those still on the
+  // screen once they have scrolled), oldest at held_next_ when the ring is full.
+  static constexpr int kEchoRows = 23;
+  std::array<std::string, kEchoRows> held_lines_;
+  int held_count_ = 0;
+  int held_next_ = 0;
 };
 
 }  // namespace rpt

@@ -96,6 +96,8 @@ ScreenLook screen_look_of(const formats::HandOver& handed) {
 
 void set_screen_look(const ScreenLook& l) { look = l; }
 
+const ScreenLook& screen_look() { return look; }
+
 void print_at(std::string_view text, int page, int row, int column, int attribute) {
   const std::string_view shown = text.empty() ? std::string_view(" ") : text;
   if (look.display_slow) {

@@ -32,6 +32,8 @@ struct ScreenLook {
 };
 ScreenLook screen_look_of(const formats::HandOver& handed);
 void set_screen_look(const ScreenLook& look);
+// The look set last.
+const ScreenLook& screen_look();
 
 // Writes text at (row, column) in the attribute; an empty text is written as one blank.
 // display_slow on: through the console (cursor placed, colour set, printed without a line end;

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
+#include "platform/text_screen.h"
 #include "report/key_poll.h"
 #include "report/keys.h"
 #include "report/printer_output.h"
@@ -270,6 +272,47 @@ TEST_F(ReportOutput, ScreenEchoScrollsRowsOneTo24) {
 void echo(int n) {
   for (int i = 0; i < n; ++i) {
     fixture::out().emit("echo");
+  }
+}
+
+// A report to a file holds its echo back until the screen is looked at, and then the screen is
+// as the echo of each line (drawn on row 24, then a line end) would have left it: over rows
+// that held something, with lines of every length, a code 0 in a line, a form feed, and a line
+// too long for its row (which runs on into row 25, drawn at once), for counts below and past
+// the rows that scroll.
+TEST_F(ReportOutput, AFilesEchoHeldBackEndsAsTheEchoOfEachLine) {
+  HeadlessSession session;
+  const int attr = fixture::block().colours.general_highlite_color;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i)
+    lines.push_back(std::string(static_cast<std::size_t>(i * 2), 'a' + i % 26));
+  lines[3] = std::string("before") + '\0' + "after";
+  lines[7] = "\f";
+  lines[9] = std::string(79, 'w');
+  lines[12] = std::string(95, 'L');
+  for (const int count : {1, 5, 12, 13, 22, 23, 24, 30, 40}) {
+    SCOPED_TRACE(count);
+    plat::Page& page = plat::page_memory(0);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      page[i] = {static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 255)};
+    }
+    plat::set_cursor(3, 7);
+    const plat::Page before = page;
+    for (int i = 0; i < count; ++i) {  // each line drawn as it comes
+      const std::string& l = lines[static_cast<std::size_t>(i)];
+      rpt::locate(24, 1);
+      rpt::print_at(" " + (l == "\f" ? std::string(70, '-') : l), 0, 24, 1, attr);
+      plat::console_newline();
+    }
+    const plat::Page drawn = page;
+    page = before;
+    plat::set_cursor(3, 7);
+    start_disk_report();
+    for (int i = 0; i < count; ++i) fixture::out().emit(lines[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(plat::page_memory(0) == drawn);
+    EXPECT_EQ(plat::cursor_row(), 23);
+    EXPECT_EQ(plat::cursor_col(), 0);
+    fixture::out().close_output_file();
   }
 }
 
