@@ -129,8 +129,10 @@ void write_request(const std::string& path, const formats::HandOver& block) {
 // otherwise through the hand-over file at path (a new one when path is empty).
 [[noreturn]] void start_reports(formats::HandOver& block, const std::string& path) {
   request_reports(block);
-  const auto write = [&block](const std::string& file) { write_request(file, block); };
-  plat::hand_over("REPORT", block, write, path);
+  const auto write = [](const std::string& file, const std::any& held) {
+    write_request(file, std::any_cast<const formats::HandOver&>(held));
+  };
+  plat::hand_over("REPORT", std::move(block), write, path);
 }
 
 int sample(const std::vector<std::string>& args) {

@@ -345,7 +345,7 @@ bool runs_in_process(std::string_view program_name) {
          in_process_partner(program_name, find_program(program_name));
 }
 
-void hand_over(std::string_view program_name, std::any block, const HandoverWrite& write,
+void hand_over(std::string_view program_name, std::any block, const BlockWrite& write,
                const std::string& handover_path, std::source_location where) {
   const std::string program = find_program(program_name);
   if (program.empty()) throw DosError(err::kFileNotFound, where);
@@ -365,10 +365,11 @@ void hand_over(std::string_view program_name, std::any block, const HandoverWrit
   }
   std::string path = handover_path;
   if (path.empty()) {
-    path = start_handover(write, [](const std::string&) {});
+    path = start_handover([&](const std::string& file) { write(file, block); },
+                          [](const std::string&) {});
     if (path.empty()) throw DosError(err::kPathFileAccess, where);
   } else {
-    write(path);
+    write(path, block);
   }
   start_found(program, {path}, where);
 }

@@ -69,13 +69,14 @@ int run_suite(int argc, char** argv, std::span<const SuiteProgram> programs);
 bool runs_in_process(std::string_view program_name);
 
 // Hands the block over to the partner program, which takes this one's place: in process, the
-// block in memory, when runs_in_process says so (the program run goes on with the partner's
-// part, see program.h); otherwise the block is written by `write` into handover_path, or into
-// a new hand-over file (start_handover) when that is empty, and chain_to starts the partner
-// with the file's path. Raises as chain_to and write do; DosError 75 when no place takes a
-// new hand-over file.
-[[noreturn]] void hand_over(std::string_view program_name, std::any block,
-                            const HandoverWrite& write, const std::string& handover_path,
+// block in memory (moved, not copied), when runs_in_process says so (the program run goes on
+// with the partner's part, see program.h); otherwise the block is written by `write` into
+// handover_path, or into a new hand-over file (start_handover) when that is empty, and
+// chain_to starts the partner with the file's path. Raises as chain_to and write do; DosError
+// 75 when no place takes a new hand-over file.
+using BlockWrite = std::function<void(const std::string& path, const std::any& block)>;
+[[noreturn]] void hand_over(std::string_view program_name, std::any block, const BlockWrite& write,
+                            const std::string& handover_path,
                             std::source_location where = std::source_location::current());
 
 // Tests replace exec: the hook receives the resolved program and its arguments (the passed-on

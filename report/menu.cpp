@@ -2,6 +2,7 @@
 // the main program and the general error handler that every run-time error reaches.
 #include "report/menu.h"
 
+#include <any>
 #include <cmath>
 #include <optional>
 
@@ -85,18 +86,25 @@ void start_report(const reports::ReportDefinition& report, ProgramRun& run) {
 // changed in them, report ends. Run in this process, the main program gets the block itself;
 // otherwise through the hand-over file report was started with (a new one when it was
 // started in process).
-[[noreturn]] void hand_back(const std::string& handover_path, const ProgramRun& run) {
+[[noreturn]] void hand_back(const std::string& handover_path, const ProgramRun& run,
+                            formats::HandOver& settings) {
   draw_window_at(10, 24, 12, 57, run.settings.colours.sub_menu_color);
   print_at("Transferring to Main Menu", 0, 11, 26, run.settings.colours.sub_menu_highlite_color);
   if (plat::find_program("BRACK2").empty()) throw plat::DosError(plat::err::kFileNotFound);
-  formats::HandOver back = run.settings;
+  // In process nothing can fail past this point, and the run's settings (the run's own, which
+  // it reads no more) are moved into the block; otherwise they stay for the error handler
+  // should the file not be written.
+  formats::HandOver back =
+      plat::runs_in_process("BRACK2") ? std::move(settings) : formats::HandOver(settings);
   back.session.report_return = true;
   back.session.last_destination = run.out.last_destination();
   put_back(run.session, back);
   back.session.pending_keys = pending_keys();
   back.screen.shadow_on = window_shadow();
-  const auto write = [&back](const std::string& path) { formats::write_handover(path, back); };
-  plat::hand_over("BRACK2", back, write, handover_path);
+  const auto write = [](const std::string& path, const std::any& held) {
+    formats::write_handover(path, std::any_cast<const formats::HandOver&>(held));
+  };
+  plat::hand_over("BRACK2", std::move(back), write, handover_path);
 }
 
 // Waits for menu keys until one leads to another pass (true) or to the hand-back (false).
@@ -197,14 +205,14 @@ int report_main(const std::string& handover_path) {
 }
 
 int report_main(const std::string& handover_path, formats::HandOver handed) {
-  const formats::HandOver lasting = std::move(handed);
+  formats::HandOver lasting = std::move(handed);
   ProgramRun run(lasting);
   const ProgramStart start(run);
   for (;;) {
     try {
       run.accounts.forget_second();  // the menu starts, and starts again after an error, alone
       report_menu(run);
-      hand_back(handover_path, run);
+      hand_back(handover_path, run, lasting);
     } catch (const std::exception& failure) {
       if (report_error_handler(lasting, failure)) {
         close_all_files(run);
