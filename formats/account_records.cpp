@@ -39,7 +39,21 @@ AccountDamage::AccountDamage(int number, std::string file_name, std::string faul
 AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
                                std::vector<int> index, std::int64_t count,
                                std::source_location where)
-    : file_(std::move(file)), layout_(&record_layout(layout)), index_(std::move(index)) {
+    : AccountRecords(names, std::move(file), layout, std::span<const int>(), count, where,
+                     std::move(index)) {}
+
+AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
+                               std::span<const int> index, std::int64_t count,
+                               std::source_location where)
+    : AccountRecords(names, std::move(file), layout, index, count, where, {}) {}
+
+AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
+                               std::span<const int> borrowed, std::int64_t count,
+                               std::source_location where, std::vector<int> owned)
+    : file_(std::move(file)),
+      layout_(&record_layout(layout)),
+      owned_index_(std::move(owned)),
+      index_(owned_index_.empty() ? borrowed : std::span<const int>(owned_index_)) {
   // Bytes behind the end mark are no transaction's; without the mark, a tail shorter than a
   // record is a file cut short.
   const bool ended_by_mark = count < file_.record_count();
@@ -71,7 +85,8 @@ AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile f
 
 void AccountRecords::close() {
   file_.close();
-  index_.clear();
+  owned_index_.clear();
+  index_ = {};
   count_ = 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <source_location>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class AccountRecords {
   AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
                  std::vector<int> index, std::int64_t count,
                  std::source_location where = std::source_location::current());
+  // The same over an index kept elsewhere (the hand-over's), which must outlive the records.
+  AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
+                 std::span<const int> index, std::int64_t count,
+                 std::source_location where = std::source_location::current());
 
   bool is_open() const { return file_.is_open(); }
   int count() const { return count_; }
@@ -61,7 +66,12 @@ class AccountRecords {
  private:
   plat::RecordFile file_;
   const RecordLayout* layout_ = nullptr;
-  std::vector<int> index_;
+  AccountRecords(const AccountFileNames& names, plat::RecordFile file, int layout,
+                 std::span<const int> borrowed, std::int64_t count, std::source_location where,
+                 std::vector<int> owned);
+
+  std::vector<int> owned_index_;  // the index when the records own it
+  std::span<const int> index_;
   int count_ = 0;
 };
 

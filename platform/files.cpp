@@ -192,8 +192,10 @@ void RecordFile::fill_window(std::int64_t offset, std::source_location where) co
   const std::int64_t size = large ? kRecordWindow : kJumpWindow;
   window_hits_ = 0;
   ++window_fills_;
+  // Near the end of the file the window stops at the end (a program that reads the last
+  // records alone, as the count of an account's transactions does, reads little).
   const std::int64_t behind = large ? kWindowBehind : size / 2;
-  const std::int64_t start = std::max<std::int64_t>(0, std::min(offset - behind, length_ - size));
+  const std::int64_t start = std::max<std::int64_t>(0, offset - behind);
   const std::int64_t wanted = std::min(
       std::max<std::int64_t>(offset + record_length_, start + size) - start, length_ - start);
   if (wanted > window_capacity_) {

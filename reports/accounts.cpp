@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <source_location>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,9 +65,9 @@ void Accounts::open_current(std::source_location where) {
   current_records_.close();
   plat::RecordFile file =
       open_records(account_.account_file, formats::record_layout(account_.account_layout).length);
-  current_records_ =
-      formats::AccountRecords(current_file_names(), std::move(file), account_.account_layout,
-                              account_.sort_index, account_.record_count, where);
+  current_records_ = formats::AccountRecords(
+      current_file_names(), std::move(file), account_.account_layout,
+      std::span<const int>(account_.sort_index), account_.record_count, where);
 }
 
 // The hand-over names the transaction file; the index file lies beside it.
