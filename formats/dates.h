@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ int year_with_century(int two_digit_year, int this_year);
 // then the months and days. A key whose year is not two digits (a damaged date) comes before
 // every date.
 bool date_key_before(std::string_view a, std::string_view b, int this_year);
+// A key of seven characters (that of an account file's date field) as one number that orders as
+// date_key_before orders the keys: the year with its century, then the other five characters
+// (a year that is not two digits: below every other, the seven characters in their order).
+std::uint64_t date_key_code(const DateKeyBuffer& key, int this_year);
 // "YYYY-MM-DD" (ISO 8601) of a date whose year has its century (a checked date: the year
 // 0 to 9999).
 std::string iso_date(const DateParts& date);

@@ -2,6 +2,7 @@
 // right-aligned in the column; and the blank-stripping helpers the reports share.
 #include "formats/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -46,8 +47,12 @@ std::string format_amount(double amount_value, int amount_width) {
     *p++ = '.';
     *p++ = static_cast<char>('0' + c / 10 % 10);
     *p++ = static_cast<char>('0' + c % 10);
-    std::string text(digits, p);
-    right_justify(text, amount_width);
+    // Right-aligned in the width, or its first characters when it is wider.
+    const std::size_t length = static_cast<std::size_t>(p - digits);
+    const std::size_t width = amount_width > 0 ? static_cast<std::size_t>(amount_width) : 0;
+    if (length >= width) return std::string(digits, width);
+    std::string text(width, ' ');
+    std::copy(digits, p, text.end() - static_cast<std::ptrdiff_t>(length));
     return text;
   }
   std::string text = number_text(cents / 100);

@@ -86,15 +86,16 @@ void write_checked(int fd, std::string_view bytes, std::source_location where) {
 }
 
 // Writes out what is buffered; the buffer is emptied even when the write fails, so nothing
-// is written twice.
+// is written twice. It keeps its room for what comes next.
 void flush_buffer(int fd, std::string& buffer, std::source_location where) {
-  std::string pending;
-  pending.swap(buffer);
-  write_checked(fd, pending, where);
+  const int failure = write_all(fd, buffer);
+  buffer.clear();
+  if (failure) raise_errno(failure, where);
 }
 
 void append_buffered(int fd, std::string& buffer, std::string_view bytes,
                      std::source_location where) {
+  if (buffer.capacity() < kFlushSize) buffer.reserve(2 * kFlushSize);
   buffer.append(bytes);
   if (buffer.size() >= kFlushSize) flush_buffer(fd, buffer, where);
 }

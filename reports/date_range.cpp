@@ -1,6 +1,7 @@
 // The date range: made from its two dates, and the test of a date against it.
 #include "reports/date_range.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "formats/dates.h"
@@ -12,6 +13,33 @@ bool DateRange::holds(std::string_view date) const {
   const std::string_view key = formats::date_key(date, day_first, buffer);
   return !(formats::date_key_before(key, low_key, this_year) ||
            formats::date_key_before(high_key, key, this_year));
+}
+
+namespace {
+
+std::uint64_t code_of_key(const std::string& key, int this_year) {
+  formats::DateKeyBuffer buffer;
+  std::copy(key.begin(), key.end(), buffer.begin());
+  return formats::date_key_code(buffer, this_year);
+}
+
+}  // namespace
+
+RecordDates::RecordDates(const DateRange& range) : range_(range) {
+  coded_ = range.low_key.size() == formats::DateKeyBuffer().size() &&
+           range.high_key.size() == formats::DateKeyBuffer().size();
+  if (coded_) {
+    low_ = code_of_key(range.low_key, range.this_year);
+    high_ = code_of_key(range.high_key, range.this_year);
+  }
+}
+
+bool RecordDates::holds(std::string_view date) const {
+  if (!coded_ || date.size() != 8) return range_.holds(date);
+  formats::DateKeyBuffer buffer;
+  formats::date_key(date, range_.day_first, buffer);
+  const std::uint64_t code = formats::date_key_code(buffer, range_.this_year);
+  return low_ <= code && code <= high_;
 }
 
 DateRange make_date_range(const std::string& low, const std::string& high, bool day_first,

@@ -4,6 +4,7 @@
 // range across 2000 holds the dates between its ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,20 @@ struct DateRange {
 
   // Both ends count.
   bool holds(std::string_view date) const;
+};
+
+// The range made ready for the dates of many records: holds() as the range's, an account
+// file's date (eight characters) compared as a number (formats::date_key_code). Made from the
+// range's keys as they stand; the range must outlive it.
+class RecordDates {
+ public:
+  explicit RecordDates(const DateRange& range);
+  bool holds(std::string_view date) const;
+
+ private:
+  const DateRange& range_;
+  bool coded_ = false;  // both keys are of seven characters
+  std::uint64_t low_ = 0, high_ = 0;
 };
 
 // The range of two date texts (checked dates), swapped when the high one lies before the low

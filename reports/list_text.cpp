@@ -21,6 +21,7 @@ class CodeListText : public CodeListRows {
  private:
   Pager& pager_;
   int amount_width_;  // the split amount field's width in the current account's layout
+  std::string line_;  // the text of each split's line, made again for each
 };
 
 class PayeeListText : public PayeeRows {
@@ -36,11 +37,13 @@ class PayeeListText : public PayeeRows {
 // The code in columns 49-58, the amount (in the width of the account's split amount field)
 // ending in column 71, the cleared mark in 73, " *" for the second account.
 bool CodeListText::split(const ListedSplit& s) {
-  std::string line = line_start(s.date, s.number, s.payee) + fitted(s.code, 10) +
-                     right_justified(formats::format_amount(s.amount, amount_width_), 13) + " " +
-                     cleared_mark(s.cleared);
-  if (s.second_account) line += " *";
-  return pager_.print_line(std::move(line));
+  begin_line(line_, s.date, s.number, s.payee);
+  append_fitted(line_, s.code, 10);
+  append_right_justified(line_, formats::format_amount(s.amount, amount_width_), 13);
+  line_ += ' ';
+  line_ += cleared_mark(s.cleared);
+  if (s.second_account) line_ += " *";
+  return pager_.print_line(line_);
 }
 
 // A code of more than one line gets its subtotal; a code with lines a blank line after them.

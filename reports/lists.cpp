@@ -55,6 +55,7 @@ class CodeListing {
   const Run& run_;
   const Answers& answers_;
   const bool payee_test_;
+  const RecordDates dates_{answers_.range};
   CodeListRows& rows_;
   const CodeNames names_;
   std::vector<std::vector<Booked>> booked_;  // by code
@@ -65,7 +66,7 @@ class CodeListing {
   GroupTotal group_;
 
   bool passes(const formats::Record& t) const {
-    return answers_.range.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
+    return dates_.holds(t.date()) && (!payee_test_ || answers_.payees.matches(t.payee()));
   }
 
   void read_account(Account account, int count) {
@@ -177,11 +178,12 @@ void code_list_rows(const Run& run, Listing listing, CodeListRows& rows) {
 
 void payee_rows(const Run& run, PayeeRows& rows) {
   const Answers& answers = run.answers;
+  const RecordDates dates(answers.range);
   double grand_total = 0;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {
     const formats::Record t = run.accounts.fetch(Account::kCurrent, i);
-    if (!answers.range.holds(t.date()) || t.is_void()) continue;
+    if (!dates.holds(t.date()) || t.is_void()) continue;
     if (!kind_named_by_keyword(t, answers.payees.keyword) && !answers.payees.matches(t.payee())) {
       continue;
     }

@@ -56,7 +56,7 @@ void Pager::print_page_header() {
   }
 }
 
-bool Pager::print_line(std::string text) {
+bool Pager::print_line(const std::string& text) {
   if (target_.cancel_asked()) return false;
   ++line_number_;
   if (line_number_ > pages_.lines_per_page && !keep_together_) print_page_header();

@@ -56,7 +56,7 @@ class Pager {
   // A counted line of the report body: the cancel question first, then a new page when the
   // page is full (unless lines are kept together); false once the output is cancelled, and
   // then nothing is written.
-  bool print_line(std::string text);
+  bool print_line(const std::string& text);
   // An empty line, counted, without a page break or the cancel question.
   void print_blank_line();
   // While on, no page break comes before a line (a rule and the total under it).

@@ -24,13 +24,18 @@ class RegisterText : public RegisterRows {
 
   // The stored amount right-aligned in columns 49-60, "*" for money put in, the balance.
   bool line(const RegisterLine& l) override {
-    return pager_.print_line(line_start(l.date, l.number, l.payee) + right_justified(l.amount, 12) +
-                             (l.money_in ? "*" : " ") + formats::format_amount(l.balance, 13) +
-                             " " + cleared_mark(l.cleared));
+    begin_line(line_, l.date, l.number, l.payee);
+    append_right_justified(line_, l.amount, 12);
+    line_ += l.money_in ? '*' : ' ';
+    line_ += formats::format_amount(l.balance, 13);
+    line_ += ' ';
+    line_ += cleared_mark(l.cleared);
+    return pager_.print_line(line_);
   }
 
  private:
   Pager& pager_;
+  std::string line_;
 };
 
 // The report looks for its next line after each one it lists.

@@ -6,7 +6,7 @@
 namespace reports {
 
 void register_rows(const Run& run, RegisterRows& rows) {
-  const DateRange& range = run.answers.range;
+  const RecordDates range(run.answers.range);
   double balance = run.account.opening_balance;
   bool beginning_owed = true;
   const int count = run.accounts.count(Account::kCurrent);
@@ -28,7 +28,7 @@ void register_rows(const Run& run, RegisterRows& rows) {
 }
 
 void uncleared_rows(const Run& run, UnclearedRows& rows) {
-  const DateRange& range = run.answers.range;
+  const RecordDates range(run.answers.range);
   UnclearedTotals totals;
   const int count = run.accounts.count(Account::kCurrent);
   for (int i = 1; i <= count; ++i) {

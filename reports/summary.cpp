@@ -50,6 +50,7 @@ class CodeReading {
  private:
   const Run& run_;
   const Answers& answers_;
+  const RecordDates dates_{answers_.range};
   const CodeNames names_;
   ReadProgress* progress_;
   MonthTable table_{};
@@ -65,7 +66,7 @@ class CodeReading {
   // An expense code adds money taken out and subtracts money put in; any other code the other
   // way round.
   void add_splits(const formats::Record& t) {
-    if (!answers_.range.holds(t.date())) return;
+    if (!dates_.holds(t.date())) return;
     const int m = record_month(t.date(), answers_.range.day_first);
     if (m == 0) return;  // a damaged date belongs to no month
     const bool money_out = t.takes_money_out();

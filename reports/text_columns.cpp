@@ -1,32 +1,55 @@
 // The shared columns of the reports' text.
 #include "reports/text_columns.h"
 
-#include "formats/money.h"
+#include <algorithm>
 
 namespace reports {
 
 std::string fitted(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
+  std::string out;
+  append_fitted(out, text, width);
   return out;
+}
+
+void append_fitted(std::string& line, std::string_view text, std::size_t width) {
+  const std::string_view cut = text.substr(0, width);
+  line.append(cut);
+  line.append(width - cut.size(), ' ');
 }
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
 std::string line_start(std::string_view date, std::string_view number, std::string_view payee) {
-  std::string line = fitted(date, 5);
-  line += ' ';
-  line += fitted(number, 8);
-  line += ' ';
-  line += fitted(payee, 32);
-  line += ' ';
+  std::string line;
+  begin_line(line, date, number, payee);
   return line;
 }
 
+void begin_line(std::string& line, std::string_view date, std::string_view number,
+                std::string_view payee) {
+  line.assign(48, ' ');  // 5 + 1 + 8 + 1 + 32 + 1
+  const auto put = [&line](std::size_t at, std::string_view text, std::size_t width) {
+    const std::string_view cut = text.substr(0, width);
+    std::copy(cut.begin(), cut.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  put(0, date, 5);
+  put(6, number, 8);
+  put(15, payee, 32);
+}
+
 std::string right_justified(std::string_view text, int width) {
-  std::string out(text);
-  formats::right_justify(out, width);
+  std::string out;
+  append_right_justified(out, text, width);
   return out;
+}
+
+void append_right_justified(std::string& line, std::string_view text, int width) {
+  const std::size_t last = text.find_last_not_of(' ');
+  const std::string_view kept =
+      last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+  if (kept.size() < w) line.append(w - kept.size(), ' ');
+  line.append(kept.substr(0, w));
 }
 
 }  // namespace reports

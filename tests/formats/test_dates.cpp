@@ -1,7 +1,10 @@
 // Date texts: their parts, validation, writing and order keys in both date formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "formats/dates.h"
 
@@ -75,6 +78,27 @@ TEST(Dates, KeysInDateOrderAcross2000) {
     EXPECT_TRUE(formats::date_key_before(c.earlier, c.later, 2)) << c.earlier;  // today's text
   }
   EXPECT_FALSE(formats::date_key_before("0001-01", "0001-01", 2002));
+}
+
+// The number of a key orders the keys as date_key_before does: across 2000, within a year by
+// the other characters, and keys whose year is not two digits before every other and among
+// themselves as texts.
+TEST(DateKeyCode, OrdersAsTheKeysCompare) {
+  const std::vector<std::string> keys = {"9101-15", "9101-16", "9112-31", "0001-01", "4912-31",
+                                         "5001-01", "6906-30", "7001-01", "9102-1x", "91AB-CD",
+                                         "x101-15", " 101-15", "??01-01", "  -  - ", "0012-31"};
+  for (const int this_year : {2, 91, 1991, 2002, 2049}) {
+    for (const std::string& a : keys) {
+      for (const std::string& b : keys) {
+        formats::DateKeyBuffer ka, kb;
+        std::copy(a.begin(), a.end(), ka.begin());
+        std::copy(b.begin(), b.end(), kb.begin());
+        EXPECT_EQ(formats::date_key_code(ka, this_year) < formats::date_key_code(kb, this_year),
+                  formats::date_key_before(a, b, this_year))
+            << a << " " << b << " " << this_year;
+      }
+    }
+  }
 }
 
 }  // namespace
