@@ -51,18 +51,8 @@ bool date_key_before(std::string_view a, std::string_view b, int this_year) {
   return year_a != year_b ? year_a < year_b : a < b;
 }
 
-std::uint64_t date_key_code(const DateKeyBuffer& key, int this_year) {
-  std::uint64_t bytes = 0;
-  const bool year_read = is_digit(key[0]) && is_digit(key[1]);
-  for (std::size_t i = year_read ? 2 : 0; i < key.size(); ++i) {
-    bytes = bytes << 8 | static_cast<unsigned char>(key[i]);
-  }
-  if (!year_read) return bytes;  // below 2^56
-  // Today's year by its last two digits puts the years of the century before below 0: the
-  // years are counted from -2^20 on, in the 23 bits above the characters.
-  const int year = year_with_century((key[0] - '0') * 10 + (key[1] - '0'), this_year);
-  return std::uint64_t{1} << 63 | static_cast<std::uint64_t>(year + (1 << 20)) << 40 | bytes;
-}
+DateCoder::DateCoder(bool day_first, int this_year)
+    : day_first_(day_first), last_(this_year + 20), century_(last_ - last_ % 100) {}
 
 std::string iso_date(const DateParts& d) {
   const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };

@@ -44,10 +44,40 @@ int year_with_century(int two_digit_year, int this_year);
 // then the months and days. A key whose year is not two digits (a damaged date) comes before
 // every date.
 bool date_key_before(std::string_view a, std::string_view b, int this_year);
-// A key of seven characters (that of an account file's date field) as one number that orders as
-// date_key_before orders the keys: the year with its century, then the other five characters
-// (a year that is not two digits: below every other, the seven characters in their order).
-std::uint64_t date_key_code(const DateKeyBuffer& key, int this_year);
+// The date fields of the account files (eight characters) and their keys (seven) as numbers
+// that order as date_key_before orders the keys: the year with its century, then the other five
+// characters (a year that is not two digits: below every other, the seven characters in their
+// order). For the reading of many records.
+class DateCoder {
+ public:
+  DateCoder(bool day_first, int this_year);
+  std::uint64_t of_key(const DateKeyBuffer& key) const {
+    return code(key[0], key[1], bytes(key[2], key[3], key[4], key[5], key[6]));
+  }
+  // A date field of eight characters, as the key date_key makes of it.
+  std::uint64_t of_date(std::string_view date) const {
+    const char* t = date.data();
+    return day_first_ ? code(t[6], t[7], bytes(t[3], t[4], t[5], t[0], t[1]))
+                      : code(t[6], t[7], bytes(t[0], t[1], t[2], t[3], t[4]));
+  }
+
+ private:
+  static std::uint64_t bytes(char a, char b, char c, char d, char e) {
+    const auto u = [](char x) { return static_cast<std::uint64_t>(static_cast<unsigned char>(x)); };
+    return u(a) << 32 | u(b) << 24 | u(c) << 16 | u(d) << 8 | u(e);
+  }
+  // Today's year by its last two digits puts the years of the century before below 0: the
+  // years are counted from -2^20 on, in the 23 bits above the characters.
+  std::uint64_t code(char y0, char y1, std::uint64_t rest) const {
+    if (y0 < '0' || y0 > '9' || y1 < '0' || y1 > '9') return bytes(0, 0, 0, y0, y1) << 40 | rest;
+    int year = century_ + (y0 - '0') * 10 + (y1 - '0');  // year_with_century
+    if (year > last_) year -= 100;
+    return std::uint64_t{1} << 63 | static_cast<std::uint64_t>(year + (1 << 20)) << 40 | rest;
+  }
+
+  bool day_first_;
+  int last_, century_;  // the last year of the hundred years dates lie in, and its century
+};
 // "YYYY-MM-DD" (ISO 8601) of a date whose year has its century (a checked date: the year
 // 0 to 9999).
 std::string iso_date(const DateParts& date);

@@ -32,11 +32,19 @@ double cents_of(double value) { return std::trunc(value * 100 + (value > 0 ? 0.5
 }  // namespace
 
 std::string format_amount(double amount_value, int amount_width) {
+  std::string text;
+  append_amount(text, amount_value, amount_width);
+  return text;
+}
+
+void append_amount(std::string& line, double amount_value, int amount_width) {
   if (amount_width == 8 && amount_value > kLargestShortAmount) amount_value = kLargestShortAmount;
   if (amount_width == 10 && amount_value > kLargestLongAmount) amount_value = kLargestLongAmount;
+  const std::size_t width = amount_width > 0 ? static_cast<std::size_t>(amount_width) : 0;
 
   // Whole cents that a double holds exactly: their digits are the shortest text of cents / 100
-  // as well, written from the integer ("-" only before a figure that is not zero).
+  // as well, written from the integer ("-" only before a figure that is not zero), right-aligned
+  // in the width (or its first characters when it is wider).
   const double cents = cents_of(amount_value);
   if (std::fabs(cents) < 1e15) {
     const long long c = static_cast<long long>(std::fabs(cents));
@@ -47,13 +55,10 @@ std::string format_amount(double amount_value, int amount_width) {
     *p++ = '.';
     *p++ = static_cast<char>('0' + c / 10 % 10);
     *p++ = static_cast<char>('0' + c % 10);
-    // Right-aligned in the width, or its first characters when it is wider.
     const std::size_t length = static_cast<std::size_t>(p - digits);
-    const std::size_t width = amount_width > 0 ? static_cast<std::size_t>(amount_width) : 0;
-    if (length >= width) return std::string(digits, width);
-    std::string text(width, ' ');
-    std::copy(digits, p, text.end() - static_cast<std::ptrdiff_t>(length));
-    return text;
+    if (length < width) line.append(width - length, ' ');
+    line.append(digits, std::min(length, width));
+    return;
   }
   std::string text = number_text(cents / 100);
   std::size_t point = text.find('.');
@@ -69,7 +74,7 @@ std::string format_amount(double amount_value, int amount_width) {
 
   strip_spaces(text, text);
   right_justify(text, amount_width);
-  return text;
+  line += text;
 }
 
 std::string plain_amount(double amount_value) {

@@ -8,6 +8,8 @@ namespace formats {
 
 // The amount formatted in the width.
 std::string format_amount(double amount_value, int amount_width);
+// The same appended to a line (a report's line made without a text of its own for the amount).
+void append_amount(std::string& line, double amount_value, int amount_width);
 // The amount rounded to cents as format_amount rounds it, as a plain decimal for other programs:
 // a "-" before a negative amount, digits, the point and two decimals ("-12.50", "0.00").
 std::string plain_amount(double amount_value);

@@ -93,10 +93,10 @@ void flush_buffer(int fd, std::string& buffer, std::source_location where) {
   if (failure) raise_errno(failure, where);
 }
 
-void append_buffered(int fd, std::string& buffer, std::string_view bytes,
+void append_buffered(int fd, std::string& buffer, std::string_view bytes, std::string_view end,
                      std::source_location where) {
   if (buffer.capacity() < kFlushSize) buffer.reserve(2 * kFlushSize);
-  buffer.append(bytes);
+  buffer.append(bytes).append(end);
   if (buffer.size() >= kFlushSize) flush_buffer(fd, buffer, where);
 }
 
@@ -342,12 +342,12 @@ bool TextOutput::is_open() const { return static_cast<bool>(fd_); }
 
 void TextOutput::write(std::string_view bytes, std::source_location where) {
   if (!fd_) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_.get(), buffer_, bytes, where);
+  append_buffered(fd_.get(), buffer_, bytes, {}, where);
 }
 
 void TextOutput::write_line(std::string_view bytes, std::source_location where) {
-  write(bytes, where);
-  write("\r\n", where);
+  if (!fd_) throw DosError(err::kDeviceIO, where);
+  append_buffered(fd_.get(), buffer_, bytes, "\r\n", where);
 }
 
 void TextOutput::flush(std::source_location where) {

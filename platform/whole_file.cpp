@@ -207,6 +207,16 @@ void SafeReplace::write(std::string_view bytes, std::source_location where) {
   }
 }
 
+void SafeReplace::write_line(std::string_view bytes, std::source_location where) {
+  if (!out_.is_open()) throw DosError(err::kDeviceIO, where);
+  try {
+    out_.write_line(bytes, where);
+  } catch (const DosError&) {
+    drop();
+    throw;
+  }
+}
+
 void SafeReplace::flush(std::source_location where) {
   if (!out_.is_open()) throw DosError(err::kDeviceIO, where);
   try {
@@ -306,8 +316,11 @@ void OutputFile::write(std::string_view bytes, std::source_location where) {
 }
 
 void OutputFile::write_line(std::string_view bytes, std::source_location where) {
-  write(bytes, where);
-  write("\r\n", where);
+  if (replacement_) {
+    replacement_->write_line(bytes, where);
+  } else {
+    direct_.write_line(bytes, where);
+  }
 }
 
 void OutputFile::flush(std::source_location where) {

@@ -52,6 +52,9 @@ class SafeReplace {
   static SafeReplace begin_host(const std::string& host_path,
                                 std::source_location where = std::source_location::current());
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
+  // Bytes followed by CR LF.
+  void write_line(std::string_view bytes,
+                  std::source_location where = std::source_location::current());
   // Writes out what is buffered, so that a full disk is known now.
   void flush(std::source_location where = std::source_location::current());
   // The file takes the name's place, with the permissions of the file it replaces (new: those

@@ -17,28 +17,27 @@ bool DateRange::holds(std::string_view date) const {
 
 namespace {
 
-std::uint64_t code_of_key(const std::string& key, int this_year) {
+formats::DateKeyBuffer key_buffer(const std::string& key) {
   formats::DateKeyBuffer buffer;
   std::copy(key.begin(), key.end(), buffer.begin());
-  return formats::date_key_code(buffer, this_year);
+  return buffer;
 }
 
 }  // namespace
 
-RecordDates::RecordDates(const DateRange& range) : range_(range) {
+RecordDates::RecordDates(const DateRange& range)
+    : range_(range), coder_(range.day_first, range.this_year) {
   coded_ = range.low_key.size() == formats::DateKeyBuffer().size() &&
            range.high_key.size() == formats::DateKeyBuffer().size();
   if (coded_) {
-    low_ = code_of_key(range.low_key, range.this_year);
-    high_ = code_of_key(range.high_key, range.this_year);
+    low_ = coder_.of_key(key_buffer(range.low_key));
+    high_ = coder_.of_key(key_buffer(range.high_key));
   }
 }
 
 bool RecordDates::holds(std::string_view date) const {
   if (!coded_ || date.size() != 8) return range_.holds(date);
-  formats::DateKeyBuffer buffer;
-  formats::date_key(date, range_.day_first, buffer);
-  const std::uint64_t code = formats::date_key_code(buffer, range_.this_year);
+  const std::uint64_t code = coder_.of_date(date);
   return low_ <= code && code <= high_;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/dates.h"
+
 namespace reports {
 
 struct DateRange {
@@ -26,7 +28,7 @@ struct DateRange {
 };
 
 // The range made ready for the dates of many records: holds() as the range's, an account
-// file's date (eight characters) compared as a number (formats::date_key_code). Made from the
+// file's date (eight characters) compared as a number (formats::DateCoder). Made from the
 // range's keys as they stand; the range must outlive it.
 class RecordDates {
  public:
@@ -35,6 +37,7 @@ class RecordDates {
 
  private:
   const DateRange& range_;
+  formats::DateCoder coder_;
   bool coded_ = false;  // both keys are of seven characters
   std::uint64_t low_ = 0, high_ = 0;
 };

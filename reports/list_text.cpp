@@ -39,7 +39,8 @@ class PayeeListText : public PayeeRows {
 bool CodeListText::split(const ListedSplit& s) {
   begin_line(line_, s.date, s.number, s.payee);
   append_fitted(line_, s.code, 10);
-  append_right_justified(line_, formats::format_amount(s.amount, amount_width_), 13);
+  line_.append(static_cast<std::size_t>(13 - amount_width_), ' ');  // the amount ends in 71
+  formats::append_amount(line_, s.amount, amount_width_);
   line_ += ' ';
   line_ += cleared_mark(s.cleared);
   if (s.second_account) line_ += " *";

@@ -27,7 +27,7 @@ class RegisterText : public RegisterRows {
     begin_line(line_, l.date, l.number, l.payee);
     append_right_justified(line_, l.amount, 12);
     line_ += l.money_in ? '*' : ' ';
-    line_ += formats::format_amount(l.balance, 13);
+    formats::append_amount(line_, l.balance, 13);
     line_ += ' ';
     line_ += cleared_mark(l.cleared);
     return pager_.print_line(line_);

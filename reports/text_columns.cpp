@@ -44,12 +44,13 @@ std::string right_justified(std::string_view text, int width) {
 }
 
 void append_right_justified(std::string& line, std::string_view text, int width) {
-  const std::size_t last = text.find_last_not_of(' ');
-  const std::string_view kept =
-      last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  std::size_t kept = text.size();
+  while (kept > 0 && text[kept - 1] == ' ') --kept;
   const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
-  if (kept.size() < w) line.append(w - kept.size(), ' ');
-  line.append(kept.substr(0, w));
+  const std::size_t at = line.size();
+  line.resize(at + w, ' ');
+  const std::size_t shown = std::min(kept, w);
+  std::copy_n(text.data(), shown, line.begin() + static_cast<std::ptrdiff_t>(at + w - shown));
 }
 
 }  // namespace reports

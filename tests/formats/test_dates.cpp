@@ -93,10 +93,19 @@ TEST(DateKeyCode, OrdersAsTheKeysCompare) {
         formats::DateKeyBuffer ka, kb;
         std::copy(a.begin(), a.end(), ka.begin());
         std::copy(b.begin(), b.end(), kb.begin());
-        EXPECT_EQ(formats::date_key_code(ka, this_year) < formats::date_key_code(kb, this_year),
-                  formats::date_key_before(a, b, this_year))
+        const formats::DateCoder coder(false, this_year);
+        EXPECT_EQ(coder.of_key(ka) < coder.of_key(kb), formats::date_key_before(a, b, this_year))
             << a << " " << b << " " << this_year;
       }
+    }
+  }
+  // A date field's number is its key's, in both formats.
+  for (const bool day_first : {false, true}) {
+    const formats::DateCoder coder(day_first, 2002);
+    for (const char* date : {"06-15-91", "31-12-99", "01-01-00", "1x-0?-9 ", "  -  -  "}) {
+      formats::DateKeyBuffer key;
+      formats::date_key(date, day_first, key);
+      EXPECT_EQ(coder.of_date(date), coder.of_key(key)) << date << day_first;
     }
   }
 }
