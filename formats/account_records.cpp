@@ -90,9 +90,4 @@ void AccountRecords::close() {
   count_ = 0;
 }
 
-Record AccountRecords::fetch(int i, std::source_location where) {
-  if (i < 1 || i > count_) throw plat::DosError(plat::err::kBadRecordNumber, where);
-  return Record(file_.view(index_[i], where), *layout_);
-}
-
 }  // namespace formats

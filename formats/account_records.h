@@ -59,7 +59,10 @@ class AccountRecords {
   int count() const { return count_; }
   void close();
   // The i-th transaction (from 1) in date order. Its bytes stay valid until the next fetch.
-  Record fetch(int i, std::source_location where = std::source_location::current());
+  Record fetch(int i, std::source_location where = std::source_location::current()) {
+    if (i < 1 || i > count_) throw plat::DosError(plat::err::kBadRecordNumber, where);
+    return Record(file_.view(index_[static_cast<std::size_t>(i)], where), *layout_);
+  }
   // The number of the record in the transaction file that is the i-th in date order.
   int record_number(int i) const { return index_[static_cast<std::size_t>(i)]; }
 

@@ -49,15 +49,23 @@ void append_amount(std::string& line, double amount_value, int amount_width) {
   if (std::fabs(cents) < 1e15) {
     const long long c = static_cast<long long>(std::fabs(cents));
     char digits[24];
-    char* p = digits;
-    if (cents < 0 && c != 0) *p++ = '-';
-    if (c >= 100) p = std::to_chars(p, digits + sizeof digits, c / 100).ptr;
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + c / 10 % 10);
-    *p++ = static_cast<char>('0' + c % 10);
-    const std::size_t length = static_cast<std::size_t>(p - digits);
-    if (length < width) line.append(width - length, ' ');
-    line.append(digits, std::min(length, width));
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    *--p = static_cast<char>('0' + c % 10);
+    *--p = static_cast<char>('0' + c / 10 % 10);
+    *--p = '.';
+    for (long long whole = c / 100; whole > 0; whole /= 10) {
+      *--p = static_cast<char>('0' + whole % 10);
+    }
+    if (cents < 0 && c != 0) *--p = '-';
+    const std::size_t length = static_cast<std::size_t>(end - p);
+    if (length > width) {
+      line.append(p, width);
+    } else {
+      const std::size_t at = line.size();
+      line.resize(at + width, ' ');
+      std::copy(p, end, line.begin() + static_cast<std::ptrdiff_t>(at + width - length));
+    }
     return;
   }
   std::string text = number_text(cents / 100);

@@ -81,15 +81,21 @@ double read_number(std::string_view text) {
   }
   // The amounts of the account files: at most 15 digits in all, read at once.
   const std::size_t start = i;
+  const char* p = text.data() + i;
+  const char* const end = text.data() + text.size();
   std::uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i, ++digits) {
-    mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-  }
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && is_digit(text[i]); ++i, ++digits, ++decimals) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+  const auto digit_run = [&] {
+    const char* const first = p;
+    for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+      mantissa = mantissa * 10 + d;
     }
+    return p - first;
+  };
+  std::ptrdiff_t digits = digit_run(), decimals = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    decimals = digit_run();
+    digits += decimals;
   }
   if (digits == 0 || digits > 15) return unsigned_number(text.substr(start), negative);
   const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];

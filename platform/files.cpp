@@ -19,7 +19,6 @@
 namespace plat {
 namespace {
 
-constexpr std::size_t kFlushSize = 64 * 1024;
 constexpr char kEndOfFileMark = 26;
 
 bool is_host_directory(const std::string& path) {
@@ -93,11 +92,12 @@ void flush_buffer(int fd, std::string& buffer, std::source_location where) {
   if (failure) raise_errno(failure, where);
 }
 
+// Written out once it holds flush_size bytes or more.
 void append_buffered(int fd, std::string& buffer, std::string_view bytes, std::string_view end,
-                     std::source_location where) {
-  if (buffer.capacity() < kFlushSize) buffer.reserve(2 * kFlushSize);
+                     std::size_t flush_size, std::source_location where) {
+  if (buffer.capacity() < flush_size) buffer.reserve(2 * flush_size);
   buffer.append(bytes).append(end);
-  if (buffer.size() >= kFlushSize) flush_buffer(fd, buffer, where);
+  if (buffer.size() >= flush_size) flush_buffer(fd, buffer, where);
 }
 
 void close_checked(UniqueFd& fd, std::source_location where) {
@@ -342,12 +342,12 @@ bool TextOutput::is_open() const { return static_cast<bool>(fd_); }
 
 void TextOutput::write(std::string_view bytes, std::source_location where) {
   if (!fd_) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_.get(), buffer_, bytes, {}, where);
+  append_buffered(fd_.get(), buffer_, bytes, {}, kFlushSize, where);
 }
 
-void TextOutput::write_line(std::string_view bytes, std::source_location where) {
+void TextOutput::write_line_out(std::string_view bytes, std::source_location where) {
   if (!fd_) throw DosError(err::kDeviceIO, where);
-  append_buffered(fd_.get(), buffer_, bytes, "\r\n", where);
+  append_buffered(fd_.get(), buffer_, bytes, "\r\n", kFlushSize, where);
 }
 
 void TextOutput::flush(std::source_location where) {

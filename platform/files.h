@@ -128,7 +128,16 @@ class TextOutput {
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   // Bytes followed by CR LF.
   void write_line(std::string_view bytes,
-                  std::source_location where = std::source_location::current());
+                  std::source_location where = std::source_location::current()) {
+    if (!buffer_line(bytes)) write_line_out(bytes, where);
+  }
+  // The line and its CR LF put into the buffer when they fit it without a write of the buffer
+  // (a report's every line); false, and nothing put, otherwise.
+  bool buffer_line(std::string_view bytes) {
+    if (!fd_ || buffer_.size() + bytes.size() + 2 >= kFlushSize) return false;
+    buffer_.append(bytes).append("\r\n", 2);
+    return true;
+  }
   // Writes out what is buffered; raises when it could not be written.
   void flush(std::source_location where = std::source_location::current());
   // Flushes and closes; raises when the data could not be written.
@@ -137,6 +146,10 @@ class TextOutput {
   void abandon();
 
  private:
+  static constexpr std::size_t kFlushSize = 64 * 1024;  // the buffer is written out from here on
+
+  void write_line_out(std::string_view bytes, std::source_location where);
+
   UniqueFd fd_;
   std::string buffer_;
 };

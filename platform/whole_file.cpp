@@ -207,7 +207,7 @@ void SafeReplace::write(std::string_view bytes, std::source_location where) {
   }
 }
 
-void SafeReplace::write_line(std::string_view bytes, std::source_location where) {
+void SafeReplace::write_line_out(std::string_view bytes, std::source_location where) {
   if (!out_.is_open()) throw DosError(err::kDeviceIO, where);
   try {
     out_.write_line(bytes, where);
@@ -312,14 +312,6 @@ void OutputFile::write(std::string_view bytes, std::source_location where) {
     replacement_->write(bytes, where);
   } else {
     direct_.write(bytes, where);
-  }
-}
-
-void OutputFile::write_line(std::string_view bytes, std::source_location where) {
-  if (replacement_) {
-    replacement_->write_line(bytes, where);
-  } else {
-    direct_.write_line(bytes, where);
   }
 }
 

@@ -54,7 +54,9 @@ class SafeReplace {
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   // Bytes followed by CR LF.
   void write_line(std::string_view bytes,
-                  std::source_location where = std::source_location::current());
+                  std::source_location where = std::source_location::current()) {
+    if (!out_.buffer_line(bytes)) write_line_out(bytes, where);
+  }
   // Writes out what is buffered, so that a full disk is known now.
   void flush(std::source_location where = std::source_location::current());
   // The file takes the name's place, with the permissions of the file it replaces (new: those
@@ -73,6 +75,7 @@ class SafeReplace {
 
  private:
   SafeReplace() = default;
+  void write_line_out(std::string_view bytes, std::source_location where);
 
   std::string target_, temp_;
   mode_t mode_ = 0;  // the permissions the file gets on commit
@@ -98,7 +101,13 @@ class OutputFile {
                                 std::source_location where = std::source_location::current());
   void write(std::string_view bytes, std::source_location where = std::source_location::current());
   void write_line(std::string_view bytes,
-                  std::source_location where = std::source_location::current());
+                  std::source_location where = std::source_location::current()) {
+    if (replacement_) {
+      replacement_->write_line(bytes, where);
+    } else {
+      direct_.write_line(bytes, where);
+    }
+  }
   void flush(std::source_location where = std::source_location::current());
   // The output is whole: a file takes its place as SafeReplace::commit says, without waiting
   // for the disk (Durability::kWholeOnly); a pipe or device is closed. Not committed, a file is

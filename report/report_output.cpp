@@ -133,13 +133,14 @@ void Output::emit(const std::string& line) {
   const std::size_t length = 1 + (form_feed ? kPageRuleWidth : line.size());
   if (sink_ && sink_->kind() != Destination::kScreen && length <= plat::kCols &&
       !screen_look().display_slow) {
-    std::string& held = held_lines_[static_cast<std::size_t>(held_next_)];
-    held.assign(1, ' ');
+    HeldLine& held = held_lines_[static_cast<std::size_t>(held_next_)];
+    held.text[0] = ' ';
     if (form_feed) {
-      held.append(kPageRuleWidth, '-');
+      std::fill_n(held.text.begin() + 1, kPageRuleWidth, '-');
     } else {
-      held.append(line);
+      std::copy(line.begin(), line.end(), held.text.begin() + 1);
     }
+    held.length = length;
     held_next_ = (held_next_ + 1) % kEchoRows;
     if (held_count_++ == 0) plat::hold_screen_writes(&Output::draw_held_echo, this);
     return;
@@ -166,7 +167,8 @@ void Output::draw_held_echo() {
   const int kept = std::min(count, kEchoRows);
   for (int j = 0; j < kept; ++j) {
     const int slot = (held_next_ - kept + j + kEchoRows) % kEchoRows;
-    print_at(held_lines_[static_cast<std::size_t>(slot)], 0, plat::kRows - 1 - kept + j, 1,
+    const HeldLine& held = held_lines_[static_cast<std::size_t>(slot)];
+    print_at(std::string_view(held.text.data(), held.length), 0, plat::kRows - 1 - kept + j, 1,
              settings_.colours.general_highlite_color);
   }
   held_next_ = 0;

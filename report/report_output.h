@@ -79,7 +79,11 @@ class Output : public reports::PageTarget {
   // The echo held back: how many lines, and the texts of the last ones (those still on the
   // screen once they have scrolled), oldest at held_next_ when the ring is full.
   static constexpr int kEchoRows = 23;
-  std::array<std::string, kEchoRows> held_lines_;
+  struct HeldLine {
+    std::array<char, 80> text;  // a held line fits its row
+    std::size_t length;
+  };
+  std::array<HeldLine, kEchoRows> held_lines_{};
   int held_count_ = 0;
   int held_next_ = 0;
 };

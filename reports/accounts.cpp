@@ -91,7 +91,8 @@ int Accounts::count(Account account, std::source_location where) {
   return current_records_.count();
 }
 
-formats::Record Accounts::fetch(Account account, int i, std::source_location where) {
+// The second account, an account not open yet, and the records whose dates are checked.
+formats::Record Accounts::fetch_opening(Account account, int i, std::source_location where) {
   if (account == Account::kSecond) {
     load_second_when_named();
     return checked(Account::kSecond, i, second_records_.fetch(i, where));

@@ -66,7 +66,13 @@ class Accounts {
   // fetch. Raises on damage, and UndatedRecord for a record without a date while the dates are
   // checked.
   formats::Record fetch(Account account, int i,
-                        std::source_location where = std::source_location::current());
+                        std::source_location where = std::source_location::current()) {
+    // The current account's records, once open, straight from its file's window.
+    if (account == Account::kCurrent && current_records_.is_open() && !check_dates_) {
+      return current_records_.fetch(i, where);
+    }
+    return fetch_opening(account, i, where);
+  }
   // Opens the current account's file now (as its first count would); raises on damage.
   void open_current(std::source_location where = std::source_location::current());
   // From now on a record whose date is no date stops the report (UndatedRecord) instead of
@@ -91,6 +97,7 @@ class Accounts {
   void close_second();
 
  private:
+  formats::Record fetch_opening(Account account, int i, std::source_location where);
   void read_second_definition();
   formats::AccountFileNames current_file_names() const;
   formats::Record checked(Account account, int i, formats::Record record) const;

@@ -8,14 +8,6 @@
 #include "platform/basic_text.h"
 
 namespace reports {
-namespace {
-
-std::string blanks(int count) {
-  return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
-}
-
-}  // namespace
-
 Pager::Pager(const formats::HandOver::Pages& pages, std::string today_date, PageTarget& target)
     : pages_(pages), today_date_(std::move(today_date)), target_(target) {}
 
@@ -38,20 +30,30 @@ void Pager::print_page_header() {
   }
   ++page_number_;
 
+  // Each line made in one text that the header uses again.
+  const auto emit = [this](int indent, std::string_view text) {
+    header_line_.assign(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+    header_line_ += text;
+    target_.emit(header_line_);
+  };
   const int date_indent = std::min(titles_.indent, 5);
-  target_.emit(blanks(date_indent) + today_date_ + blanks(61 - date_indent) +
-               "Page:" + plat::int_text(page_number_));
+  plat::IntTextBuffer number;
+  header_line_.assign(static_cast<std::size_t>(std::max(date_indent, 0)), ' ');
+  header_line_ += today_date_;
+  header_line_.append(static_cast<std::size_t>(std::max(61 - date_indent, 0)), ' ');
+  header_line_ += "Page:";
+  header_line_ += plat::int_text(page_number_, number);
+  target_.emit(header_line_);
   for (const std::string* title : {&titles_.title_1, &titles_.title_2, &titles_.title_3}) {
     // Centred in 75 columns; a half blank is rounded up.
-    target_.emit(blanks((76 - static_cast<int>(title->size())) / 2) + *title);
+    emit((76 - static_cast<int>(title->size())) / 2, *title);
   }
   print_blank_line();
-  const std::string indent = blanks(titles_.indent);
-  target_.emit(indent + titles_.heading_1);
-  target_.emit(indent + titles_.heading_2);
+  emit(titles_.indent, titles_.heading_1);
+  emit(titles_.indent, titles_.heading_2);
   line_number_ = 7;
   if (!titles_.heading_3.empty()) {
-    target_.emit(indent + titles_.heading_3);
+    emit(titles_.indent, titles_.heading_3);
     line_number_ = 8;
   }
 }
@@ -66,7 +68,8 @@ bool Pager::print_line(const std::string& text) {
 
 void Pager::print_blank_line() {
   ++line_number_;
-  target_.emit(std::string());
+  static const std::string kBlankLine;
+  target_.emit(kBlankLine);
 }
 
 bool Pager::fits(int lines) const { return line_number_ <= pages_.lines_per_page - lines; }

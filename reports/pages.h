@@ -80,6 +80,7 @@ class Pager {
   PageTitles titles_;
   int page_number_ = 0;
   int line_number_ = kNewPage;
+  std::string header_line_;  // the line of a page header being made
   bool keep_together_ = false;
 
   // Lines used before a report's first line: more than any page holds, so that it begins

@@ -8,18 +8,18 @@
 
 namespace plat {
 namespace {
-std::unique_ptr<Backend>& slot() {
-  static std::unique_ptr<Backend> b;
-  return b;
-}
+// Set before the program's first use of it; made at compile time, so that the look at every
+// report line for a key needs no guard.
+constinit std::unique_ptr<Backend> g_backend;
 }  // namespace
 
 Backend& backend() {
-  if (!slot()) slot() = make_headless_backend("");
-  return *slot();
+  if (!g_backend) [[unlikely]]
+    g_backend = make_headless_backend("");
+  return *g_backend;
 }
 
-void set_backend(std::unique_ptr<Backend> b) { slot() = std::move(b); }
+void set_backend(std::unique_ptr<Backend> b) { g_backend = std::move(b); }
 
 bool key_waiting() { return backend().key_waiting(); }
 Key read_key() { return backend().read_key(); }
