@@ -18,13 +18,17 @@ std::string_view right(std::string_view text, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-int number_in(std::string_view text, std::size_t pos) {
-  return static_cast<int>(plat::read_number(mid(text, pos, 2)));
-}
-
 bool is_30_day_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int number_in(std::string_view text, std::size_t pos) {
+  // Two digits, as a date field's parts are: read at once.
+  if (pos + 2 <= text.size() && is_digit(text[pos]) && is_digit(text[pos + 1])) {
+    return (text[pos] - '0') * 10 + (text[pos + 1] - '0');
+  }
+  return static_cast<int>(plat::read_number(mid(text, pos, 2)));
+}
 
 // The year of a key's first two characters with its century; a year that is not two digits
 // before every other.

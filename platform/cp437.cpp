@@ -375,6 +375,9 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
 }
 
 std::string cp437_to_utf8(std::string_view cp437) {
+  // The printable ASCII characters stand for themselves: a text of them alone is copied whole.
+  const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+  if (std::all_of(cp437.begin(), cp437.end(), printable)) return std::string(cp437);
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) append_utf8(out, kGlyphs[static_cast<unsigned char>(c)]);

@@ -1,6 +1,7 @@
 // The records of CSV and TSV.
 #include "reports/csv_rendering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/money.h"
@@ -33,7 +34,9 @@ bool reads_as_formula(std::string_view text) {
 void SeparatedValues::field(std::string_view value) {
   if (kind_ == Kind::kTsv) {
     for (const char c : value) record_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-  } else if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+  } else if (std::none_of(value.begin(), value.end(), [](char c) {
+               return c == ',' || c == '"' || c == '\r' || c == '\n';  // no search per character
+             })) {
     record_ += value;
   } else {
     record_ += '"';
