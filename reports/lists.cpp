@@ -14,9 +14,10 @@ namespace reports {
 namespace {
 
 // Reports 6 and 8 list the marked codes one after the other, each with the splits booked to
-// it from both accounts in date order. The accounts are read once: the splits of every marked
-// code are kept as they are found, with the few fields a listed split shows, and listed code
-// by code afterwards.
+// it from both accounts in date order. The accounts are read once: the few fields a listed
+// split shows are kept once for each record that has a split to list, and the splits of every
+// marked code, each with its record's place and its amount, as they are found; they are listed
+// code by code afterwards.
 class CodeListing {
  public:
   CodeListing(const Run& run, Listing listing, CodeListRows& rows)
@@ -43,13 +44,18 @@ class CodeListing {
   }
 
  private:
-  // A split booked to a marked code: the record's number, date and payee, the amount signed
-  // for the code and from the account's side, and its marks.
-  struct Booked {
+  // A record with a split to list: its number, date and payee, the direction of its money,
+  // and its marks.
+  struct Kept {
     std::array<char, 48> fields;  // number (8), date (8), payee (32)
-    double amount, account_amount;
+    bool money_in, money_out;
     bool cleared;
     bool second_account;
+  };
+  // A split booked to a marked code: its record among the kept ones, the amount it holds.
+  struct Booked {
+    std::size_t record;
+    double stored;
   };
 
   const Run& run_;
@@ -58,6 +64,7 @@ class CodeListing {
   const RecordDates dates_{answers_.range};
   CodeListRows& rows_;
   const CodeNames names_;
+  std::vector<Kept> kept_;
   std::vector<std::vector<Booked>> booked_;  // by code
   // The code being listed and the group (expense, then income): lines and totals.
   int code_lines_ = 0;
@@ -79,20 +86,25 @@ class CodeListing {
   // Every split of the record under each marked code of its name; a blank code is none.
   void keep_splits(const formats::Record& t, Account account) {
     const int splits = t.split_count();
+    bool record_kept = false;
     for (int k = 1; k <= splits; ++k) {
       const std::string_view code = t.split_code(k);
       if (code == formats::kNoSplit) continue;
       for (int c = names_.first(code); c != 0; c = names_.next(c)) {
         if (!answers_.codes.marked(c)) continue;
-        Booked& b = booked_[static_cast<std::size_t>(c)].emplace_back();
-        put(b.fields, 0, t.number());
-        put(b.fields, 8, t.date());
-        put(b.fields, 16, t.payee());
-        const double stored = plat::read_number(t.split_amount(k));
-        b.amount = signed_amount(t, c, stored);
-        b.account_amount = t.puts_money_in() ? stored : -stored;
-        b.cleared = t.is_cleared();
-        b.second_account = account == Account::kSecond;
+        if (!record_kept) {
+          Kept& r = kept_.emplace_back();
+          put(r.fields, 0, t.number());
+          put(r.fields, 8, t.date());
+          put(r.fields, 16, t.payee());
+          r.money_in = t.puts_money_in();
+          r.money_out = t.takes_money_out();
+          r.cleared = t.is_cleared();
+          r.second_account = account == Account::kSecond;
+          record_kept = true;
+        }
+        booked_[static_cast<std::size_t>(c)].push_back(
+            {kept_.size() - 1, plat::read_number(t.split_amount(k))});
       }
     }
   }
@@ -102,10 +114,10 @@ class CodeListing {
   }
 
   // An expense code counts money taken out as positive, an income code money put in.
-  double signed_amount(const formats::Record& t, int c, double amount) const {
+  double signed_amount(const Kept& r, int c, double amount) const {
     const int type = answers_.codes.type[c];
-    const bool negated = (type == run_.account.expense_type && t.puts_money_in()) ||
-                         (type == run_.account.income_type && t.takes_money_out());
+    const bool negated = (type == run_.account.expense_type && r.money_in) ||
+                         (type == run_.account.income_type && r.money_out);
     return negated ? -amount : amount;
   }
 
@@ -117,21 +129,23 @@ class CodeListing {
       if (expense_lines_ > 0 && !end_group(false)) return false;
       group_ = GroupTotal{.income = true};
     }
-    const std::string_view fields(b.fields.data(), b.fields.size());
+    const Kept& r = kept_[b.record];
+    const std::string_view fields(r.fields.data(), r.fields.size());
+    const double amount = signed_amount(r, c, b.stored);
     const ListedSplit split{fields.substr(8, 8),
                             fields.substr(0, 8),
                             fields.substr(16, 32),
                             answers_.codes.name[c],
-                            b.amount,
-                            b.account_amount,
-                            b.cleared,
-                            b.second_account,
+                            amount,
+                            r.money_in ? b.stored : -b.stored,
+                            r.cleared,
+                            r.second_account,
                             group_.income};
     if (!rows_.split(split)) return false;
     ++code_lines_;
     ++group_.lines;
-    code_total_ += b.amount;
-    group_.total += b.amount;
+    code_total_ += amount;
+    group_.total += amount;
     return true;
   }
 
