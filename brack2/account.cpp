@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "formats/account_format.h"
 #include "formats/account_records.h"
@@ -137,8 +139,7 @@ void read_index(AccountData& a) {
     throw AccountDamaged(host_path_of(name) +
                          " is damaged: it indexes fewer records than the transaction file holds");
   }
-  std::string bytes(2 * entries, '\0');
-  sor.read(1, bytes.data());
+  const std::string_view bytes = sor.view(1);
   a.sort_index.reserve(entries + 1);
   for (std::size_t i = 0; i < entries; ++i)
     a.sort_index.push_back(formats::index_entry(bytes, i + 1));
@@ -148,7 +149,8 @@ void read_index(AccountData& a) {
 void check_files(const AccountData& a, plat::RecordFile dta) {
   try {
     const formats::AccountRecords records(formats::account_file_names(a.base), std::move(dta),
-                                          a.layout, a.sort_index, a.record_count);
+                                          a.layout, std::span<const int>(a.sort_index),
+                                          a.record_count);
   } catch (const formats::AccountDamage& e) {
     throw account_damaged(e);
   }

@@ -94,7 +94,7 @@ std::int64_t count_transactions(const plat::RecordFile& dta) {
   const std::int64_t n = dta.record_count();
   std::string record(static_cast<std::size_t>(dta.record_length()), ' ');
   for (std::int64_t r = std::max<std::int64_t>(1, n - 2); r <= n; ++r) {
-    dta.read(r, record.data());
+    dta.read_past_window(r, record.data());
     if (record[0] == kEndMark) return r - 1;
   }
   return n;

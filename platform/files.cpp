@@ -179,6 +179,22 @@ std::string_view RecordFile::view_after_fill(std::int64_t n, std::source_locatio
   return {window_.get() + (offset - window_start_), static_cast<std::size_t>(record_length_)};
 }
 
+void RecordFile::read_past_window(std::int64_t n, char* out, std::source_location where) const {
+  if (n < 1) throw DosError(err::kBadRecordNumber, where);
+  if (!fd_ || n > record_count()) throw DosError(err::kInputPastEnd, where);
+  const std::size_t length = static_cast<std::size_t>(record_length_);
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t got =
+        pread(fd_.get(), out + done, length - done,
+              static_cast<off_t>((n - 1) * record_length_) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DosError(error_number_for_errno(errno), where);
+    if (got == 0) throw DosError(err::kInputPastEnd, where);  // the file shrank meanwhile
+    done += static_cast<std::size_t>(got);
+  }
+}
+
 void RecordFile::fill_window(std::int64_t offset, std::source_location where) const {
   // Reading in date order goes on through the file, wandering back and forth a little (the
   // sample's records stand up to three days out of order, 56 KiB on the long layout): a large

@@ -51,6 +51,11 @@ class RecordFile {
     }
     return view_after_fill(n, where);
   }
+  // Record n read into out as it stands in the file, past the window and leaving it as it is:
+  // for a few records read once (the last ones, as the count of an account's transactions
+  // reads them). Raises as read does.
+  void read_past_window(std::int64_t n, char* out,
+                        std::source_location where = std::source_location::current()) const;
   // How often the window has been filled from the file since it was opened.
   int window_fills() const { return window_fills_; }
 
