@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,9 @@ class CodeListing {
         if (!answers_.codes.marked(c)) continue;
         if (!record_kept) {
           Kept& r = kept_.emplace_back();
-          put(r.fields, 0, t.number());
-          put(r.fields, 8, t.date());
-          put(r.fields, 16, t.payee());
+          put<8>(r.fields, 0, t.number());
+          put<8>(r.fields, 8, t.date());
+          put<32>(r.fields, 16, t.payee());
           r.money_in = t.puts_money_in();
           r.money_out = t.takes_money_out();
           r.cleared = t.is_cleared();
@@ -109,8 +110,14 @@ class CodeListing {
     }
   }
 
+  // A record's field of kWidth characters, copied as a block of that size.
+  template <std::size_t kWidth>
   static void put(std::array<char, 48>& fields, std::size_t at, std::string_view text) {
-    std::copy(text.begin(), text.end(), fields.begin() + static_cast<std::ptrdiff_t>(at));
+    if (text.size() >= kWidth) {
+      std::memcpy(fields.data() + at, text.data(), kWidth);
+    } else {
+      std::memcpy(fields.data() + at, text.data(), text.size());
+    }
   }
 
   // An expense code counts money taken out as positive, an income code money put in.

@@ -2,6 +2,7 @@
 #include "reports/text_columns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace reports {
 
@@ -28,13 +29,17 @@ std::string line_start(std::string_view date, std::string_view number, std::stri
 void begin_line(std::string& line, std::string_view date, std::string_view number,
                 std::string_view payee) {
   line.assign(48, ' ');  // 5 + 1 + 8 + 1 + 32 + 1
-  const auto put = [&line](std::size_t at, std::string_view text, std::size_t width) {
-    const std::string_view cut = text.substr(0, width);
-    std::copy(cut.begin(), cut.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+  // A record's field fills its width: copied as a block of that size.
+  const auto put = [&line]<std::size_t kWidth>(std::size_t at, std::string_view text) {
+    if (text.size() >= kWidth) {
+      std::memcpy(line.data() + at, text.data(), kWidth);
+    } else {
+      std::memcpy(line.data() + at, text.data(), text.size());
+    }
   };
-  put(0, date, 5);
-  put(6, number, 8);
-  put(15, payee, 32);
+  put.operator()<5>(0, date);
+  put.operator()<8>(6, number);
+  put.operator()<32>(15, payee);
 }
 
 std::string right_justified(std::string_view text, int width) {
