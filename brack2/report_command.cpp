@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -48,21 +49,22 @@ struct RecordDays {
 
 RecordDays record_days(reports::Accounts& accounts, bool second, bool day_first, int this_year) {
   RecordDays days;
-  std::string first_key, last_key;
-  formats::DateKeyBuffer buffer;
+  // The records' date fields compared as their keys' numbers (in date_key_before's order).
+  const formats::DateCoder coder(day_first, this_year);
+  std::uint64_t first_code = 0, last_code = 0;
   for (const reports::Account which : {reports::Account::kCurrent, reports::Account::kSecond}) {
     if (which == reports::Account::kSecond && !second) break;
     const int count = accounts.count(which);
     for (int i = 1; i <= count; ++i) {
       const formats::Record t = accounts.fetch(which, i);
-      const std::string_view key = formats::date_key(t.date(), day_first, buffer);
-      if (!days.first || formats::date_key_before(key, first_key, this_year)) {
+      const std::uint64_t code = coder.of_date(t.date());
+      if (!days.first || code < first_code) {
         days.first = formats::parse_date(t.date(), day_first);
-        first_key = key;
+        first_code = code;
       }
-      if (!days.last || formats::date_key_before(last_key, key, this_year)) {
+      if (!days.last || last_code < code) {
         days.last = formats::parse_date(t.date(), day_first);
-        last_key = key;
+        last_code = code;
       }
     }
   }

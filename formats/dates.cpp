@@ -82,6 +82,7 @@ DateParts date_parts(std::string_view text, bool day_first) {
 }
 
 bool has_year(std::string_view text) {
+  if (text.size() > 6 && is_digit(text[6])) return true;  // as a date field's year is
   const std::string_view year = mid(text, 6, 2);
   std::size_t i = year.find_first_not_of(" \t");
   if (i != std::string_view::npos && (year[i] == '+' || year[i] == '-')) ++i;

@@ -86,22 +86,37 @@ void append_amount(std::string& line, double amount_value, int amount_width) {
 }
 
 std::string plain_amount(double amount_value) {
+  std::string text;
+  append_plain_amount(text, amount_value);
+  return text;
+}
+
+void append_plain_amount(std::string& line, double amount_value) {
   const double cents = cents_of(amount_value);
-  if (cents == 0.0) return "0.00";   // negative zero too
+  if (cents == 0.0) {  // negative zero too
+    line += "0.00";
+    return;
+  }
   if (!(std::fabs(cents) < 1e15)) {  // beyond whole cents in a double: printf's digits
     char text[400];
     std::snprintf(text, sizeof text, "%.2f", cents / 100);
-    return text;
+    line += text;
+    return;
   }
   const long long c = static_cast<long long>(std::fabs(cents));
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, c / 100).ptr;
-  std::string text = cents < 0 ? "-" : "";
-  text.append(digits, end);
-  text += '.';
-  text += static_cast<char>('0' + c % 100 / 10);
-  text += static_cast<char>('0' + c % 10);
-  return text;
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  *--p = static_cast<char>('0' + c % 10);
+  *--p = static_cast<char>('0' + c % 100 / 10);
+  *--p = '.';
+  long long whole = c / 100;
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  if (cents < 0) *--p = '-';
+  line.append(p, end);
 }
 
 void strip_leading(const std::string& source, std::string& target) {

@@ -13,6 +13,8 @@ void append_amount(std::string& line, double amount_value, int amount_width);
 // The amount rounded to cents as format_amount rounds it, as a plain decimal for other programs:
 // a "-" before a negative amount, digits, the point and two decimals ("-12.50", "0.00").
 std::string plain_amount(double amount_value);
+// The same appended to a text.
+void append_plain_amount(std::string& line, double amount_value);
 void strip_leading(const std::string& source, std::string& target);
 void strip_trailing(const std::string& source, std::string& target);
 void strip_spaces(const std::string& source, std::string& target);

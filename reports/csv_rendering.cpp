@@ -68,7 +68,9 @@ void SeparatedValues::row(const std::vector<Cell>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) record_ += separator;
     // Only a text can hold a separator or a quote, or be taken for a formula.
-    if (cells[i].kind != Cell::Kind::kText) {
+    if (cells[i].kind == Cell::Kind::kAmount && std::isfinite(cells[i].amount)) {
+      formats::append_plain_amount(record_, cells[i].amount);  // as cell_text writes it
+    } else if (cells[i].kind != Cell::Kind::kText) {
       record_ += cell_text(cells[i]);
     } else if (reads_as_formula(cells[i].text)) {
       field("'" + cells[i].text);

@@ -79,17 +79,19 @@ class TableOf {
       : columns_(columns), dates_(dates), out_(out) {
     out_.columns(headings_of(columns_));
   }
+  // The row's cells made into the ones of the row before (a table of thousands of rows takes
+  // no vector for each).
   void row(const Row& row) {
-    std::vector<Cell> cells;
-    cells.reserve(columns_.size());
-    for (const TableColumn<Row>& c : columns_) cells.push_back(c.cell(row, dates_));
-    out_.row(cells);
+    cells_.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) cells_[i] = columns_[i].cell(row, dates_);
+    out_.row(cells_);
   }
 
  private:
   const std::vector<TableColumn<Row>>& columns_;
   const IsoDates& dates_;
   TableRows& out_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace reports
