@@ -8,12 +8,13 @@ include(GNUInstallDirs)
 set(BRACK_PROGRAM_DIR lib/brackenfolio)
 
 install(TARGETS brack2 setup RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
-# report is brack2's binary under a second name (a hard link), so that the chain between the
-# two runs in one process.
-install(CODE "
-  set(programs \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRACK_PROGRAM_DIR}\")
-  file(REMOVE \"\${programs}/report\")
-  file(CREATE_LINK \"\${programs}/brack2\" \"\${programs}/report\" COPY_ON_ERROR)")
+# report is brack2's binary under a second name, a link (the package keeps links, not a second
+# name of a file), so that the chain between the two runs in one process; run by that name it
+# is the report program.
+set(program_links ${CMAKE_BINARY_DIR}/packaging/programs)
+file(MAKE_DIRECTORY ${program_links})
+file(CREATE_LINK brack2 ${program_links}/report SYMBOLIC)
+install(FILES ${program_links}/report DESTINATION ${BRACK_PROGRAM_DIR})
 if(TARGET brackgraph)
   install(TARGETS brackgraph RUNTIME DESTINATION ${BRACK_PROGRAM_DIR})
 endif()

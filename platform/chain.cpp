@@ -35,6 +35,20 @@ namespace {
 constexpr std::string_view kHandoverDirectoryPrefix = "brack2-";
 constexpr std::string_view kHandoverName = "HANDOVER";
 constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkdtemp
+// The file a chain starts by exec, named in the partner's environment: a binary that holds
+// several programs (run_suite) is the one of that file's name, since the name it is started
+// by (argv[0]) is the chain's first program's.
+constexpr const char* kPartnerVariable = "BRACK_CHAINED_PROGRAM";
+
+// The name a program is looked for by, upper-cased, without ".EXE".
+std::string stem_of(std::string_view name) {
+  std::string stem = upper_ascii(name);
+  if (stem.ends_with(".EXE")) stem.resize(stem.size() - 4);
+  return stem;
+}
+
+// The same of a path's last part.
+std::string file_stem(std::string_view path) { return stem_of(path.substr(path.rfind('/') + 1)); }
 
 // The hand-over to remove at the end, as plain bytes for the end action.
 char g_handover_file[PATH_MAX];
@@ -282,7 +296,9 @@ std::vector<std::string> passed_options() {
   std::vector<char*> argv = {name.data()};
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
+  setenv(kPartnerVariable, program.c_str(), 1);
   execv(program.c_str(), argv.data());
+  unsetenv(kPartnerVariable);
   std::fprintf(stderr, "%s: cannot start %s: %s\n", plat::program_name(), program.c_str(),
                std::strerror(errno));
   end_program(127);
@@ -290,13 +306,6 @@ std::vector<std::string> passed_options() {
 
 // The programs of this binary (run_suite); none until it is run.
 std::span<const SuiteProgram> g_suite;
-
-// The name a program is looked for by, upper-cased, without ".EXE".
-std::string stem_of(std::string_view name) {
-  std::string stem = upper_ascii(name);
-  if (stem.ends_with(".EXE")) stem.resize(stem.size() - 4);
-  return stem;
-}
 
 const SuiteProgram* suite_program(std::string_view name) {
   const std::string stem = stem_of(name);
@@ -334,9 +343,16 @@ const SuiteProgram* in_process_partner(std::string_view name, const std::string&
 
 int run_suite(int argc, char** argv, std::span<const SuiteProgram> programs) {
   g_suite = programs;
-  std::string file = own_file();
-  if (file.empty() && argc > 0) file = argv[0];
-  const SuiteProgram* chosen = suite_program(file.substr(file.rfind('/') + 1));
+  // Started by a chain's exec of this very file: the program of the file's name; else the one
+  // of the name it was started by (a link of that name to the binary), else of its file's name.
+  const SuiteProgram* chosen = nullptr;
+  if (const char* chained = std::getenv(kPartnerVariable)) {
+    const std::string file = chained;
+    unsetenv(kPartnerVariable);  // the programs it starts in turn are the user's own
+    if (is_own_file(file)) chosen = suite_program(file_stem(file));
+  }
+  if (!chosen && argc > 0) chosen = suite_program(file_stem(argv[0]));
+  if (!chosen) chosen = suite_program(file_stem(own_file()));
   return (chosen ? chosen : &programs.front())->main(argc, argv);
 }
 

@@ -61,9 +61,10 @@ struct SuiteProgram {
   int (*main)(int argc, char** argv);
   int (*handed)(std::any block);
 };
-// Runs the program of `programs` that the binary's file is named for (its name upper-cased,
-// without ".EXE"; the first program for any other name) and remembers them all for the
-// chains of this process. Returns its exit code for main.
+// Runs the program of `programs` that the binary was started as (names upper-cased, without
+// ".EXE"): the one a chain's exec names, else the one of the name it was started by (a link
+// of that name), else the one of its file's name, else the first; and remembers them all for
+// the chains of this process. Returns its exit code for main.
 int run_suite(int argc, char** argv, std::span<const SuiteProgram> programs);
 // The partner of that name is found (as chain_to finds it) as this very binary, which holds it.
 bool runs_in_process(std::string_view program_name);
