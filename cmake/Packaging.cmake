@@ -65,16 +65,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brackenfolio developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Programs with the C library linked in (-static-pie) name no shared library, but load the C
-# library's user-database modules and read its locales at run time: the package depends on
-# the C library they were built with.
+# library's user-database and character-set modules and read its locales at run time, which a
+# static program may do only with the C library's own release: the package depends on the
+# release they were built with (X.Y, not the next).
 set(static_libc_depends "")
 if(BRACK_LINK_STATIC_PIE)
   execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE libc_version
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   string(REGEX MATCH "[0-9]+\\.[0-9]+" libc_version "${libc_version}")
   set(static_libc_depends "libc6, ")
-  if(libc_version)
-    set(static_libc_depends "libc6 (>= ${libc_version}), ")
+  if(libc_version MATCHES "^([0-9]+)\\.([0-9]+)$")
+    math(EXPR next_release "${CMAKE_MATCH_2} + 1")
+    set(static_libc_depends
+        "libc6 (>= ${libc_version}), libc6 (<< ${CMAKE_MATCH_1}.${next_release}), ")
   endif()
 endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
