@@ -7,23 +7,23 @@
 namespace brack2 {
 namespace {
 
-const OptionSpec* spec_named(std::span<const OptionSpec> specs, std::string_view name) {
+const OptionForm* form_named(std::span<const OptionForm> forms, std::string_view name) {
   const auto it =
-      std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-  return it == specs.end() ? nullptr : &*it;
+      std::find_if(forms.begin(), forms.end(), [&](const OptionForm& s) { return s.name == name; });
+  return it == forms.end() ? nullptr : &*it;
 }
 
-const OptionSpec* spec_lettered(std::span<const OptionSpec> specs, char letter) {
-  const auto it = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
+const OptionForm* form_lettered(std::span<const OptionForm> forms, char letter) {
+  const auto it = std::find_if(forms.begin(), forms.end(), [&](const OptionForm& s) {
     return s.letter != 0 && s.letter == letter;
   });
-  return it == specs.end() ? nullptr : &*it;
+  return it == forms.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& args,
-                              std::span<const OptionSpec> specs, std::string_view unknown) {
+                              std::span<const OptionForm> forms, std::string_view unknown) {
   CommandLine line;
   bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -40,13 +40,13 @@ CommandLine read_command_line(const std::vector<std::string>& args,
     const bool long_form = a.starts_with("--");
     const std::size_t equals = long_form ? a.find('=') : std::string::npos;
     const std::string given = long_form ? a.substr(0, equals) : a.substr(0, 2);
-    const OptionSpec* spec = long_form ? spec_named(specs, given) : spec_lettered(specs, a[1]);
-    if (!spec) throw CommandLineError("unknown " + std::string(unknown) + " " + given);
+    const OptionForm* form = long_form ? form_named(forms, given) : form_lettered(forms, a[1]);
+    if (!form) throw CommandLineError("unknown " + std::string(unknown) + " " + given);
     std::optional<std::string> attached;
     if (long_form && equals != std::string::npos) attached = a.substr(equals + 1);
     if (!long_form && a.size() > 2) attached = a.substr(2);
-    GivenOption o{std::string(spec->name), given, {}};
-    if (!spec->takes_value) {
+    GivenOption o{std::string(form->name), given, {}};
+    if (!form->takes_value) {
       if (attached) throw CommandLineError(given + " takes no value");
     } else if (attached) {
       o.value = *attached;

@@ -12,7 +12,7 @@
 
 namespace brack2 {
 
-struct OptionSpec {
+struct OptionForm {
   std::string_view name;  // "--output"
   char letter = 0;        // 'o' for -o; 0: no short form
   bool takes_value = true;
@@ -38,7 +38,7 @@ struct CommandLineError : std::runtime_error {
 // Raises CommandLineError; an unknown option is named as an unknown "option", or as what
 // unknown says ("journal option").
 CommandLine read_command_line(const std::vector<std::string>& args,
-                              std::span<const OptionSpec> specs,
+                              std::span<const OptionForm> forms,
                               std::string_view unknown = "option");
 
 }  // namespace brack2

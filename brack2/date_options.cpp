@@ -8,7 +8,7 @@
 
 namespace brack2 {
 
-const std::array<OptionSpec, 5> kRangeOptions = {{
+const std::array<OptionForm, 5> kRangeOptions = {{
     {"--from", 0, true},
     {"--to", 0, true},
     {"-b", 'b', true},

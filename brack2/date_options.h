@@ -20,7 +20,7 @@
 namespace brack2 {
 
 // The range's options, for a command's list of options.
-extern const std::array<OptionSpec, 5> kRangeOptions;
+extern const std::array<OptionForm, 5> kRangeOptions;
 
 // The range's options as given.
 struct RangeOptions {

@@ -387,10 +387,10 @@ JournalAccount journal_account(const std::string& given, bool day_first) {
 
 bool parse_journal_options(const std::vector<std::string>& args, JournalRequest& out,
                            std::string& error) {
-  std::vector<OptionSpec> specs = {{"--second", 0, true}};
-  specs.insert(specs.end(), kRangeOptions.begin(), kRangeOptions.end());
+  std::vector<OptionForm> forms = {{"--second", 0, true}};
+  forms.insert(forms.end(), kRangeOptions.begin(), kRangeOptions.end());
   try {
-    const CommandLine line = read_command_line(args, specs, "journal option");
+    const CommandLine line = read_command_line(args, forms, "journal option");
     for (const GivenOption& o : line.options) {
       if (take_range_option(o, out.range)) continue;
       if (!out.second.empty()) throw CommandLineError("--second is given twice");

@@ -55,7 +55,7 @@ constexpr std::array<std::pair<const char*, ReportFormat>, 9> kExtensions = {{
     {"svg", ReportFormat::kSvg},
 }};
 
-constexpr OptionSpec kReportOptions[] = {
+constexpr OptionForm kReportOptions[] = {
     {"--second", 0, true},   {"--code", 0, true},     {"--payee", 0, true},
     {"--format", 'O', true}, {"--output", 'o', true}, {"--force", 0, false},
 };
@@ -368,11 +368,11 @@ ReportRequest parse_report_request(const std::vector<std::string>& args) {
   if (args.empty()) fail(ReportStatus::kBadCommandLine, "--report needs a report number");
   ReportRequest r;
   r.report = named_report(args[0]).number;
-  std::vector<OptionSpec> specs(std::begin(kReportOptions), std::end(kReportOptions));
-  specs.insert(specs.end(), kRangeOptions.begin(), kRangeOptions.end());
+  std::vector<OptionForm> forms(std::begin(kReportOptions), std::end(kReportOptions));
+  forms.insert(forms.end(), kRangeOptions.begin(), kRangeOptions.end());
   CommandLine line;
   try {
-    line = read_command_line(std::vector<std::string>(args.begin() + 1, args.end()), specs);
+    line = read_command_line(std::vector<std::string>(args.begin() + 1, args.end()), forms);
   } catch (const CommandLineError& e) {
     fail(ReportStatus::kBadCommandLine, e.what());
   }
