@@ -13,6 +13,7 @@
 #include "formats/account_format.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "platform/fd.h"
 #include "platform/run_error.h"
 
 namespace brack2 {
@@ -52,19 +53,10 @@ std::string read_input(const std::string& file) {
     fail(ImportStatus::kBadInput, file + " is a directory");
   }
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      if (fd != 0) ::close(fd);
-      fail(ImportStatus::kBadInput, file + " cannot be read: " + std::strerror(e));
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+  const int failure = plat::read_all(fd, text);
   if (fd != 0) ::close(fd);
+  if (failure != 0)
+    fail(ImportStatus::kBadInput, file + " cannot be read: " + std::strerror(failure));
   return text;
 }
 

@@ -59,14 +59,10 @@ std::string read_whole(const std::string& path) {
   const plat::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   check(static_cast<bool>(fd));
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) return bytes;
-    if (n < 0 && errno == EINTR) continue;
-    check(n > 0);
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (const int failure = plat::read_all(fd.get(), bytes); failure != 0) {
+    plat::raise_errno(failure, std::source_location::current());
   }
+  return bytes;
 }
 
 void rename_into(const std::string& from, const std::string& to) {

@@ -64,14 +64,10 @@ std::optional<std::string> read_if_there(const std::string& path) {
     throw plat::DosError(plat::err::kPathFileAccess);
   }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) return bytes;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) plat::raise_errno(errno, std::source_location::current());
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (const int failure = plat::read_all(fd.get(), bytes); failure != 0) {
+    plat::raise_errno(failure, std::source_location::current());
   }
+  return bytes;
 }
 
 }  // namespace

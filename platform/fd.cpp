@@ -1,4 +1,4 @@
-// The owning descriptor and the whole-buffer write.
+// The owning descriptor, the whole-buffer write and the read to the end.
 #include "platform/fd.h"
 
 #include <unistd.h>
@@ -32,6 +32,17 @@ int write_all(int fd, std::string_view bytes, std::size_t* written) {
   }
   if (written != nullptr) *written = done;
   return failure;
+}
+
+int read_all(int fd, std::string& out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return 0;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace plat

@@ -1,8 +1,10 @@
-// File descriptors: an owning descriptor that closes itself, and the one loop that writes a
-// whole buffer. Both are safe to use from a signal handler (no allocation, only system calls).
+// File descriptors: an owning descriptor that closes itself, the one loop that writes a whole
+// buffer, and the one that reads a descriptor to its end. The first two are safe to use from a
+// signal handler (no allocation, only system calls).
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -39,5 +41,9 @@ class UniqueFd {
 // of the failure (EAGAIN from a non-blocking descriptor that is full); `written` receives how
 // many bytes went out before it.
 int write_all(int fd, std::string_view bytes, std::size_t* written = nullptr);
+
+// Appends what fd gives up to its end to out, again after an interruption. 0 at the end, else
+// the errno of the failure (out then holds what was read before it).
+int read_all(int fd, std::string& out);
 
 }  // namespace plat

@@ -80,10 +80,6 @@ void read_into(int fd, std::string& out, std::size_t limit, std::source_location
   }
 }
 
-void write_checked(int fd, std::string_view bytes, std::source_location where) {
-  if (const int failure = write_all(fd, bytes)) raise_errno(failure, where);
-}
-
 // Writes out what is buffered; the buffer is emptied even when the write fails, so nothing
 // is written twice. It keeps its room for what comes next.
 void flush_buffer(int fd, std::string& buffer, std::source_location where) {

@@ -285,7 +285,7 @@ TEST_F(ReportOutput, AFilesEchoHeldBackEndsAsTheEchoOfEachLine) {
   const int attr = fixture::block().colours.general_highlite_color;
   std::vector<std::string> lines;
   for (int i = 0; i < 40; ++i)
-    lines.push_back(std::string(static_cast<std::size_t>(i * 2), 'a' + i % 26));
+    lines.push_back(std::string(static_cast<std::size_t>(i * 2), static_cast<char>('a' + i % 26)));
   lines[3] = std::string("before") + '\0' + "after";
   lines[7] = "\f";
   lines[9] = std::string(79, 'w');
