@@ -251,6 +251,64 @@ struct Resolved {
   std::vector<std::string> parts;  // below the drive's root, as the host spells them
 };
 
+// One component of a name walked from parts (inside the drive's root); false when it names
+// nothing there (it then keeps its spelling, so that it can be created).
+bool step(const Drive& drive, std::vector<std::string>& parts, std::string_view name) {
+  const std::string component(name);
+  if (component.empty() || component == ".") return true;
+  if (component == "..") {
+    if (!parts.empty()) parts.pop_back();
+    return true;
+  }
+  std::optional<std::string> found = find_component(join(drive.root, parts), component);
+  parts.push_back(found ? std::move(*found) : host_spelling(component));
+  return found.has_value();
+}
+
+// The host directory a name's directory part led to, from the directory it was walked from:
+// taken again while that host directory is still there as the same directory. This program's
+// own creations, renames and removals forget every directory kept (forget_listing), so that a
+// new spelling beside a kept one is seen.
+struct KeptDirectory {
+  std::vector<std::string> parts;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+std::unordered_map<std::string, KeptDirectory>& kept_directories() {
+  static std::unordered_map<std::string, KeptDirectory> kept;
+  return kept;
+}
+
+// Walks the components of directory (a name's part before its last separator) from parts.
+void walk_directory(const Drive& drive, std::vector<std::string>& parts,
+                    std::string_view directory) {
+  std::string key = join(drive.root, parts);
+  key += '\0';
+  key += directory;
+  auto& kept = kept_directories();
+  struct stat st;
+  if (auto it = kept.find(key); it != kept.end()) {
+    if (stat(join(drive.root, it->second.parts).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_dev == it->second.device && st.st_ino == it->second.inode) {
+      parts = it->second.parts;
+      return;
+    }
+    kept.erase(it);
+  }
+  bool all_found = true;
+  std::size_t i = 0;
+  while (i <= directory.size()) {
+    std::size_t end = directory.find_first_of("\\/", i);
+    if (end == std::string_view::npos) end = directory.size();
+    all_found = step(drive, parts, directory.substr(i, end - i)) && all_found;
+    i = end + 1;
+  }
+  if (all_found && stat(join(drive.root, parts).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    kept.emplace(std::move(key), KeptDirectory{parts, st.st_dev, st.st_ino});
+  }
+}
+
 Resolved resolve(std::string_view name) {
   Resolved r;
   if (name.empty() || name.find('\0') != std::string_view::npos) {
@@ -278,21 +336,12 @@ Resolved resolve(std::string_view name) {
   const Drive& drive = *t.drives[r.drive];
   bool from_root = !name.empty() && (name.front() == '\\' || name.front() == '/');
   if (!from_root) r.parts = drive.parts;
-  std::size_t i = 0;
-  while (i <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", i);
-    if (end == std::string_view::npos) end = name.size();
-    std::string component(name.substr(i, end - i));
-    i = end + 1;
-    if (component.empty() || component == ".") continue;
-    if (component == "..") {
-      if (!r.parts.empty()) r.parts.pop_back();
-      continue;
-    }
-    // A component that does not exist keeps its spelling, so that it can be created.
-    std::optional<std::string> found = find_component(join(drive.root, r.parts), component);
-    r.parts.push_back(found ? std::move(*found) : host_spelling(component));
+  const std::size_t last = name.find_last_of("\\/");
+  if (last != std::string_view::npos) {
+    walk_directory(drive, r.parts, name.substr(0, last));
+    name.remove_prefix(last + 1);
   }
+  step(drive, r.parts, name);
   return r;
 }
 
@@ -434,6 +483,7 @@ std::optional<std::string> drive_root(char letter) {
 
 void forget_listing(const std::string& host_directory) {
   listings().by_directory.erase(host_directory);
+  kept_directories().clear();
 }
 
 int directory_listings_read() { return listings().reads; }
@@ -441,6 +491,7 @@ int directory_listings_read() { return listings().reads; }
 void reset_drives_for_tests() {
   table_slot().reset();
   listings().by_directory.clear();
+  kept_directories().clear();
 }
 
 }  // namespace plat

@@ -7,6 +7,9 @@
 // a component that does not exist keeps its spelling so it can be created. An unmapped letter
 // is an invalid drive. A directory is listed for a match at most once while it stays unchanged;
 // its modification time tells of changes made outside, forget_listing of this program's own.
+// The host directory a name's directory part led to is taken again while it is still there as
+// the same directory (moved or replaced, it is walked afresh; a spelling made beside it outside
+// is seen after the program's next change of a name, which forgets what was kept).
 //
 // DOS names are code page 437, host names UTF-8: a name's characters above 127 are its UTF-8
 // spelling on the host (0x8E "Ä" is the name "Ä", never the lone byte), and a host name is

@@ -174,6 +174,25 @@ TEST(DosNames, ALargeDirectoryIsListedOnceWhileItStaysUnchanged) {
   }
 }
 
+// A name's directory part is walked once and taken again while that host directory is still
+// there; moved or replaced outside, it is walked afresh.
+TEST(DosNames, ANamesDirectoryIsWalkedAgainWhenItMovesOutside) {
+  DriveSandbox box;
+  box.make_dirs("Accts/Data");
+  const char* name = "D:\\ACCTS\\DATA\\CHECKING.DTA";
+  EXPECT_EQ(plat::host_path(name), box.path("Accts/Data/CHECKING.DTA"));
+  EXPECT_EQ(plat::host_path("ACCTS\\DATA\\CHECKING.DEF"), box.path("Accts/Data/CHECKING.DEF"));
+  ASSERT_EQ(std::rename(box.path("Accts/Data").c_str(), box.path("Accts/data").c_str()), 0);
+  EXPECT_EQ(plat::host_path(name), box.path("Accts/data/CHECKING.DTA"));
+  ASSERT_EQ(rmdir(box.path("Accts/data").c_str()), 0);
+  box.make_dirs("Accts/DATA");
+  EXPECT_EQ(plat::host_path(name), box.path("Accts/DATA/CHECKING.DTA"));
+  ASSERT_EQ(rmdir(box.path("Accts/DATA").c_str()), 0);
+  EXPECT_EQ(plat::host_path(name), box.path("Accts/DATA/CHECKING.DTA"));  // as spelt, to create
+  EXPECT_TRUE(plat::make_directory("D:\\ACCTS\\Data"));
+  EXPECT_EQ(plat::host_path(name), box.path("Accts/Data/CHECKING.DTA"));
+}
+
 TEST(DosNames, RelativeNamesStartInTheirDrivesCurrentDirectory) {
   DriveSandbox box;
   box.make_dirs("Data/Accts");
