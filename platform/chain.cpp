@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -225,13 +226,22 @@ bool is_executable_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// The binary's own file: where /proc/self/exe leads (for a hard link, the name it was started
+// by); empty where /proc is not there. A process's binary stays what it was started from, so
+// it is asked once.
+const std::string& own_file() {
+  static const std::string file = [] {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+  }();
+  return file;
+}
+
 // The running program's directory first, then PATH (an empty entry is ".").
 std::vector<std::string> search_directories() {
   std::vector<std::string> dirs;
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    std::string exe(self, static_cast<std::size_t>(n));
+  if (const std::string& exe = own_file(); !exe.empty()) {
     dirs.push_back(exe.substr(0, exe.rfind('/') + 1));
   }
   const std::optional<std::string>& path = environment().path;
@@ -315,22 +325,18 @@ const SuiteProgram* suite_program(std::string_view name) {
   return nullptr;
 }
 
-// The binary's own file: where /proc/self/exe leads (for a hard link, the name it was started
-// by); empty where /proc is not there.
-std::string own_file() {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  return n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
-}
-
 // By the path /proc/self/exe names (not by stat of the link itself, which a program run under
 // an emulator such as valgrind leads to the emulator).
 bool is_own_file(const std::string& path) {
-  const std::string own_path = own_file();
-  struct stat found, own;
-  return !own_path.empty() && stat(path.c_str(), &found) == 0 &&
-         stat(own_path.c_str(), &own) == 0 && found.st_dev == own.st_dev &&
-         found.st_ino == own.st_ino;
+  static const std::optional<std::pair<dev_t, ino_t>> own =
+      []() -> std::optional<std::pair<dev_t, ino_t>> {
+    struct stat st;
+    if (own_file().empty() || stat(own_file().c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+  }();
+  struct stat found;
+  return own && stat(path.c_str(), &found) == 0 && found.st_dev == own->first &&
+         found.st_ino == own->second;
 }
 
 // The program of this binary that the partner found at `program` is, when that is this binary.
