@@ -263,7 +263,10 @@ std::optional<int> answer_help_or_version(const plat::Options& given) {
   const bool report_help_asked = !started_as_sample_writer() && args.size() > 1 &&
                                  args[0] == "--report" && args[1] != "--help" &&
                                  std::find(args.begin(), args.end(), "--help") != args.end();
-  if (!report_help_asked) return plat::answer_help_or_version(options, help());
+  if (!report_help_asked) {
+    if (!plat::asks_help_or_version(options)) return std::nullopt;
+    return plat::answer_help_or_version(options, help());
+  }
   try {
     const std::string text = report_help(named_report(args[1]));
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -99,4 +99,8 @@ std::optional<int> answer_help_or_version(const Options& options, const Help& he
   return written ? 0 : 1;
 }
 
+bool asks_help_or_version(const Options& options) {
+  return asked(options, "--help") || asked(options, "--version");
+}
+
 }  // namespace plat

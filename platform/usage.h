@@ -39,5 +39,7 @@ std::string help_text(std::string_view name, const Help& help);
 // answer and returns the exit code: 0, or 1 when standard output could not take it. Otherwise
 // nothing happens and the result is empty.
 std::optional<int> answer_help_or_version(const Options& options, const Help& help);
+// Whether they hold either, for a program whose help is built only when it is asked for.
+bool asks_help_or_version(const Options& options);
 
 }  // namespace plat
