@@ -140,9 +140,8 @@ void read_index(AccountData& a) {
                          " is damaged: it indexes fewer records than the transaction file holds");
   }
   const std::string_view bytes = sor.view(1);
-  a.sort_index.reserve(entries + 1);
-  for (std::size_t i = 0; i < entries; ++i)
-    a.sort_index.push_back(formats::index_entry(bytes, i + 1));
+  a.sort_index.resize(entries + 1);
+  for (std::size_t i = 1; i <= entries; ++i) a.sort_index[i] = formats::index_entry(bytes, i);
 }
 
 // The transactions, the index and its entries agree, as the reports check them.

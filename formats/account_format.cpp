@@ -11,8 +11,6 @@
 namespace formats {
 namespace {
 
-constexpr int kIndexEntry = 2;
-
 RecordLayout make_layout(int length, int amount_width, int text_lines, int splits) {
   RecordLayout l{};
   l.length = length;
@@ -98,12 +96,6 @@ std::int64_t count_transactions(const plat::RecordFile& dta) {
     if (record[0] == kEndMark) return r - 1;
   }
   return n;
-}
-
-int index_entry(std::string_view index_bytes, std::size_t i) {
-  const std::size_t at = (i - 1) * kIndexEntry;
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(index_bytes[at]) |
-                                   static_cast<std::uint8_t>(index_bytes[at + 1]) << 8);
 }
 
 int index_entry(const plat::RecordFile& sor, std::int64_t i) {

@@ -100,9 +100,14 @@ std::string index_bytes(const std::vector<int>& record_numbers);
 // The transactions of a transaction file: its whole records up to an end mark among the last
 // three.
 std::int64_t count_transactions(const plat::RecordFile& dta);
-// Entry i (from 1) of an open index file, or of index bytes read at once.
+// Entry i (from 1) of an open index file, or of index bytes read at once: two bytes, low first.
+constexpr int kIndexEntry = 2;
 int index_entry(const plat::RecordFile& sor, std::int64_t i);
-int index_entry(std::string_view index_bytes, std::size_t i);
+inline int index_entry(std::string_view index_bytes, std::size_t i) {
+  const std::size_t at = (i - 1) * kIndexEntry;
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(index_bytes[at]) |
+                                   static_cast<std::uint8_t>(index_bytes[at + 1]) << 8);
+}
 
 // The items of a definition, each present only when the file held it.
 struct Definition {

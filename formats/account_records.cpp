@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -72,11 +73,21 @@ AccountRecords::AccountRecords(const AccountFileNames& names, plat::RecordFile f
     throw AccountDamage(plat::err::kBadRecordNumber, names.dta,
                         missing + (", while " + file_part(names.sor) + " indexes records"), where);
   }
-  for (int i = 1; i <= count_; ++i) {
-    if (index_[i] < 1 || index_[i] > records) {
+  // The lowest and highest entry first, which a compiler does many at a time; the entry at
+  // fault only when one is out.
+  const std::span<const int> listed = index_.subspan(1, static_cast<std::size_t>(count_));
+  int lowest = 1;
+  int highest = 1;
+  for (const int r : listed) {
+    lowest = std::min(lowest, r);
+    highest = std::max(highest, r);
+  }
+  if (lowest >= 1 && highest <= records) return;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i] < 1 || listed[i] > records) {
       throw AccountDamage(plat::err::kBadRecordNumber, names.sor,
-                          "entry " + std::to_string(i) + " names record " +
-                              std::to_string(index_[i]) + ", which " + file_part(names.dta) +
+                          "entry " + std::to_string(i + 1) + " names record " +
+                              std::to_string(listed[i]) + ", which " + file_part(names.dta) +
                               " does not hold",
                           where);
     }
