@@ -5,16 +5,11 @@
 namespace reports {
 namespace {
 
-// Report 4: the amount negative when it takes money out.
-struct RegisterRow {
-  const char* kind;
-  const RegisterLine* line;  // none for the opening balance
-  double balance;
-};
-
-const std::vector<TableColumn<RegisterRow>>& register_columns() {
-  using R = RegisterRow;
-  static const std::vector<TableColumn<R>> columns = {
+// The kind of a row, then the date, number and payee of its transaction (blank on a row of
+// none), as both tables begin.
+template <class R>
+std::vector<TableColumn<R>> transaction_columns() {
+  return {
       kind_column<R>(),
       text_column<R>(
           "date", "Date",
@@ -25,18 +20,32 @@ const std::vector<TableColumn<RegisterRow>>& register_columns() {
       text_column<R>(
           "payee", "Pay to Order of",
           [](const R& r, const IsoDates&) { return r.line ? text_cell(r.line->payee) : Cell{}; }),
-      amount_column<R>("amount", "Amount",
-                       [](const R& r, const IsoDates&) {
-                         if (!r.line) return Cell{};
-                         return Cell::of_amount(r.line->money_in ? r.line->value : -r.line->value);
-                       }),
-      amount_column<R>("balance", "Balance",
-                       [](const R& r, const IsoDates&) { return Cell::of_amount(r.balance); }),
-      text_column<R>("cleared", "C",
-                     [](const R& r, const IsoDates&) {
-                       return r.line ? Cell::of_flag(r.line->cleared) : Cell{};
-                     }),
   };
+}
+
+// Report 4: the amount negative when it takes money out.
+struct RegisterRow {
+  const char* kind;
+  const RegisterLine* line;  // none for the opening balance
+  double balance;
+};
+
+const std::vector<TableColumn<RegisterRow>>& register_columns() {
+  using R = RegisterRow;
+  static const std::vector<TableColumn<R>> columns = [] {
+    std::vector<TableColumn<R>> c = transaction_columns<R>();
+    c.push_back(amount_column<R>("amount", "Amount", [](const R& r, const IsoDates&) {
+      if (!r.line) return Cell{};
+      return Cell::of_amount(r.line->money_in ? r.line->value : -r.line->value);
+    }));
+    c.push_back(amount_column<R>("balance", "Balance", [](const R& r, const IsoDates&) {
+      return Cell::of_amount(r.balance);
+    }));
+    c.push_back(text_column<R>("cleared", "C", [](const R& r, const IsoDates&) {
+      return r.line ? Cell::of_flag(r.line->cleared) : Cell{};
+    }));
+    return c;
+  }();
   return columns;
 }
 
@@ -65,28 +74,18 @@ struct UnclearedRow {
 
 const std::vector<TableColumn<UnclearedRow>>& uncleared_columns() {
   using R = UnclearedRow;
-  static const std::vector<TableColumn<R>> columns = {
-      kind_column<R>(),
-      text_column<R>(
-          "date", "Date",
-          [](const R& r, const IsoDates& d) { return r.line ? d.cell(r.line->date) : Cell{}; }),
-      text_column<R>(
-          "number", "Number",
-          [](const R& r, const IsoDates&) { return r.line ? text_cell(r.line->number) : Cell{}; }),
-      text_column<R>(
-          "payee", "Pay to Order of",
-          [](const R& r, const IsoDates&) { return r.line ? text_cell(r.line->payee) : Cell{}; }),
-      amount_column<R>("check", "Check",
-                       [](const R& r, const IsoDates&) {
-                         if (!r.line) return Cell::of_amount(-r.totals->checks);
-                         return r.line->deposit ? Cell{} : Cell::of_amount(-r.line->value);
-                       }),
-      amount_column<R>("deposit", "Deposit",
-                       [](const R& r, const IsoDates&) {
-                         if (!r.line) return Cell::of_amount(r.totals->deposits);
-                         return r.line->deposit ? Cell::of_amount(r.line->value) : Cell{};
-                       }),
-  };
+  static const std::vector<TableColumn<R>> columns = [] {
+    std::vector<TableColumn<R>> c = transaction_columns<R>();
+    c.push_back(amount_column<R>("check", "Check", [](const R& r, const IsoDates&) {
+      if (!r.line) return Cell::of_amount(-r.totals->checks);
+      return r.line->deposit ? Cell{} : Cell::of_amount(-r.line->value);
+    }));
+    c.push_back(amount_column<R>("deposit", "Deposit", [](const R& r, const IsoDates&) {
+      if (!r.line) return Cell::of_amount(r.totals->deposits);
+      return r.line->deposit ? Cell::of_amount(r.line->value) : Cell{};
+    }));
+    return c;
+  }();
   return columns;
 }
 
