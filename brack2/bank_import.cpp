@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 
-#include "brack2/start_settings.h"
 #include "formats/account_additions.h"
 #include "formats/account_format.h"
 #include "imports/bank_plan.h"
@@ -190,19 +189,13 @@ std::string summary(const imports::BankPlan& plan, bool dry_run) {
 
 int import_bank_files(const ImportRequest& request, const std::vector<InputFile>& inputs) {
   const Profiled p = profiled(request.account);
-  const std::string name = start_account_name(p.profile, request.account);
-  if (name.empty())
-    fail(ImportStatus::kBadCommandLine, "no account given, and BRACK.PRO names none");
-  const std::string base = base_of(name);
+  const std::string base = import_base(p, request.account);
   const std::vector<imports::BankFileItems> files = read_files(request, inputs, p.settings);
 
   std::optional<formats::AccountWriter> holder;
   formats::AccountWriter& writer = take_writer(holder, base);
   const HeldFiles account = held_files(writer);
-  const imports::RecordTarget target{asset_account(base), account.data.layout, p.settings.day_first,
-                                     p.settings.this_year, p.settings.currency};
-  const imports::HeldAccount held = held_account(account.files, target, account.data.record_count,
-                                                 account.data.codes, short_name(base));
+  const imports::HeldAccount held = held_for_import(account, p, base);
   const imports::BankPlan plan = imports::plan_bank_import(
       files, held, earlier_imports(account.files, base),
       std::llround(account.data.opening_balance * 100.0), {request.add_codes});
@@ -223,7 +216,7 @@ int import_bank_files(const ImportRequest& request, const std::vector<InputFile>
     print_items(plan, held);
     for (const imports::BalanceDifference& d : plan.differences) {
       std::printf("%s: %s\n", imports::place_text(d.place).c_str(),
-                  difference_text(d, target.day_first).c_str());
+                  difference_text(d, held.target.day_first).c_str());
     }
   }
   std::printf("%s: %s\n", held.name.c_str(), summary(plan, request.dry_run).c_str());
@@ -233,7 +226,7 @@ int import_bank_files(const ImportRequest& request, const std::vector<InputFile>
     std::printf(
         "%s: the bank's balance differs from the account's on %zu day%s; the last, %s: %s\n",
         held.name.c_str(), days, days == 1 ? "" : "s", imports::place_text(last.place).c_str(),
-        difference_text(last, target.day_first).c_str());
+        difference_text(last, held.target.day_first).c_str());
   }
   return 0;
 }

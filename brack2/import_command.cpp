@@ -7,7 +7,6 @@
 
 #include "brack2/bank_import.h"
 #include "brack2/import_steps.h"
-#include "brack2/start_settings.h"
 #include "formats/account_additions.h"
 #include "formats/budget_codes.h"
 #include "imports/journal_account.h"
@@ -160,18 +159,12 @@ std::string summary(const imports::ImportPlan& plan, bool dry_run) {
 
 int add(const ImportRequest& request, const InputFile& input) {
   const Profiled p = profiled(request.account);
-  const std::string name = start_account_name(p.profile, request.account);
-  if (name.empty())
-    fail(ImportStatus::kBadCommandLine, "no account given, and BRACK.PRO names none");
-  const std::string base = base_of(name);
+  const std::string base = import_base(p, request.account);
   const imports::Journal journal = journal_of(input);
   std::optional<formats::AccountWriter> holder;
   formats::AccountWriter& writer = take_writer(holder, base);
   const HeldFiles account = held_files(writer);
-  const imports::RecordTarget target{asset_account(base), account.data.layout, p.settings.day_first,
-                                     p.settings.this_year, p.settings.currency};
-  const imports::HeldAccount held = held_account(account.files, target, account.data.record_count,
-                                                 account.data.codes, short_name(base));
+  const imports::HeldAccount held = held_for_import(account, p, base);
   const imports::ImportPlan plan = imports::plan_import(journal, held, {request.add_codes});
   if (!plan.problems.empty()) refuse_transactions(input.name, plan.problems);
   if (!request.dry_run && (!plan.added.empty() || !plan.new_codes.empty())) {

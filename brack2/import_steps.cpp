@@ -99,6 +99,13 @@ std::string short_name(const std::string& base) {
   return asset_account(base).substr(std::string("Assets:").size());
 }
 
+std::string import_base(const Profiled& p, const std::string& given_account) {
+  const std::string name = start_account_name(p.profile, given_account);
+  if (name.empty())
+    fail(ImportStatus::kBadCommandLine, "no account given, and BRACK.PRO names none");
+  return base_of(name);
+}
+
 formats::AccountWriter& take_writer(std::optional<formats::AccountWriter>& writer,
                                     const std::string& base) {
   try {
@@ -135,6 +142,14 @@ imports::HeldAccount held_account(const formats::AccountFiles& files,
     held.records.push_back(dta.substr(at, length));
   }
   return held;
+}
+
+imports::HeldAccount held_for_import(const HeldFiles& account, const Profiled& p,
+                                     const std::string& base) {
+  const imports::RecordTarget target{asset_account(base), account.data.layout, p.settings.day_first,
+                                     p.settings.this_year, p.settings.currency};
+  return held_account(account.files, target, account.data.record_count, account.data.codes,
+                      short_name(base));
 }
 
 void write(formats::AccountWriter& writer, const formats::AccountFiles& files,

@@ -58,6 +58,9 @@ Profiled profiled(const std::string& given_account);
 // The account's absolute base name; the account that the name gives for messages ("CHECKING").
 std::string base_of(const std::string& name);
 std::string short_name(const std::string& base);
+// The base name of the account an import adds to: the one given, else the one BRACK.PRO
+// names; the import fails when there is neither.
+std::string import_base(const Profiled& p, const std::string& given_account);
 
 // Holds the account's directory for the writer, or fails with the import's status.
 formats::AccountWriter& take_writer(std::optional<formats::AccountWriter>& writer,
@@ -73,6 +76,10 @@ HeldFiles held_files(const formats::AccountWriter& writer);
 imports::HeldAccount held_account(const formats::AccountFiles& files,
                                   const imports::RecordTarget& target, int count,
                                   std::vector<formats::BudgetCode> codes, const std::string& name);
+// The account under the writer as an import plans against it, its new records made with the
+// profile's settings.
+imports::HeldAccount held_for_import(const HeldFiles& account, const Profiled& p,
+                                     const std::string& base);
 
 // The change written in one, or the failure of its kind.
 void write(formats::AccountWriter& writer, const formats::AccountFiles& files,
