@@ -2,6 +2,7 @@
 #include "imports/journal_account.h"
 
 #include <map>
+#include <set>
 
 #include "imports/journal_matching.h"
 #include "platform/basic_text.h"
@@ -50,6 +51,7 @@ JournalAccount account_from_journal(const Journal& journal, const std::string& a
 
   std::map<int, std::string> records = block->dta_records;
   std::vector<int> index;
+  std::set<int> given_records;
   for (const JournalTransaction& t : journal.transactions) {
     if (!t.mark.record || !posts_to(t, block->asset)) continue;
     MarkedRecord given = marked_record(t, out.target);
@@ -57,7 +59,13 @@ JournalAccount account_from_journal(const Journal& journal, const std::string& a
       out.problems.push_back(*given.problem);
       continue;
     }
+    // A record is one transaction: the index lists each once. The block may carry its bytes
+    // too, the same ones.
     const int r = t.mark.record->record;
+    if (!given_records.insert(r).second) {
+      refuse(t.line, "a second transaction of record " + std::to_string(r));
+      continue;
+    }
     const auto [at, added] = records.emplace(r, given.bytes);
     if (!added && at->second != given.bytes) {
       refuse(t.line, "a second transaction of record " + std::to_string(r) + ", another one");
