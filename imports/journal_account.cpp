@@ -2,7 +2,6 @@
 #include "imports/journal_account.h"
 
 #include <map>
-#include <set>
 
 #include "imports/journal_matching.h"
 #include "platform/basic_text.h"
@@ -47,11 +46,17 @@ JournalAccount account_from_journal(const Journal& journal, const std::string& a
     refuse(block->line, "the block of " + block->asset + " carries no definition (.DEF)");
     return out;
   }
+  // The transactions are the records before the end mark: never more than the records.
+  if (block->transactions > block->records) {
+    refuse(block->line, "the block of " + block->asset + " counts " +
+                            std::to_string(block->transactions) + " transactions, more than its " +
+                            std::to_string(block->records) + " records");
+    return out;
+  }
   out.target = {block->asset, block->layout, block->day_first, this_year, currency};
 
   std::map<int, std::string> records = block->dta_records;
   std::vector<int> index;
-  std::set<int> given_records;
   for (const JournalTransaction& t : journal.transactions) {
     if (!t.mark.record || !posts_to(t, block->asset)) continue;
     MarkedRecord given = marked_record(t, out.target);
@@ -59,13 +64,7 @@ JournalAccount account_from_journal(const Journal& journal, const std::string& a
       out.problems.push_back(*given.problem);
       continue;
     }
-    // A record is one transaction: the index lists each once. The block may carry its bytes
-    // too, the same ones.
     const int r = t.mark.record->record;
-    if (!given_records.insert(r).second) {
-      refuse(t.line, "a second transaction of record " + std::to_string(r));
-      continue;
-    }
     const auto [at, added] = records.emplace(r, given.bytes);
     if (!added && at->second != given.bytes) {
       refuse(t.line, "a second transaction of record " + std::to_string(r) + ", another one");

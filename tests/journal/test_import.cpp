@@ -240,23 +240,25 @@ TEST_F(Import, CreateMakesNoAccountOverAnotherNorFromADateRange) {
   EXPECT_FALSE(fs::exists(dir + "/PART.DEF"));
 }
 
-// A record given by two transactions (the block edited to count one more) makes no account:
-// its index would list the record twice.
-TEST_F(Import, CreateRefusesARecordGivenTwice) {
-  std::string twice = journal;
+// A block that counts more transactions than records, its index filled up by a record given
+// three times, makes no account: the account's transactions are records before its end mark.
+// (A record named twice in the index is the account's own affair: it comes back as it was.)
+TEST_F(Import, CreateRefusesMoreTransactionsThanRecords) {
+  std::string more = journal;
   const std::string counts = "40 transactions, 41 records";
-  ASSERT_NE(twice.find(counts), std::string::npos) << journal;
-  twice.replace(twice.find(counts), counts.size(), "41 transactions, 41 records");
-  const std::size_t first = twice.find("; brackenfolio record 1 ");
+  ASSERT_NE(more.find(counts), std::string::npos) << journal;
+  more.replace(more.find(counts), counts.size(), "42 transactions, 41 records");
+  const std::size_t first = more.find("; brackenfolio record 1 ");
   ASSERT_NE(first, std::string::npos);
-  const std::size_t begin = twice.rfind("\n\n", first) + 2;
-  const std::size_t end = twice.find("\n\n", first);
-  twice += "\n" + twice.substr(begin, end - begin) + "\n";
-  testing_support::write_file(dir + "/twice.journal", twice);
-  const programs::Run made = run({"--import", "twice.journal", "--create", "PART"});
+  const std::size_t begin = more.rfind("\n\n", first) + 2;
+  const std::string again = "\n" + more.substr(begin, more.find("\n\n", first) - begin) + "\n";
+  more += again + again;
+  testing_support::write_file(dir + "/more.journal", more);
+  const programs::Run made = run({"--import", "more.journal", "--create", "PART"});
   EXPECT_EQ(made.exit_code, 30) << made.err;
-  EXPECT_TRUE(contains(made.err, "twice.journal:" + std::to_string(lines + 2) +
-                                     ": a second transaction of record 1"))
+  EXPECT_TRUE(contains(made.err,
+                       "more.journal:3: the block of Assets:CHECKING counts 42 "
+                       "transactions, more than its 41 records"))
       << made.err;
   EXPECT_FALSE(fs::exists(dir + "/PART.DEF"));
 }
