@@ -1,6 +1,7 @@
 // Writing and reading the journal's marks.
 #include "imports/journal_marks.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace imports {
@@ -168,7 +169,16 @@ MarkRead read_head_mark(std::string_view text, std::vector<AccountMarks>& blocks
   text.remove_prefix(kWord.size());
   const std::string_view what = word(text);
   if (what == "account") {
-    if (text.empty()) return MarkRead::kBad;
+    // A name of printable characters: a control character, a carriage return above all,
+    // would not come back from the line written of it.
+    const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (text.empty() || control) {
+      error = text.empty() ? "an account mark without the account's name"
+                           : "an account mark whose name holds a control character";
+      return MarkRead::kBad;
+    }
     blocks.emplace_back().asset = std::string(text);
     return MarkRead::kRead;
   }

@@ -118,6 +118,9 @@ TEST(JournalReader, LinesItCannotTakeAreRefusedWithTheirLine) {
       {"; fine\n2024-01-01 caf\xE9\n", 2, "the line is not UTF-8 text"},
       {"2024-01-01 x\n    ; brackenfolio record 1\n", 2, "a record mark that cannot be read"},
       {"; brackenfolio .DEF line x|\n", 1, "a mark of the account's files before"},
+      {"; fine\n; brackenfolio account Assets:A\r\r\n", 2,
+       "an account mark whose name holds a control character"},
+      {"; brackenfolio account \n", 1, "an account mark without the account's name"},
   };
   for (const auto& c : cases) {
     const Journal j = read_journal(c.text);
